@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs, as root on Debian 12, the packages that building, testing and looking at Pelkin need and that are
+# missing. Usage: tools/install-deps.sh [--gui] [--samples] [--fuzz]
+set -euo pipefail
+
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+for option in "$@"; do
+    case "$option" in
+    --gui) packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xdotool imagemagick) ;;
+    --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core imagemagick) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for package in "${packages[@]}"; do
+    if [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)" != ii* ]]; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get -o DPkg::Lock::Timeout=600 update -q
+    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+fi

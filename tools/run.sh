@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the main job on the bundled sample DVD title.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKIN_GUI=OFF -DPELKIN_BENCH=OFF -DPELKIN_TESTS=OFF >/dev/null
+cmake --build build --parallel "$(nproc)" --target pelkin-cli
+./build/pelkin-cli probe samples/VIDEO_TS/VTS_01_1.VOB
