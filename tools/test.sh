@@ -10,7 +10,7 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     export XDG_RUNTIME_DIR
     chmod 700 "$XDG_RUNTIME_DIR"
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKIN_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKIN_WERROR=ON -DPELKIN_GUI=ON -DPELKIN_TESTS=ON -DPELKIN_BENCH=ON
 cmake --build build --parallel "$(nproc)"
 cd build
 ctest --output-on-failure --no-tests=error --parallel "$(nproc)"

@@ -2,6 +2,8 @@
 // The desktop program answers with real windows, the command line at the terminal, tests from a script.
 #pragma once
 
+#include "core/Picture.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +36,13 @@ public:
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<std::filesystem::path> OpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::filesystem::path> SaveFile(const FileDialogRequest& request) = 0;
+};
+
+// The main window's picture box: it takes the picture's size and shows a copy of it.
+class PictureView {
+public:
+    virtual ~PictureView() = default;
+    virtual void ShowPicture(const Picture& picture) = 0;
 };
 
 } // namespace pelkin
