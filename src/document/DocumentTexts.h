@@ -31,8 +31,8 @@ inline std::string ErrorInFileText(int64_t subtitleNumber)
 
 inline std::string TimeReducedText(TimeCode oldStart)
 {
-    return "Warning : Time-Code " + TimeCodeToText(oldStart) + " will be reduced to 00:00:00,000"
-        + "\r" + "Do you want to continue ? ( No undo ! )";
+    return "Warning : Time-Code " + TimeCodeToText(oldStart) + " will be reduced to 00:00:00,000" + "\r"
+        + "Do you want to continue ? ( No undo ! )";
 }
 
 inline constexpr char MinusStretchTooLargeText[]

@@ -128,8 +128,11 @@ void OpenPelkinFormat(SubtitleDocument& document, MessagePort& messages, FileDia
         return;
     // From here on the list counts as saved, also when the user then cancels the dialog.
     document.TextNotSaved = false;
-    const std::optional<std::filesystem::path> chosen = dialogs.OpenFile(FileDialogRequest {
-        .Title = {}, .Filter = PelkinOpenFilter, .DefaultExtension = {}, .ProposedName = {}, .StartFolder = document.OpenFolder});
+    const std::optional<std::filesystem::path> chosen = dialogs.OpenFile(FileDialogRequest {.Title = {},
+        .Filter = PelkinOpenFilter,
+        .DefaultExtension = {},
+        .ProposedName = {},
+        .StartFolder = document.OpenFolder});
     std::error_code ignored;
     if (!chosen || !std::filesystem::exists(*chosen, ignored))
         return;

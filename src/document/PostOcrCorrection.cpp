@@ -25,9 +25,7 @@ constexpr Rule IlRules[] = {
     // 4: ".l" and ". l", but not "..l".
     [](const char* c) { return (c[-1] == '.' && c[-2] != '.') || (c[-1] == ' ' && c[-2] == '.'); },
     // 5: " -l", "--l" and "- l".
-    [](const char* c) {
-        return (c[-1] == '-' && (c[-2] == ' ' || c[-2] == '-')) || (c[-1] == ' ' && c[-2] == '-');
-    },
+    [](const char* c) { return (c[-1] == '-' && (c[-2] == ' ' || c[-2] == '-')) || (c[-1] == ' ' && c[-2] == '-'); },
     // 6: "[l" and "[ l".
     [](const char* c) { return c[-1] == '[' || (c[-2] == '[' && c[-1] == ' '); },
     // 7: "lN", and "Al " after a capital other than I.

@@ -120,8 +120,7 @@ void SubtitleDocument::SetDocumentName(const std::string& name)
     documentName_ = name;
     const std::string base = BaseName(name);
     caption_ = SubtitlesCaption(base);
-    proposedSaveName_
-        = base + "." + (OutputFormat == SubtitleFormat::SubViewer ? SubViewerExtension : PelkinExtension);
+    proposedSaveName_ = base + "." + (OutputFormat == SubtitleFormat::SubViewer ? SubViewerExtension : PelkinExtension);
     if (view_ != nullptr)
         view_->ShowCaption(caption_);
 }
