@@ -108,8 +108,8 @@ TEST(SegmentPicture, PassesOverABlockTallerThanLineMaxHeight)
 
 TEST(SegmentPicture, CutsTheTenTopmostOfTwelveLines)
 {
-    Picture picture = StackBlocks({{0, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2},
-        {8, 2}, {8, 2}});
+    Picture picture
+        = StackBlocks({{0, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}, {8, 2}});
     const LineTable table = Segment(picture);
     ASSERT_EQ(table.LineCount, 10);
     for (int line = 1; line <= 10; ++line) {
@@ -169,7 +169,8 @@ TEST(SegmentPicture, JoinsADiagonalNeighbourOnlyWithDetachedChar)
         bool DetachedChar;
         Rows Marked;
     };
-    for (const Case& c : {Case {true, {"0...", "00..", "..00", "..00"}}, Case {false, {"0...", "00..", "..11", "..11"}}}) {
+    for (const Case& c :
+        {Case {true, {"0...", "00..", "..00", "..00"}}, Case {false, {"0...", "00..", "..11", "..11"}}}) {
         SCOPED_TRACE(c.DetachedChar);
         OcrSettings settings;
         settings.DetachedChar = c.DetachedChar;
