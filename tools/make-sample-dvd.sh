@@ -15,13 +15,25 @@ usage() {
 mode="$1"
 out="$2"
 [[ "$mode" == text || "$mode" == images ]] || usage
-for tool in ffmpeg spumux dvdauthor convert identify fc-match; do
-    command -v "$tool" >/dev/null || { echo "make-sample-dvd.sh: $tool is missing (tools/install-deps.sh --samples)" >&2; exit 1; }
+for tool in ffmpeg spumux dvdauthor convert fc-match; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "make-sample-dvd.sh: $tool is missing (tools/install-deps.sh --samples)" >&2
+        exit 1
+    fi
 done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+
+# Runs a chatty tool with its messages in a log that is shown only when it fails.
+quietly() {
+    if ! "$@" 2>"$work/tool.log"; then
+        cat "$work/tool.log" >&2
+        echo "make-sample-dvd.sh: $1 failed" >&2
+        exit 1
+    fi
+}
 
 # The subtitles: start_ms, end_ms and the lines joined by '|'. Lines stay short enough that spumux never wraps them.
 english_dialogue() {
@@ -131,7 +143,7 @@ add_text_stream() {
   </stream>
 </subpictures>
 EOF
-    spumux -s "$stream" "$work/stream$stream.xml" <"$input" >"$output" 2>"$work/spumux$stream.log"
+    quietly spumux -s "$stream" "$work/stream$stream.xml" <"$input" >"$output"
 }
 
 # Draws one subtitle as a 720 x 576 picture of exactly four colours: transparent, white fill, black outline and the
@@ -201,7 +213,7 @@ add_picture_stream() {
         echo '  </stream>'
         echo '</subpictures>'
     } >"$work/stream$stream.xml"
-    spumux -s "$stream" "$work/stream$stream.xml" <"$input" >"$output" 2>"$work/spumux$stream.log"
+    quietly spumux -s "$stream" "$work/stream$stream.xml" <"$input" >"$output"
 }
 
 # A VIDEO_TS folder with one title, chapters every 15 seconds and one subpicture stream per language.
@@ -226,7 +238,7 @@ author_dvd() {
         echo '  </titleset>'
         echo '</dvdauthor>'
     } >"$work/dvdauthor.xml"
-    VIDEO_FORMAT=PAL dvdauthor -x "$work/dvdauthor.xml" 2>"$work/dvdauthor.log"
+    VIDEO_FORMAT=PAL quietly dvdauthor -x "$work/dvdauthor.xml"
     rm -rf "$out/VIDEO_TS"
     cp -r "$work/dvd/VIDEO_TS" "$out/VIDEO_TS"
 }
