@@ -42,8 +42,7 @@ inline void AppendThreeSubtitles(SubtitleDocument& document, bool show)
 class TemporaryFolder {
 public:
     TemporaryFolder()
-        : path_(std::filesystem::temp_directory_path()
-            / ("pelkin-document-" + std::to_string(std::random_device {}())))
+        : path_(std::filesystem::temp_directory_path() / ("pelkin-document-" + std::to_string(std::random_device {}())))
     {
         std::filesystem::create_directories(path_);
     }

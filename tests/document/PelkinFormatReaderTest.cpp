@@ -91,8 +91,8 @@ TEST(ReadPelkinRecords, TakesTheIndexOffsetFromTheFirstNumberModulo65536)
         const char* FirstNumber;
         uint16_t IndexOffset;
     };
-    const Case cases[] = {
-        {"1", 0}, {"0", 0}, {"100", 99}, {"65536", 0}, {"65537", 0}, {"65540", 3}, {"-1", 65534}, {" +12 ", 11}};
+    const Case cases[]
+        = {{"1", 0}, {"0", 0}, {"100", 99}, {"65536", 0}, {"65537", 0}, {"65540", 3}, {"-1", 65534}, {" +12 ", 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.FirstNumber);
         Read read;
@@ -111,8 +111,7 @@ TEST(ReadPelkinRecords, LooksOnlyAtTheFirstNumberAndTrimsTheTextLines)
         "2\r\n00:00:05,000 --> 00:00:06,000\r\nc\r\n\r\n");
     EXPECT_TRUE(read.Messages.Asked.empty());
     ASSERT_EQ(read.Document.List.Count(), 3u);
-    EXPECT_EQ(read.Document.List.Entry(1),
-        (Subtitle {Tc(0, 0, 1, 0), Tc(0, 0, 2, 0), {"padded", "second"}}));
+    EXPECT_EQ(read.Document.List.Entry(1), (Subtitle {Tc(0, 0, 1, 0), Tc(0, 0, 2, 0), {"padded", "second"}}));
     EXPECT_EQ(read.Document.List.Entry(2), (Subtitle {ZeroTimeCode, ZeroTimeCode, {"b"}}));
     read.Document.RebuildText();
     const std::vector<std::string>& text = read.Document.TextLines();

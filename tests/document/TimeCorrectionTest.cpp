@@ -92,7 +92,8 @@ TEST(CorrectTime, AStretchMovesTheLastStartByItsAmountAndEveryTimeInProportion)
         std::vector<Times> After;
     };
     const Case cases[] = {
-        {"plus 10 s", 10'000, false, {{300'000, 302'000}, {600'000, 601'000}}, {{305'000, 307'033}, {610'000, 611'017}}},
+        {"plus 10 s", 10'000, false, {{300'000, 302'000}, {600'000, 601'000}},
+            {{305'000, 307'033}, {610'000, 611'017}}},
         {"halves to even", 1, false, {{1000, 3000}, {2000, 2000}}, {{1000, 3002}, {2001, 2001}}},
         {"minus the whole file time", 9000, true, {{1000, 2000}, {9000, 10'000}}, {{0, 0}, {0, 0}}},
     };
@@ -154,7 +155,8 @@ TEST(CorrectTime, DurationsEndAtTheLatestAtTheNextStartAndTheLastAfter65535Ms)
     };
     const Case cases[] = {
         {"fixed", DurationMethod::FixedTime, 4000, 500, {{1000, 3000}, {3000, 7000}, {100'000, 104'000}}},
-        {"fixed to the limit", DurationMethod::FixedTime, 65535, 500, {{1000, 3000}, {3000, 68'535}, {100'000, 165'535}}},
+        {"fixed to the limit", DurationMethod::FixedTime, 65535, 500,
+            {{1000, 3000}, {3000, 68'535}, {100'000, 165'535}}},
         // Ten characters at 50 ms after a base of 500 ms.
         {"proportional", DurationMethod::ProportionalTime, 4000, 500, {{1000, 2000}, {3000, 4000}, {100'000, 101'000}}},
     };
