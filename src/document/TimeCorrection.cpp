@@ -41,8 +41,8 @@ void ApplyStretch(SubtitleList& list, const TimeCorrectionSettings& settings, Me
         return;
     }
     const double factor = (settings.MinusStretch ? -1.0 : 1.0) * (static_cast<double>(stretch) / total);
-    // Rounding to nearest with halves to the even neighbour, the floating-point default. With times of at most
-    // 256 hours and a factor of at most 24 hours per millisecond, the product stays far inside 64 bits.
+    // Rounding to nearest with halves to the even neighbour, the floating-point default. Times and the stretch are
+    // below 2^30 ms and the total at least 1 ms, so the product stays below 2^60 and converts without overflow.
     const auto stretched = [factor](TimeCode t) {
         const double ms = TimeCodeToMs(t);
         return MsToTimeCode(static_cast<int64_t>(std::nearbyint(ms + factor * ms)));
