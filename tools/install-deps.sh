@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang
 for option in "$@"; do
     case "$option" in
     --gui) packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xdotool imagemagick) ;;
-    --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core imagemagick) ;;
+    --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core fontconfig imagemagick) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
     esac

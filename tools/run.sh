@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKIN_GUI=OFF -DPELKIN_BENCH=OFF -DPELKIN_TESTS=OFF >/dev/null
 cmake --build build-run --parallel "$(nproc)" --target pelkin-cli
-./build-run/pelkin-cli probe samples/VIDEO_TS/VTS_01_1.VOB
+./build-run/pelkin-cli probe samples/title1/VIDEO_TS/VTS_01_1.VOB

@@ -1,0 +1,234 @@
+#include "ocr/Segmentation.h"
+
+#include "imaging/FloodFill.h"
+#include "ocr/MarkColors.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace pelkin {
+
+namespace {
+
+struct CharEnd {
+    int Right;
+    int Resume; // The column from which the next character of the line is sought.
+};
+
+// One segmentation: the picture with its text colour and settings, and the flood-fill stack that every fill of
+// this picture reuses.
+class Segmenter {
+public:
+    Segmenter(Picture& picture, Rgb textColor, const OcrSettings& settings)
+        : picture_(picture)
+        , text_(textColor)
+        , settings_(settings)
+        , width_(std::min(picture.Width(), MaxSegmentedWidth))
+        , height_(std::min(picture.Height(), MaxSegmentedHeight))
+    {
+    }
+
+    void CutLines(LineTable& table);
+
+private:
+    Rgb Pixel(int x, int y) const { return picture_.Row(y)[x]; }
+    void Fill(int x, int y, Rgb from, Rgb to) { FloodFill(picture_, x, y, from, to, stack_); }
+
+    bool RowHolds(int y, int x0, int x1, Rgb c) const;
+    std::optional<int> FindFirstRow(int y0, int y1, int x0, int x1, Rgb c) const;
+    int FindBlockEnd(int y0, int y1, int x0, int x1, int gap, Rgb c) const;
+    uint16_t CutChars(int top, int bottom, LineBoxes& line);
+    std::optional<int> FindCharStart(int x0, int top, int bottom, Rgb m);
+    CharEnd FindCharEnd(int left, int top, int bottom, Rgb m);
+    bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
+    bool MergeWithPrevious(LineBoxes& line, int k);
+
+    Picture& picture_;
+    const Rgb text_;
+    const OcrSettings& settings_;
+    const int width_;
+    const int height_;
+    std::vector<FillSeed> stack_;
+};
+
+void Segmenter::CutLines(LineTable& table)
+{
+    int lines = 0;
+    int r = 0;
+    while (r < height_) {
+        const std::optional<int> top = FindFirstRow(r, height_ - 1, 0, width_ - 1, text_);
+        if (!top)
+            break;
+        int bottom = FindBlockEnd(*top, height_ - 1, 0, width_ - 1, settings_.LineMinHeight, text_);
+        // Blocks with fewer than MinInterLine empty rows between them are one line.
+        std::optional<int> next = FindFirstRow(bottom + 1, height_ - 1, 0, width_ - 1, text_);
+        while (next && *next - bottom - 1 < settings_.MinInterLine) {
+            bottom = FindBlockEnd(*next, height_ - 1, 0, width_ - 1, settings_.LineMinHeight, text_);
+            next = FindFirstRow(bottom + 1, height_ - 1, 0, width_ - 1, text_);
+        }
+        r = bottom + 1;
+        if (bottom - *top + 1 > settings_.LineMaxHeight)
+            continue; // No text line: passed over, its pixels left as they are.
+        ++lines;
+        LineBoxes& line = table.Line(lines);
+        line.BoxCount = CutChars(*top, bottom, line);
+        if (lines == MaxLines)
+            break;
+    }
+    table.LineCount = static_cast<uint8_t>(lines);
+}
+
+bool Segmenter::RowHolds(int y, int x0, int x1, Rgb c) const
+{
+    const Rgb* row = picture_.Row(y);
+    return std::find(row + x0, row + x1 + 1, c) != row + x1 + 1;
+}
+
+std::optional<int> Segmenter::FindFirstRow(int y0, int y1, int x0, int x1, Rgb c) const
+{
+    for (int y = y0; y <= y1; ++y) {
+        if (RowHolds(y, x0, x1, c))
+            return y;
+    }
+    return std::nullopt;
+}
+
+int Segmenter::FindBlockEnd(int y0, int y1, int x0, int x1, int gap, Rgb c) const
+{
+    int last = height_ - 1;
+    for (int y = y0; y <= y1; ++y) {
+        if (RowHolds(y, x0, x1, c))
+            last = y;
+        else if (y - y0 >= gap)
+            break;
+    }
+    return last;
+}
+
+uint16_t Segmenter::CutChars(int top, int bottom, LineBoxes& line)
+{
+    int k = 0;
+    int x = 0;
+    // The line stops at MaxBoxesPerLine boxes, which only pictures of many tiny specks reach.
+    while (x < width_ && k < MaxBoxesPerLine) {
+        const Rgb m = MarkColors[k % 2];
+        const std::optional<int> left = FindCharStart(x, top, bottom, m);
+        if (!left)
+            break;
+        const CharEnd end = FindCharEnd(*left, top, bottom, m);
+        // The seed of the character lies in column left, so a row holding m exists.
+        const int charTop = *FindFirstRow(top, bottom, *left, end.Right, m);
+        const int charBottom = FindBlockEnd(charTop, bottom, *left, end.Right, bottom - charTop + 1, m);
+        x = end.Resume;
+        // A character too small is dropped and its pixels keep m, the mark of the next character.
+        if (end.Right - *left + 1 >= settings_.CharMinWidth && charBottom - charTop + 1 >= settings_.CharMinHeight) {
+            ++k;
+            line.Box(k) = CharBox {static_cast<uint16_t>(*left), static_cast<uint16_t>(charTop),
+                static_cast<uint16_t>(end.Right - *left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
+                static_cast<uint8_t>(charTop - top)};
+            if (k > 1 && MergeWithPrevious(line, k))
+                --k;
+        }
+    }
+    return static_cast<uint16_t>(k);
+}
+
+std::optional<int> Segmenter::FindCharStart(int x0, int top, int bottom, Rgb m)
+{
+    // Each column from the bottom up: the blob with the lowest text pixel of the first column seeds the character.
+    for (int x = x0; x < width_; ++x) {
+        for (int y = bottom; y >= top; --y) {
+            if (Pixel(x, y) == text_) {
+                Fill(x, y, text_, m);
+                return x;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+CharEnd Segmenter::FindCharEnd(int left, int top, int bottom, Rgb m)
+{
+    bool first = true;
+    CharEnd end {left, width_};
+    for (int x = left; x < width_; ++x) {
+        bool found = false;
+        for (int y = bottom; y >= top; --y) {
+            const Rgb pixel = Pixel(x, y);
+            if (pixel == m) {
+                found = true;
+            } else if (pixel == text_) {
+                // Text above a part of the character in this column (a dot, an accent) joins it, and with
+                // DetachedChar so does text touching it diagonally from the previous column.
+                if (found || (settings_.DetachedChar && JoinsDiagonally(x, y, top, bottom, m))) {
+                    Fill(x, y, text_, m);
+                    found = true;
+                } else if (first) {
+                    end.Resume = x;
+                    first = false;
+                }
+            }
+        }
+        if (found) {
+            end.Right = x;
+        } else if (x - left >= settings_.CharMinWidth) {
+            if (first)
+                end.Resume = x;
+            return end;
+        }
+    }
+    return end; // Resume stays at the width when no other character was met.
+}
+
+bool Segmenter::JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const
+{
+    if (x == 0)
+        return false;
+    return (y > top && Pixel(x - 1, y - 1) == m) || (y < bottom && Pixel(x - 1, y + 1) == m);
+}
+
+bool Segmenter::MergeWithPrevious(LineBoxes& line, int k)
+{
+    CharBox& prev = line.Box(k - 1);
+    const CharBox& cur = line.Box(k);
+    const int prevRight = prev.X + prev.Width - 1;
+    const int curRight = cur.X + cur.Width - 1;
+    const int prevBottom = prev.Y + prev.Height - 1;
+    const int curBottom = cur.Y + cur.Height - 1;
+    if (prevRight < curRight || cur.Y <= prevBottom)
+        return false;
+    // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
+    const Rgb curMark = MarkOfBox(k);
+    const Rgb prevMark = MarkOfBox(k - 1);
+    for (int y = cur.Y; y <= curBottom; ++y) {
+        const Rgb* row = picture_.Row(y);
+        const Rgb* hit = std::find(row + cur.X, row + curRight + 1, curMark);
+        if (hit != row + curRight + 1) {
+            Fill(static_cast<int>(hit - row), y, curMark, prevMark);
+            break;
+        }
+    }
+    prev.Height = static_cast<uint16_t>(curBottom - prev.Y + 1);
+    return true;
+}
+
+} // namespace
+
+void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, LineTable& table)
+{
+    Segmenter(picture, textColor, settings).CutLines(table);
+}
+
+bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& settings)
+{
+    const LineBoxes& boxes = table.Line(line);
+    if (box >= boxes.BoxCount)
+        return false;
+    const CharBox& left = boxes.Box(box);
+    const CharBox& right = boxes.Box(box + 1);
+    const int32_t emptyColumns = int32_t {right.X} - (int32_t {left.X} + left.Width);
+    return emptyColumns >= settings.MinSpaceWidth;
+}
+
+} // namespace pelkin

@@ -1,0 +1,24 @@
+// Cuts the text picture of one subpicture into lines and characters and paints each character in its mark colour.
+// Only pixels exactly of the text colour are text; matching and the learning preview read the marked picture.
+#pragma once
+
+#include "core/Picture.h"
+#include "ocr/LineTable.h"
+#include "ocr/OcrSettings.h"
+
+namespace pelkin {
+
+// Segmentation looks at this top-left part of a picture at most; text beyond it is ignored. The decoder makes
+// pictures of at most 720 x 576.
+inline constexpr int MaxSegmentedWidth = 1000;
+inline constexpr int MaxSegmentedHeight = 577;
+
+// Fills the table with the lines found, top to bottom, at most MaxLines of them, each with at most
+// MaxBoxesPerLine boxes, and repaints the pixels of every character with its mark.
+void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, LineTable& table);
+
+// True when a space stands between box j and box j + 1 of the line: enough empty columns between them, a
+// number that is negative when the boxes overlap. Never after the last box.
+bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& settings);
+
+} // namespace pelkin
