@@ -15,13 +15,25 @@ usage() {
 mode="$1"
 out="$2"
 [[ "$mode" == text || "$mode" == images ]] || usage
-for tool in ffmpeg spumux dvdauthor convert identify fc-match; do
-    command -v "$tool" >/dev/null || { echo "make-sample-dvd.sh: $tool is missing (tools/install-deps.sh --samples)" >&2; exit 1; }
+for tool in ffmpeg spumux dvdauthor convert fc-match; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "make-sample-dvd.sh: $tool is missing (tools/install-deps.sh --samples)" >&2
+        exit 1
+    fi
 done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+
+# Runs a chatty tool with its messages in a log that is shown only when it fails.
+quietly() {
+    if ! "$@" 2>"$work/tool.log"; then
+        cat "$work/tool.log" >&2
+        echo "make-sample-dvd.sh: $1 failed" >&2
+        exit 1
+    fi
+}
 
 # The subtitles: start_ms, end_ms and the lines joined by '|'. Lines stay short enough that spumux never wraps them.
 english_dialogue() {
@@ -67,8 +79,8 @@ french_dialogue() {
 EOF
 }
 
-# Words drawn with tight letter spacing in the picture title, so that letters of them touch.
-touching_words='Tr|rn|ff|fi|rv|ry|wr|ll'
+# Letter pairs drawn 3 pixels closer in the picture title, so that their letters touch.
+touching_pairs='rn|ff|ry'
 picture_dialogue() {
     cat <<'EOF'
 1000	3400	Good morning, Trevor.
@@ -131,35 +143,64 @@ add_text_stream() {
   </stream>
 </subpictures>
 EOF
-    spumux -s "$stream" "$work/stream$stream.xml" <"$input" >"$output" 2>"$work/spumux$stream.log"
+    quietly spumux -s "$stream" "$work/stream$stream.xml" <"$input" >"$output"
 }
 
 # Draws one subtitle as a 720 x 576 picture of exactly four colours: transparent, white fill, black outline and the
-# grey where fill and outline blend. The outline is drawn first with a wide stroke, the fill over it, anti-aliased;
-# the colours are then mapped to the nearest of the three without dithering and the edge alpha is cut at 50 %.
+# grey where fill and outline blend. Words are drawn one by one, the touching pairs 3 pixels closer; the
+# outline is the anti-aliased fill grown by a disc of radius 2.5, then the colours are mapped to the nearest of the
+# three without dithering and the alpha is cut at 50 %.
 draw_subtitle_picture() {
-    local text="$1" picture="$2" font line lines=() y kerning
+    local text="$1" picture="$2" font line lines=() words=() word index rows=()
     font="$(fc-match -f '%{file}' 'DejaVu Sans:bold')"
     IFS='|' read -r -a lines <<<"$text"
-    local draw=(-size 720x576 xc:none -font "$font" -pointsize 30 -gravity north)
-    y=$((576 - 40 - 38 * ${#lines[@]}))
     for line in "${lines[@]}"; do
-        kerning=0
-        [[ "$line" =~ $touching_words ]] && kerning=-2
-        draw+=(-kerning "$kerning" -fill black -stroke black -strokewidth 5 -annotate "+0+$y" "$line")
-        draw+=(-fill white -stroke none -annotate "+0+$y" "$line")
-        y=$((y + 38))
+        read -r -a words <<<"$line"
+        rows+=('(')
+        for index in "${!words[@]}"; do
+            word="${words[$index]}"
+            ((index + 1 < ${#words[@]})) && word+=' '
+            if [[ "$word" =~ ^(.*)($touching_pairs)(.*)$ ]]; then
+                # A label of only a space draws nothing, so a trailing space stays with the pair.
+                local before="${BASH_REMATCH[1]}" pair="${BASH_REMATCH[2]}" after="${BASH_REMATCH[3]}"
+                [[ "$after" == ' ' ]] && pair+=' ' && after=''
+                rows+=(${before:+"label:$before"} -kerning -3 "label:$pair" -kerning 0 ${after:+"label:$after"})
+            else
+                rows+=("label:$word")
+            fi
+        done
+        rows+=(+append ')')
     done
-    convert "${draw[@]}" "$work/drawn.png"
-    convert xc:white xc:gray50 xc:black +append "$work/palette.png"
+    convert -background none -fill white -font "$font" -pointsize 30 "${rows[@]}" -gravity center -append \
+        "$work/text.png"
+    convert -size 720x576 xc:none "$work/text.png" -gravity south -geometry +0+36 -composite "$work/fill.png"
+    convert "$work/fill.png" -alpha extract -morphology Dilate Disk:2.5 -background black -alpha shape \
+        "$work/fill.png" -composite "$work/drawn.png"
     convert "$work/drawn.png" -alpha off +dither -remap "$work/palette.png" \
         \( "$work/drawn.png" -alpha extract -threshold 50% \) -compose CopyOpacity -composite \
         -background 'rgba(0,0,0,0)' -alpha background -define png:color-type=6 "$picture"
+    put_grey_before_white "$picture"
+}
+
+# spumux numbers the colours of a picture in the order they first appear, row by row. Where the first white pixel
+# comes before any grey one, that pixel becomes grey, so that every picture has the same codes: 0 transparent,
+# 1 outline, 2 anti-aliasing grey, 3 fill.
+put_grey_before_white() {
+    local first
+    # awk reads to the end, so that convert never meets a closed pipe.
+    first="$(convert "$1" -depth 8 txt:- | awk -F'[,: ]+' '
+        found { next }
+        /#7F7F7FFF/ { found = 1 }
+        /#FFFFFFFF/ { print $1 "," $2; found = 1 }')"
+    if [[ -n "$first" ]]; then
+        convert "$1" -fill '#7F7F7F' -draw "point $first" -define png:color-type=6 "$1"
+    fi
 }
 
 # Multiplexes the pictures of the ground truth with spumux's image mode.
 add_picture_stream() {
     local stream="$1" truth="$2" input="$3" output="$4" number=0 start end text
+    convert xc:white xc:gray50 xc:black +append "$work/palette.png"
     {
         echo '<subpictures format="PAL">'
         echo '  <stream>'
@@ -172,7 +213,7 @@ add_picture_stream() {
         echo '  </stream>'
         echo '</subpictures>'
     } >"$work/stream$stream.xml"
-    spumux -s "$stream" "$work/stream$stream.xml" <"$input" >"$output" 2>"$work/spumux$stream.log"
+    quietly spumux -s "$stream" "$work/stream$stream.xml" <"$input" >"$output"
 }
 
 # A VIDEO_TS folder with one title, chapters every 15 seconds and one subpicture stream per language.
@@ -197,7 +238,7 @@ author_dvd() {
         echo '  </titleset>'
         echo '</dvdauthor>'
     } >"$work/dvdauthor.xml"
-    VIDEO_FORMAT=PAL dvdauthor -x "$work/dvdauthor.xml" 2>"$work/dvdauthor.log"
+    VIDEO_FORMAT=PAL quietly dvdauthor -x "$work/dvdauthor.xml"
     rm -rf "$out/VIDEO_TS"
     cp -r "$work/dvd/VIDEO_TS" "$out/VIDEO_TS"
 }

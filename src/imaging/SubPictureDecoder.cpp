@@ -1,0 +1,236 @@
+#include "imaging/SubPictureDecoder.h"
+
+#include <algorithm>
+
+namespace pelkin {
+
+namespace {
+
+// The assembled bytes of a unit. Every read of the decoder goes through Byte, which gives 0 outside them, so that
+// no offset of the unit can lead a read out of its buffer or into the stale bytes of an earlier unit.
+class UnitBytes {
+public:
+    explicit UnitBytes(std::span<const uint8_t> bytes)
+        : bytes_(bytes)
+    {
+    }
+
+    std::size_t Size() const { return bytes_.size(); }
+    bool Holds(std::size_t offset, std::size_t count) const { return offset + count <= bytes_.size(); }
+    uint8_t Byte(std::size_t offset) const { return offset < bytes_.size() ? bytes_[offset] : 0; }
+    // Big-endian, as every number of a unit.
+    std::size_t Word(std::size_t offset) const { return (std::size_t {Byte(offset)} << 8) | Byte(offset + 1); }
+
+private:
+    std::span<const uint8_t> bytes_;
+};
+
+// Command bytes of a control sequence.
+constexpr uint8_t StartDisplayCommand = 0x01;
+constexpr uint8_t StopDisplayCommand = 0x02;
+constexpr uint8_t PaletteCommand = 0x03; // Two bytes, not used: a pixel's grey is fixed by its code.
+constexpr uint8_t ContrastCommand = 0x04;
+constexpr uint8_t AreaCommand = 0x05;
+constexpr uint8_t FieldOffsetsCommand = 0x06;
+constexpr uint8_t EndCommand = 0xFF;
+
+std::size_t ParameterCount(uint8_t command)
+{
+    switch (command) {
+    case PaletteCommand:
+    case ContrastCommand:
+        return 2;
+    case AreaCommand:
+        return 6;
+    case FieldOffsetsCommand:
+        return 4;
+    default:
+        return 0; // Unknown bytes, 0x00 among them, are skipped as commands without parameters.
+    }
+}
+
+struct ParsedSequence {
+    ControlSequence Sequence;
+    bool SetsArea = false;
+    bool SetsFieldOffsets = false;
+};
+
+void ApplyCommand(uint8_t command, const UnitBytes& unit, std::size_t p, ParsedSequence& parsed)
+{
+    ControlSequence& sequence = parsed.Sequence;
+    switch (command) {
+    case StartDisplayCommand:
+        sequence.Display = DisplayCommand::Start;
+        break;
+    case StopDisplayCommand:
+        sequence.Display = DisplayCommand::Stop;
+        break;
+    case ContrastCommand:
+        sequence.Contrast = static_cast<uint16_t>(unit.Word(p));
+        break;
+    case AreaCommand: // Four 12-bit numbers: x1, x2, y1, y2.
+        sequence.AreaX1 = static_cast<int32_t>((unit.Byte(p) << 4) | (unit.Byte(p + 1) >> 4));
+        sequence.AreaX2 = static_cast<int32_t>(((unit.Byte(p + 1) & 0x0F) << 8) | unit.Byte(p + 2));
+        sequence.AreaY1 = static_cast<int32_t>((unit.Byte(p + 3) << 4) | (unit.Byte(p + 4) >> 4));
+        sequence.AreaY2 = static_cast<int32_t>(((unit.Byte(p + 4) & 0x0F) << 8) | unit.Byte(p + 5));
+        parsed.SetsArea = true;
+        break;
+    case FieldOffsetsCommand:
+        sequence.TopFieldOffset = static_cast<uint16_t>(unit.Word(p));
+        sequence.BottomFieldOffset = static_cast<uint16_t>(unit.Word(p + 2));
+        parsed.SetsFieldOffsets = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// The sequence at start: delay, next offset, then commands up to the end command or the unit size.
+ParsedSequence ParseControlSequence(const UnitBytes& unit, std::size_t start, std::size_t unitSize)
+{
+    ParsedSequence parsed;
+    ControlSequence& sequence = parsed.Sequence;
+    sequence.Present = true;
+    sequence.Display = DisplayCommand::Start;
+    sequence.Contrast = NoContrast;
+    sequence.DelayMs = static_cast<int32_t>(unit.Word(start) * 1024 / 90);
+    sequence.NextOffset = static_cast<uint16_t>(unit.Word(start + 2));
+    // The position is wider than the unit's 16-bit offsets and stops at the end of the assembled bytes: a command
+    // running to the end of a 65,535-byte unit would otherwise wrap it round to the beginning, for ever.
+    std::size_t p = start + 4;
+    do { // The first command is read even when p lies at or beyond the unit size.
+        if (p >= unit.Size())
+            break;
+        const uint8_t command = unit.Byte(p++);
+        if (command == EndCommand)
+            break;
+        const std::size_t parameters = ParameterCount(command);
+        if (!unit.Holds(p, parameters))
+            break; // Parameters cut off by the end of the bytes are not applied.
+        ApplyCommand(command, unit, p, parsed);
+        p += parameters;
+    } while (p < unitSize);
+    if (sequence.Contrast == 0)
+        sequence.Display = DisplayCommand::Stop; // Fully transparent: nothing is shown, whatever the commands said.
+    return parsed;
+}
+
+// Width or height of the display area, taken modulo 65536 as the unit's 16-bit numbers are: a right edge left of
+// the left edge gives the largest picture, an edge just left of the other gives the smallest.
+int AreaLength(int32_t from, int32_t to, int largest)
+{
+    const int length = (to - from + 1) & 0xFFFF;
+    return length == 0 ? 1 : std::min(length, largest);
+}
+
+// The bytes of a field as 2-bit pairs, the most significant pair of each byte first.
+class PairReader {
+public:
+    PairReader(const UnitBytes& unit, std::size_t begin, std::size_t end)
+        : unit_(unit)
+        , pair_(begin * 4)
+        , end_(std::min(end, unit.Size()) * 4)
+    {
+    }
+
+    // False once the field's bytes are used up.
+    bool Read(unsigned& pair)
+    {
+        if (pair_ >= end_)
+            return false;
+        pair = (unit_.Byte(pair_ / 4) >> (6 - 2 * (pair_ % 4))) & 3u;
+        ++pair_;
+        return true;
+    }
+
+    // A row ends at a byte boundary: the remaining pairs of the current byte are skipped.
+    void SkipRestOfByte() { pair_ = (pair_ + 3) / 4 * 4; }
+
+private:
+    const UnitBytes& unit_;
+    std::size_t pair_;
+    std::size_t end_;
+};
+
+struct Run {
+    int Count = 0;
+    unsigned Colour = 0;
+};
+
+// One run-length code: 4, 8, 12 or 16 bits, and the longer codes of 20, 24 and 28 bits, told apart by the number
+// of zero pairs that begin them; fourteen zero bits then a colour fill the rest of the row. False when the field's
+// bytes end inside the code.
+bool ReadRun(PairReader& pairs, int restOfRow, Run& run)
+{
+    unsigned pair = 0;
+    if (!pairs.Read(pair))
+        return false;
+    if (pair != 0) {
+        run.Count = static_cast<int>(pair);
+        return pairs.Read(run.Colour);
+    }
+    int zeros = 1;
+    do {
+        if (!pairs.Read(pair))
+            return false;
+    } while (pair == 0 && ++zeros < 7);
+    if (pair == 0) {
+        run.Count = restOfRow;
+        return pairs.Read(run.Colour);
+    }
+    int count = static_cast<int>(pair);
+    for (int i = 0; i < zeros; ++i) {
+        if (!pairs.Read(pair))
+            return false;
+        count = count * 4 + static_cast<int>(pair);
+    }
+    run.Count = count;
+    return pairs.Read(run.Colour);
+}
+
+// Draws one field into every second row of the picture from firstRow on; a run never continues onto the next row.
+void DecodeField(const UnitBytes& unit, std::size_t begin, std::size_t length, int firstRow, Picture& picture)
+{
+    PairReader pairs(unit, begin, begin + length);
+    const int width = picture.Width();
+    int row = firstRow;
+    int x = 0;
+    Run run;
+    while (row < picture.Height() && ReadRun(pairs, width - x, run)) {
+        if (run.Colour != 0) // The picture starts black: code 0 needs no drawing.
+            std::fill(picture.Row(row) + x, picture.Row(row) + std::min(x + run.Count, width), GreyOfCode(run.Colour));
+        x += run.Count;
+        if (x >= width) {
+            pairs.SkipRestOfByte();
+            x = 0;
+            row += 2;
+        }
+    }
+}
+
+} // namespace
+
+void DecodeSubPicture(
+    std::span<const uint8_t> data, std::size_t fill, Picture& picture, ControlSequence& first, ControlSequence& second)
+{
+    const UnitBytes unit(data.first(std::min(fill, data.size())));
+    const std::size_t unitSize = unit.Word(0); // Only the limit of command parsing.
+    const std::size_t table = unit.Word(2);
+    const ParsedSequence parsed = ParseControlSequence(unit, table, unitSize);
+    first = parsed.Sequence;
+    second = first.NextOffset >= table + 4 ? ParseControlSequence(unit, first.NextOffset, unitSize).Sequence
+                                           : ControlSequence {};
+    if (!parsed.SetsArea || !parsed.SetsFieldOffsets) {
+        picture.Reset(1, 1); // No picture is defined; a black pixel holds no text.
+        return;
+    }
+    picture.Reset(AreaLength(first.AreaX1, first.AreaX2, MaxSubPictureWidth),
+        AreaLength(first.AreaY1, first.AreaY2, MaxSubPictureHeight));
+    // The top field runs up to the bottom field, the bottom field up to the control table; lengths wrap at 65536.
+    const std::size_t top = first.TopFieldOffset;
+    const std::size_t bottom = first.BottomFieldOffset;
+    DecodeField(unit, top, (bottom - top) & 0xFFFF, 0, picture);
+    DecodeField(unit, bottom, (table - bottom) & 0xFFFF, 1, picture);
+}
+
+} // namespace pelkin

@@ -1,0 +1,43 @@
+// Decoding an assembled subpicture unit into the picture of four greys and its first two display control sequences.
+// The unit is untrusted: whatever its offsets and commands say, only its assembled bytes are read, in bounded time.
+#pragma once
+
+#include "core/Picture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace pelkin {
+
+inline constexpr int MaxSubPictureWidth = 720;
+inline constexpr int MaxSubPictureHeight = 576;
+
+enum class DisplayCommand : uint8_t { None = 0, Start = 1, Stop = 2 };
+
+// The contrast that a sequence setting none reports.
+inline constexpr uint16_t NoContrast = 0xFFF0;
+
+// One display control sequence as decoded. A sequence that the unit does not have stays as it is here: all zero.
+struct ControlSequence {
+    bool Present = false;
+    int32_t DelayMs = 0; // From the unit's time stamp.
+    uint16_t NextOffset = 0;
+    DisplayCommand Display = DisplayCommand::None;
+    uint16_t Contrast = 0;
+    int32_t AreaX1 = 0; // The display area's corners, both included, 0..4095.
+    int32_t AreaY1 = 0;
+    int32_t AreaX2 = 0;
+    int32_t AreaY2 = 0;
+    uint16_t TopFieldOffset = 0;
+    uint16_t BottomFieldOffset = 0;
+    friend bool operator==(const ControlSequence&, const ControlSequence&) = default;
+};
+
+// Decodes the unit whose first fill bytes are assembled in data (the unit's 65,536-byte buffer), from offset 0.
+// The picture is replaced: width 1..720 and height 1..576, pixel code c drawn as GreyOfCode(c). A unit whose first
+// sequence sets no display area or no field offsets gives a 1 x 1 black picture.
+void DecodeSubPicture(
+    std::span<const uint8_t> data, std::size_t fill, Picture& picture, ControlSequence& first, ControlSequence& second);
+
+} // namespace pelkin

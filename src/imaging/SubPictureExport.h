@@ -1,0 +1,30 @@
+// Saving single subpictures: the picture as a 4-bit BMP file, the unit's raw bytes as a SUP file, each named from
+// the chosen beginning of file name and the subpicture's running number.
+#pragma once
+
+#include "core/Picture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace pelkin {
+
+// The beginning exactly as chosen, the number with at least six digits, then the extension ("bmp" or "sup"):
+// movie, 12 and "bmp" give movie000012.bmp.
+std::filesystem::path SubPictureFileName(
+    const std::filesystem::path& beginning, int64_t number, const std::string& extension);
+
+// The bytes of a Windows bitmap of the picture with 4 bits per pixel and the 16-colour table, each pixel taking
+// the entry nearest to its colour: the four greys become the indexes 0, 7, 8 and 15.
+std::string EncodeBmp4(const Picture& picture);
+
+// Both throw FileError with the system's message; an existing file is replaced only by a complete new one.
+void SaveSubPictureBmp(const Picture& picture, const std::filesystem::path& beginning, int64_t number);
+// Writes the first fill bytes of the unit's buffer, exactly as assembled.
+void SaveSubPictureSup(
+    std::span<const uint8_t> data, std::size_t fill, const std::filesystem::path& beginning, int64_t number);
+
+} // namespace pelkin

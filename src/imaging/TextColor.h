@@ -1,0 +1,31 @@
+// Which of the four greys of a decoded picture is the text: the choice, its proposal by counting the greys, the
+// preview of a choice, and the crop of a picture to the box around its text.
+#pragma once
+
+#include "core/Picture.h"
+
+#include <cstdint>
+
+namespace pelkin {
+
+// A TextColorIndex above 3 means that no choice has been made; this is the value written for it.
+inline constexpr uint8_t NoTextColorIndex = 255;
+
+struct TextColorChoice {
+    uint8_t TextColorIndex = NoTextColorIndex; // The pixel code of the text, 0..3.
+    Rgb TextColor = White; // Its grey, with which pixels are compared.
+    bool Chosen() const { return TextColorIndex <= 3; }
+};
+
+// The proposed pixel code 0..3: the second most frequent grey, unless that is the first grey other than black met
+// row by row from the top; then the third. Equal counts keep the lower code first.
+uint8_t DetectTextColor(const Picture& picture);
+
+// The preview of a choice: the picture's size, the pixels of textColor white and all the others black.
+void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview);
+
+// Cuts the picture in place to the smallest rectangle that holds all its pixels of textColor; leaves it unchanged
+// when it has none.
+void CropToText(Picture& picture, Rgb textColor);
+
+} // namespace pelkin
