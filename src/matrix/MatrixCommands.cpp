@@ -53,7 +53,7 @@ SaveOutcome ChooseFileAndWrite(CharMatrix& matrix, MatrixDialogFolder& folder, c
         return SaveOutcome::NotSaved;
     if (FileExists(*chosen)
         && ports.Messages.Ask(MessageKind::Warning, MessageButtons::YesNo, ReplaceMatrixFileText(FileNamePart(*chosen)))
-            == MessageAnswer::No)
+            != MessageAnswer::Yes)
         return SaveOutcome::NotSaved;
     folder.Folder = chosen->parent_path();
     return WriteTo(matrix, *chosen, ports);
@@ -92,7 +92,7 @@ SaveOutcome SaveMatrix(CharMatrix& matrix, MatrixDialogFolder& folder, const Mat
 {
     if (ReportedEmpty(matrix, ports))
         return SaveOutcome::NotSaved;
-    if (!matrix.FileName.empty() && FileExists(matrix.FileName))
+    if (FileExists(matrix.FileName)) // An empty name or a file deleted since: the dialog comes.
         return WriteTo(matrix, matrix.FileName, ports);
     return ChooseFileAndWrite(matrix, folder, ports);
 }
