@@ -55,6 +55,8 @@ struct SampleTitle {
     // come as close as two rows to the descenders of the line above.
     int MinSpaceWidth;
     uint8_t MinInterLine;
+    std::vector<std::string> TouchingPairs;
+    bool IlConfused; // Whether the user ticks the I/l correction: only where the font confuses them.
 };
 
 struct Pass {
@@ -62,6 +64,7 @@ struct Pass {
     int SkippedLines = 0;
     std::size_t Errors = 0;
     std::size_t ErrorsAfterQuotes = 0; // After the post-OCR quote correction.
+    std::size_t ErrorsAfterIl = 0; // After the I/l correction too.
     std::size_t Characters = 0;
     std::vector<std::string> Wrong;
 };
@@ -81,7 +84,7 @@ Pass RecogniseTitle(test::OcrFixture& fixture, OcrContext& context, TruthTeacher
         teacher.Lines.clear();
         for (const std::string& line : truth[i].Lines) {
             expected.push_back(Utf8ToWindows1252(line));
-            teacher.Lines.push_back(BoxTexts(expected.back()));
+            teacher.Lines.push_back(BoxTexts(expected.back(), title.TouchingPairs));
         }
         ControlSequence first;
         ControlSequence second;
@@ -94,11 +97,15 @@ Pass RecogniseTitle(test::OcrFixture& fixture, OcrContext& context, TruthTeacher
         pass.Errors += EditDistance(Joined(got), Joined(expected));
         for (std::string& line : got)
             CorrectQuotes(line);
-        const std::size_t errors = EditDistance(Joined(got), Joined(expected));
-        pass.ErrorsAfterQuotes += errors;
+        pass.ErrorsAfterQuotes += EditDistance(Joined(got), Joined(expected));
+        Subtitle corrected {ZeroTimeCode, ZeroTimeCode, got};
+        if (title.IlConfused)
+            CorrectIl(corrected, IlLanguage::English);
+        const std::size_t errors = EditDistance(Joined(corrected.Lines), Joined(expected));
+        pass.ErrorsAfterIl += errors;
         pass.Characters += Joined(expected).size();
         if (errors > 0)
-            pass.Wrong.push_back(Joined(got) + "  <>  " + Joined(expected));
+            pass.Wrong.push_back(Joined(corrected.Lines) + "  <>  " + Joined(expected));
     }
     pass.Questions = teacher.Questions;
     pass.SkippedLines = teacher.SkippedLines;
@@ -108,8 +115,9 @@ Pass RecogniseTitle(test::OcrFixture& fixture, OcrContext& context, TruthTeacher
 TEST(SampleTitle, IsTaughtFromItsTruthAndThenRecognisedWithoutQuestions)
 {
     const SampleTitle titles[] = {
-        {"title1 English", "title1/VIDEO_TS/VTS_01_1.VOB", "title1/truth-en.tsv", 0x20, 2, 11, 2},
-        {"title1 French", "title1/VIDEO_TS/VTS_01_1.VOB", "title1/truth-fr.tsv", 0x21, 2, 11, 2},
+        {"title1 English", "title1/VIDEO_TS/VTS_01_1.VOB", "title1/truth-en.tsv", 0x20, 2, 11, 2, {}, false},
+        {"title1 French", "title1/VIDEO_TS/VTS_01_1.VOB", "title1/truth-fr.tsv", 0x21, 2, 11, 2, {}, false},
+        {"title2 English", "title2/VIDEO_TS/VTS_01_1.VOB", "title2/truth-en.tsv", 0x20, 3, 10, 6, {"rn", "ff", "ry"}, true},
     };
     for (const SampleTitle& title : titles) {
         SCOPED_TRACE(title.Name);
@@ -124,13 +132,13 @@ TEST(SampleTitle, IsTaughtFromItsTruthAndThenRecognisedWithoutQuestions)
         const Pass teaching = RecogniseTitle(fixture, context, teacher, title);
         const Pass second = RecogniseTitle(fixture, context, teacher, title);
         std::printf("%s: teaching asked %d questions (%d lines skipped), %d entries; second pass: %d questions, "
-                    "%zu errors in %zu characters, %zu after the quote correction\n",
+                    "%zu errors in %zu characters, %zu after the quote correction, %zu after the I/l one if ticked\n",
             title.Name, teaching.Questions, teaching.SkippedLines, fixture.Matrix.Count, second.Questions,
-            second.Errors, second.Characters, second.ErrorsAfterQuotes);
+            second.Errors, second.Characters, second.ErrorsAfterQuotes, second.ErrorsAfterIl);
         for (const std::string& wrong : second.Wrong)
             std::printf("  %s\n", Windows1252ToUtf8(wrong).c_str());
         EXPECT_EQ(second.Questions, 0);
-        EXPECT_EQ(second.ErrorsAfterQuotes, 0u);
+        EXPECT_EQ(second.ErrorsAfterIl, 0u);
     }
 }
 

@@ -4,23 +4,31 @@
 
 #include "ocr/NewCharDialog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace pelkin::test {
 
-// What a user types for the boxes of one character: a double quote is cut as two apostrophes (the post-OCR
-// correction joins them again), a percent sign as three pieces of which one is named.
-inline std::vector<std::string> BoxTexts(const std::string& line)
+// What a user types for the boxes of a line: a double quote is cut as two apostrophes (the post-OCR correction
+// joins them again), a percent sign as three pieces of which one is named, and a pair of letters that the title
+// draws touching is one box named with both.
+inline std::vector<std::string> BoxTexts(const std::string& line, const std::vector<std::string>& touchingPairs = {})
 {
     std::vector<std::string> texts;
-    for (char c : line) {
-        if (c == '"')
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const auto pair = std::find(touchingPairs.begin(), touchingPairs.end(), line.substr(i, 2));
+        if (pair != touchingPairs.end()) {
+            texts.push_back(*pair);
+            ++i;
+        } else if (c == '"') {
             texts.insert(texts.end(), {"'", "'"});
-        else if (c == '%')
+        } else if (c == '%') {
             texts.insert(texts.end(), {"%", "", ""});
-        else if (c != ' ')
+        } else if (c != ' ') {
             texts.emplace_back(1, c);
+        }
     }
     return texts;
 }
