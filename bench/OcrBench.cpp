@@ -17,13 +17,13 @@ namespace {
 
 struct QuietPorts : MessagePort, PictureView, TextColorDialog, RunControl, MatrixEditorView {
     MessageAnswer Ask(MessageKind, MessageButtons, const std::string&) override { return MessageAnswer::Ok; }
-    void ShowPicture(const Picture&) override {}
+    void ShowPicture(const Picture&) override { }
     std::optional<uint8_t> ChooseTextColor(const Picture&) override { return std::nullopt; }
-    void UncountSubPicture() override {}
-    void PauseAndReadAgain() override {}
-    void EndPauseOnceStopped() override {}
-    void ReloadEditor() override {}
-    void EditorCharAdded(int) override {}
+    void UncountSubPicture() override { }
+    void PauseAndReadAgain() override { }
+    void EndPauseOnceStopped() override { }
+    void ReloadEditor() override { }
+    void EditorCharAdded(int) override { }
 };
 
 struct Subpicture {

@@ -59,8 +59,8 @@ NewCharAnswer AskCharText(OcrContext& context, int line, int box)
 {
     Picture preview;
     DrawCharPreview(context.CurrentPicture, context.Lines, line, box, preview);
-    const NewCharQuestion question {preview, SymbolIndexText(context.Matrix.Count + 1), line,
-        context.Lines.LineCount, box, context.Lines.Line(line).BoxCount};
+    const NewCharQuestion question {preview, SymbolIndexText(context.Matrix.Count + 1), line, context.Lines.LineCount,
+        box, context.Lines.Line(line).BoxCount};
     return context.Ports.NewChar.AskCharText(question);
 }
 

@@ -78,7 +78,8 @@ Rectangles RectanglesOf(const InkGrid& grid, const MatrixChar& entry)
 
 // The penalty after the rows from fromRow to the last, had they been compared: only the misses after the last
 // agreeing pixel count, so the rows are read backwards up to that pixel.
-uint8_t PenaltyAfterRows(const InkGrid& grid, const MatrixChar& entry, const Rectangles& r, int fromRow, uint8_t penalty)
+uint8_t PenaltyAfterRows(
+    const InkGrid& grid, const MatrixChar& entry, const Rectangles& r, int fromRow, uint8_t penalty)
 {
     int misses = 0;
     for (int y = r.MinH - 1; y >= fromRow; --y) {
@@ -133,7 +134,8 @@ std::optional<int> Compare(
 bool PassesSizeTest(const MatrixChar& entry, int width, int height, int top, const OcrSettings& settings)
 {
     return std::abs(entry.Width - width) <= settings.OcrWidthDiff
-        && std::abs(entry.Height - height) <= settings.OcrHeightDiff && std::abs(entry.Top - top) <= settings.OcrTopDiff;
+        && std::abs(entry.Height - height) <= settings.OcrHeightDiff
+        && std::abs(entry.Top - top) <= settings.OcrTopDiff;
 }
 
 GlyphScore ScoreGlyph(const Picture& character, Rgb ink, const MatrixChar& entry, uint8_t& penalty)

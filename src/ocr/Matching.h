@@ -25,7 +25,6 @@ struct GlyphScore {
 GlyphScore ScoreGlyph(const Picture& character, Rgb ink, const MatrixChar& entry, uint8_t& penalty);
 
 // The index of the first entry that passes the size test and reaches Sensibility, or 0 when none does.
-int FindMatchingChar(
-    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
+int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 
 } // namespace pelkin

@@ -93,8 +93,7 @@ TEST_F(LearningTest, ButtonsOtherThanOkAddNothingAndTellTheRun)
         {NewCharButton::SkipLine, OcrOutcome::SkipLine, {}, 3},
         {NewCharButton::SkipSubPicture, OcrOutcome::SkipSubPicture, {"Uncount"}, 3},
         {NewCharButton::Pause, OcrOutcome::SkipSubPicture, {"PauseAndReadAgain"}, 3},
-        {NewCharButton::ChangeTextColor, OcrOutcome::SkipSubPicture, {"PauseAndReadAgain", "EndPauseOnceStopped"},
-            255},
+        {NewCharButton::ChangeTextColor, OcrOutcome::SkipSubPicture, {"PauseAndReadAgain", "EndPauseOnceStopped"}, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Button));

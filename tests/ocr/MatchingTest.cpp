@@ -23,8 +23,8 @@ Picture Inked(int width, int height, std::initializer_list<std::pair<int, int>> 
 }
 
 struct NoEditor : MatrixEditorView {
-    void ReloadEditor() override {}
-    void EditorCharAdded(int) override {}
+    void ReloadEditor() override { }
+    void EditorCharAdded(int) override { }
 };
 
 CharMatrix MatrixOf(std::initializer_list<Picture> glyphs, uint8_t top = 0)
@@ -57,8 +57,8 @@ TEST(ScoreGlyph, CountsAgreementOutsideAreaAndPenaltyRuns)
         {"run of 6", Inked(10, 20, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}), Inked(10, 20), 1,
             194 - (1 + 2 + 4 + 8 + 16 + 16), 735, 1},
         // Agree, miss, two misses forgiven by a one-pixel shift, miss at the doubled penalty, agree.
-        {"forgiven keeps the penalty", DrawPicture({"#..##."}), DrawPicture({"###..."}), 1, 1 - 1 + 1 + 1 - 2 + 1,
-            166, 1},
+        {"forgiven keeps the penalty", DrawPicture({"#..##."}), DrawPicture({"###..."}), 1, 1 - 1 + 1 + 1 - 2 + 1, 166,
+            1},
         {"penalty carried in", DrawPicture({".###"}), DrawPicture({"####"}), 16, -16 + 3, -3250, 1},
         {"penalty stays at 16", DrawPicture({"...."}), DrawPicture({"####"}), 16, -64, -16000, 16},
     };
@@ -82,9 +82,9 @@ TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
         bool Compared;
     };
     // The entry is 10 x 20 with Top 5; the bounds are the default 2, 2 and 6.
-    const Case cases[] = {{12, 20, 5, true}, {13, 20, 5, false}, {8, 20, 5, true}, {7, 20, 5, false},
-        {10, 22, 5, true}, {10, 23, 5, false}, {10, 18, 5, true}, {10, 17, 5, false}, {10, 20, 11, true},
-        {10, 20, 12, false}, {10, 20, 0, true}};
+    const Case cases[] = {{12, 20, 5, true}, {13, 20, 5, false}, {8, 20, 5, true}, {7, 20, 5, false}, {10, 22, 5, true},
+        {10, 23, 5, false}, {10, 18, 5, true}, {10, 17, 5, false}, {10, 20, 11, true}, {10, 20, 12, false},
+        {10, 20, 0, true}};
     const CharMatrix matrix = MatrixOf({Inked(10, 20)}, 5);
     OcrSettings settings;
     settings.Sensibility = 0;
@@ -99,9 +99,7 @@ TEST(FindMatchingChar, TakesTheFirstEntryInIndexOrderThatReachesSensibility)
     const OcrSettings settings;
     const Picture character = Inked(10, 20);
     EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(10, 20), Inked(10, 20)}), settings, character, DrawnText, 0), 1);
-    EXPECT_EQ(FindMatchingChar(MatrixOf({Picture(10, 20), Inked(11, 20)}), settings,
-                  character, DrawnText, 0),
-        2);
+    EXPECT_EQ(FindMatchingChar(MatrixOf({Picture(10, 20), Inked(11, 20)}), settings, character, DrawnText, 0), 2);
     EXPECT_EQ(FindMatchingChar(CharMatrix {}, settings, character, DrawnText, 0), 0);
 }
 

@@ -42,8 +42,8 @@ struct FakeNewCharDialog : NewCharDialog {
     std::vector<AskedChar> Asked;
     NewCharAnswer AskCharText(const NewCharQuestion& question) override
     {
-        Asked.push_back(
-            {question.SymbolIndexText, question.Line, question.LineCount, question.Box, question.BoxCount, question.Preview});
+        Asked.push_back({question.SymbolIndexText, question.Line, question.LineCount, question.Box, question.BoxCount,
+            question.Preview});
         if (Script.empty()) {
             ADD_FAILURE() << "unexpected question " << question.SymbolIndexText;
             return {};
@@ -72,7 +72,7 @@ struct FakeTextColors : TextColorDialog {
 
 struct FakeEditor : MatrixEditorView {
     std::vector<int> Added;
-    void ReloadEditor() override {}
+    void ReloadEditor() override { }
     void EditorCharAdded(int index) override { Added.push_back(index); }
 };
 

@@ -117,7 +117,8 @@ TEST(SampleTitle, IsTaughtFromItsTruthAndThenRecognisedWithoutQuestions)
     const SampleTitle titles[] = {
         {"title1 English", "title1/VIDEO_TS/VTS_01_1.VOB", "title1/truth-en.tsv", 0x20, 2, 11, 2, {}, false},
         {"title1 French", "title1/VIDEO_TS/VTS_01_1.VOB", "title1/truth-fr.tsv", 0x21, 2, 11, 2, {}, false},
-        {"title2 English", "title2/VIDEO_TS/VTS_01_1.VOB", "title2/truth-en.tsv", 0x20, 3, 10, 6, {"rn", "ff", "ry"}, true},
+        {"title2 English", "title2/VIDEO_TS/VTS_01_1.VOB", "title2/truth-en.tsv", 0x20, 3, 10, 6, {"rn", "ff", "ry"},
+            true},
     };
     for (const SampleTitle& title : titles) {
         SCOPED_TRACE(title.Name);
@@ -125,7 +126,8 @@ TEST(SampleTitle, IsTaughtFromItsTruthAndThenRecognisedWithoutQuestions)
         TruthTeacher teacher;
         OcrContext context {fixture.CurrentPicture, fixture.Settings, fixture.Matrix, fixture.Document,
             fixture.TextColor, fixture.Outcome, fixture.Lines,
-            {fixture.Messages, fixture.View, teacher, fixture.TextColors, fixture.Editor}, fixture.Extraction, fixture.ShowSubPict};
+            {fixture.Messages, fixture.View, teacher, fixture.TextColors, fixture.Editor}, fixture.Extraction,
+            fixture.ShowSubPict};
         fixture.TextColor = {title.TextColorIndex, GreyOfCode(title.TextColorIndex)};
         fixture.Settings.MinSpaceWidth = title.MinSpaceWidth;
         fixture.Settings.MinInterLine = title.MinInterLine;
