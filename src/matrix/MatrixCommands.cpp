@@ -31,16 +31,18 @@ void Warn(const MatrixPorts& ports, const std::string& text)
     ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, text);
 }
 
-SaveOutcome WriteToFileName(CharMatrix& matrix, const MatrixPorts& ports)
+// A write the system refuses leaves the matrix as it was, FileName included: it was not saved there.
+SaveOutcome WriteTo(CharMatrix& matrix, const std::filesystem::path& file, const MatrixPorts& ports)
 {
     try {
-        WriteMatrixFile(matrix, matrix.FileName);
+        WriteMatrixFile(matrix, file);
     } catch (const FileError& error) {
         Warn(ports, error.what());
         return SaveOutcome::Failed;
     }
+    matrix.FileName = file;
     matrix.Modified = false;
-    ports.FileBox.ShowMatrixFile(FileNamePart(matrix.FileName));
+    ports.FileBox.ShowMatrixFile(FileNamePart(file));
     return SaveOutcome::Saved;
 }
 
@@ -53,9 +55,8 @@ SaveOutcome ChooseFileAndWrite(CharMatrix& matrix, MatrixDialogFolder& folder, c
         && ports.Messages.Ask(MessageKind::Warning, MessageButtons::YesNo, ReplaceMatrixFileText(FileNamePart(*chosen)))
             == MessageAnswer::No)
         return SaveOutcome::NotSaved;
-    matrix.FileName = *chosen;
     folder.Folder = chosen->parent_path();
-    return WriteToFileName(matrix, ports);
+    return WriteTo(matrix, *chosen, ports);
 }
 
 // An empty matrix is never written: the user is told and no dialog is shown.
@@ -92,7 +93,7 @@ SaveOutcome SaveMatrix(CharMatrix& matrix, MatrixDialogFolder& folder, const Mat
     if (ReportedEmpty(matrix, ports))
         return SaveOutcome::NotSaved;
     if (!matrix.FileName.empty() && FileExists(matrix.FileName))
-        return WriteToFileName(matrix, ports);
+        return WriteTo(matrix, matrix.FileName, ports);
     return ChooseFileAndWrite(matrix, folder, ports);
 }
 

@@ -34,7 +34,7 @@ struct MatrixPorts {
 enum class SaveOutcome {
     Saved,
     NotSaved, // Nothing to save, a cancelled dialog or a file the user did not want replaced.
-    Failed, // The system refused the write; the user has been told and the matrix is still Modified.
+    Failed, // The system refused the write; the user has been told and the matrix is as it was, still Modified.
 };
 
 // Asks about unsaved changes first; a file that cannot be read leaves the matrix exactly as it was.

@@ -118,9 +118,11 @@ TEST_F(MatrixCommandsTest, SaveWritesToAnExistingFileAndOtherwiseAsksForOne)
     EXPECT_TRUE(matrix.Modified);
 }
 
-TEST_F(MatrixCommandsTest, AFailedSaveKeepsTheTargetReportsTheSystemAndLeavesTheMatrixModified)
+TEST_F(MatrixCommandsTest, AFailedSaveKeepsTheTargetReportsTheSystemAndLeavesTheMatrixAsItWas)
 {
     CharMatrix matrix = test::SampleMatrix(2);
+    matrix.FileName = "earlier.sum";
+    const CharMatrix before = matrix;
     const auto occupied = Scratch / "occupied.sum"; // A folder in the way: the rename over it fails.
     std::filesystem::create_directories(occupied / "inside");
     const auto missing = Scratch / "no-such-folder" / "dvd.sum";
@@ -128,15 +130,19 @@ TEST_F(MatrixCommandsTest, AFailedSaveKeepsTheTargetReportsTheSystemAndLeavesThe
         SCOPED_TRACE(target.string());
         Messages.Asked.clear();
         Dialogs.Answers = {target};
-        Messages.Answers = {MessageAnswer::Yes, MessageAnswer::Ok};
+        Messages.Answers = {MessageAnswer::Ok};
+        if (target == occupied)
+            Messages.Answers.push_front(MessageAnswer::Yes); // Replace it.
 
         EXPECT_EQ(SaveMatrixAs(matrix, Folder, Ports), SaveOutcome::Failed);
 
         ASSERT_FALSE(Messages.Asked.empty());
         const test::AskedMessage& report = Messages.Asked.back();
+        EXPECT_EQ(report.Kind, MessageKind::Warning);
         EXPECT_EQ(report.Buttons, MessageButtons::Ok);
         EXPECT_NE(report.Text.find(target.string() + ": "), std::string::npos) << report.Text;
-        EXPECT_TRUE(matrix.Modified);
+        EXPECT_TRUE(Messages.Answers.empty());
+        EXPECT_EQ(matrix, before);
         EXPECT_TRUE(FileBox.Shown.empty());
     }
     EXPECT_TRUE(std::filesystem::is_directory(occupied / "inside"));
