@@ -92,9 +92,9 @@ SaveOutcome SaveMatrix(CharMatrix& matrix, MatrixDialogFolder& folder, const Mat
 {
     if (ReportedEmpty(matrix, ports))
         return SaveOutcome::NotSaved;
-    if (FileExists(matrix.FileName)) // An empty name or a file deleted since: the dialog comes.
+    if (FileExists(matrix.FileName))
         return WriteTo(matrix, matrix.FileName, ports);
-    return ChooseFileAndWrite(matrix, folder, ports);
+    return ChooseFileAndWrite(matrix, folder, ports); // A new matrix, or its file was deleted since.
 }
 
 SaveOutcome SaveMatrixAs(CharMatrix& matrix, MatrixDialogFolder& folder, const MatrixPorts& ports)
