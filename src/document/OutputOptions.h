@@ -1,0 +1,31 @@
+// The two output formats and the options of the "Output Format" window, as a plain model that the window edits.
+// They live only in the running program and are read each time a header or a block is rendered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pelkin {
+
+enum class SubtitleFormat : uint8_t { Pelkin = 0, SubViewer = 1 };
+
+inline constexpr char SubViewerSourceDefault[] = "Subtitles captured by Pelkin";
+
+struct OutputOptions {
+    // The number of the first Pelkin block less one, so that a file can continue another file's numbering.
+    uint16_t IndexOffset = 0;
+    std::string Title;
+    std::string Author;
+    std::string Source = SubViewerSourceDefault;
+    // Shown and edited by the window, but no header line carries it.
+    std::string Program;
+    std::string FilePath;
+    uint16_t Delay = 0;
+    // "If more than 2 lines, add next lines to the 2th".
+    bool TwoLineMax = true;
+    // "Round Time Code ms to nearest second (Recommended !)".
+    bool RoundTimeCode = true;
+    friend bool operator==(const OutputOptions&, const OutputOptions&) = default;
+};
+
+} // namespace pelkin

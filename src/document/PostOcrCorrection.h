@@ -1,0 +1,36 @@
+// Repairs what the recogniser confuses in a subtitle font: two apostrophes or two double quotes taken for one
+// double quote, and the capital I and the small l, by fixed text rules for English or French.
+#pragma once
+
+#include "document/SubtitleDocument.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pelkin {
+
+enum class IlLanguage : uint8_t { English = 0, French = 1 };
+
+// The settings of the "Post OCR Correction" window, kept from one showing to the next.
+struct PostOcrCorrectionSettings {
+    // "Replace twice ' by a \"  AND \"\" by \" (Recommended)".
+    bool CorrectTwiceAp = true;
+    // "Try to correct I and l  (Use if they are confused)"; the language can be chosen only while it is ticked.
+    bool CorrectIl = false;
+    IlLanguage Language = IlLanguage::English;
+    friend bool operator==(const PostOcrCorrectionSettings&, const PostOcrCorrectionSettings&) = default;
+};
+
+// Each pair of apostrophes and each pair of double quotes, from left to right and without overlapping, becomes one
+// double quote.
+void CorrectQuotes(std::string& line);
+
+// Every capital I becomes a small l, then each small l that a rule of the language's set picks out becomes a
+// capital I. The first line counts as following a full stop; a later line sees how the previous one ended.
+void CorrectIl(Subtitle& subtitle, IlLanguage language);
+
+// "Correct This": the ticked corrections over every subtitle, the quotes first, then the text rebuilt. With
+// neither ticked nothing happens.
+void CorrectThis(SubtitleDocument& document, const PostOcrCorrectionSettings& settings);
+
+} // namespace pelkin

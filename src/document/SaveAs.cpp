@@ -1,0 +1,63 @@
+#include "document/SaveAs.h"
+
+#include "core/AtomicFile.h"
+#include "document/DocumentTexts.h"
+#include "document/PelkinFormatWriter.h"
+#include "document/SubViewerWriter.h"
+
+namespace pelkin {
+
+namespace {
+
+constexpr char LineEnd[] = "\r\n";
+
+FileDialogRequest SaveDialogRequest(const SubtitleDocument& document)
+{
+    const bool subViewer = document.OutputFormat == SubtitleFormat::SubViewer;
+    return FileDialogRequest {
+        .Title = {},
+        .Filter = subViewer ? SubViewerSaveFilter : PelkinSaveFilter,
+        .DefaultExtension = subViewer ? SubViewerExtension : PelkinExtension,
+        .ProposedName = document.ProposedSaveName(),
+        .StartFolder = document.SaveFolder,
+    };
+}
+
+} // namespace
+
+std::string DocumentFileBytes(const SubtitleDocument& document)
+{
+    std::string bytes;
+    for (const std::string& line : document.TextLines())
+        bytes.append(line).append(LineEnd);
+    if (document.OutputFormat == SubtitleFormat::SubViewer) {
+        for (const char* line : SubViewerTail)
+            bytes.append(line).append(LineEnd);
+    }
+    return bytes;
+}
+
+void SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs)
+{
+    if (document.TextLines().empty())
+        return;
+    const std::optional<std::filesystem::path> chosen = dialogs.SaveFile(SaveDialogRequest(document));
+    if (!chosen)
+        return;
+    std::error_code ignored;
+    if (std::filesystem::exists(*chosen, ignored)
+        && messages.Ask(MessageKind::Warning, MessageButtons::YesNo, ReplaceFileText(chosen->filename().string()))
+            == MessageAnswer::No)
+        return;
+    document.SaveFolder = chosen->parent_path();
+    try {
+        WriteFileAtomically(*chosen, DocumentFileBytes(document));
+    } catch (const FileError& error) {
+        messages.Ask(MessageKind::Warning, MessageButtons::Ok, error.what());
+        return;
+    }
+    document.TextNotSaved = false;
+    document.SetDocumentName(chosen->string());
+}
+
+} // namespace pelkin

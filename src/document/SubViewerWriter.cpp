@@ -1,0 +1,73 @@
+#include "document/SubViewerWriter.h"
+
+namespace pelkin {
+
+namespace {
+
+// "[hh:mm:ss]": the milliseconds are dropped, and from 100 hours on the seconds are cut too.
+std::string TimeText(TimeCode t)
+{
+    return "[" + TimeCodeToText(t).substr(0, 8) + "]";
+}
+
+std::string OneTextLine(const Subtitle& subtitle, bool twoLineMax)
+{
+    std::string text;
+    for (std::size_t j = 0; j < subtitle.LineCount(); ++j) {
+        if (j == 1)
+            text += '|';
+        else if (j > 1)
+            text += twoLineMax ? ' ' : '|';
+        text += subtitle.Lines[j];
+    }
+    return text;
+}
+
+} // namespace
+
+TimeCode RoundToSecond(TimeCode t)
+{
+    if (t.Milliseconds > 500)
+        t = AddTimeCodes(t, TimeCode {0, 0, 1, 0});
+    t.Milliseconds = 0;
+    return t;
+}
+
+std::vector<std::string> RenderSubViewerHeader(const OutputOptions& options)
+{
+    return {
+        "[TITLE]",
+        options.Title,
+        "[AUTHOR]",
+        options.Author,
+        "[SOURCE]",
+        options.Source,
+        "[FILEPATH]",
+        options.FilePath,
+        "[DELAY]",
+        std::to_string(options.Delay),
+        "[BEGIN]",
+        "******** START SCRIPT ********",
+    };
+}
+
+std::vector<std::string> RenderSubViewerBlock(const SubtitleList& list, const OutputOptions& options, std::size_t i)
+{
+    const auto shown = [&](TimeCode t) { return options.RoundTimeCode ? RoundToSecond(t) : t; };
+    const Subtitle& subtitle = list.Entry(i);
+    const TimeCode start = shown(subtitle.Start);
+    std::vector<std::string> block;
+    // A subtitle's own end is written only here, as the moment the screen goes blank before the next one.
+    if (i > 1) {
+        const TimeCode previousEnd = shown(list.Entry(i - 1).End);
+        if (TimeCodeToMs(previousEnd) < TimeCodeToMs(start)) {
+            block.push_back(TimeText(previousEnd));
+            block.emplace_back();
+        }
+    }
+    block.push_back(TimeText(start));
+    block.push_back(OneTextLine(subtitle, options.TwoLineMax));
+    return block;
+}
+
+} // namespace pelkin

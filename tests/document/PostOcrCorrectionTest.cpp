@@ -1,0 +1,104 @@
+#include "document/PostOcrCorrection.h"
+
+#include <gtest/gtest.h>
+
+namespace pelkin {
+namespace {
+
+TEST(CorrectQuotes, MakesEachPairOfEqualQuotesFromTheLeftOneDoubleQuote)
+{
+    struct Case {
+        const char* Line;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"''", "\""},
+        {"'''", "\"'"},
+        {"''''", "\"\""},
+        {"\"\"", "\""},
+        {"\"\"\"", "\"\""},
+        {"\"\"\"\"", "\"\""},
+        {"'\"", "'\""},
+        {"\"'", "\"'"},
+        {"say ''hi'' now", "say \"hi\" now"},
+        {"a'b", "a'b"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        std::string line = c.Line;
+        CorrectQuotes(line);
+        EXPECT_EQ(line, c.Expected);
+    }
+}
+
+TEST(CorrectIl, AppliesTheRulesOfEachLanguage)
+{
+    struct Case {
+        std::vector<std::string> Lines;
+        std::vector<std::string> English;
+        std::vector<std::string> French;
+    };
+    const Case cases[] = {
+        // Rules 1 to 3, English only.
+        {{"so l'm"}, {"so I'm"}, {"so l'm"}},
+        {{"so lt's"}, {"so It's"}, {"so lt's"}},
+        {{"so l am"}, {"so I am"}, {"so l am"}},
+        {{"so lt is"}, {"so It is"}, {"so lt is"}},
+        // Rules 4 to 8, both languages.
+        {{"end.la"}, {"end.Ia"}, {"end.Ia"}},
+        {{"end. la"}, {"end. Ia"}, {"end. Ia"}},
+        {{"end..la"}, {"end..la"}, {"end..la"}},
+        {{"a -la --la - la"}, {"a -Ia --Ia - Ia"}, {"a -Ia --Ia - Ia"}},
+        {{"a[la [ la"}, {"a[Ia [ Ia"}, {"a[Ia [ Ia"}},
+        {{"GO lNTO"}, {"GO INTO"}, {"GO INTO"}},
+        {{"GO INTO"}, {"GO INTO"}, {"GO INTO"}},
+        {{"PAl is"}, {"PAI is"}, {"PAI is"}},
+        {{"a lll"}, {"a Ill"}, {"a Ill"}},
+        {{"a ll b", "a Il b"}, {"a Il b", "a Il b"}, {"a Il b", "a Il b"}},
+        // Every other capital I becomes a small l.
+        {{"HAWAII"}, {"HAWAll"}, {"HAWAll"}},
+        {{"Il y a"}, {"Il y a"}, {"Il y a"}},
+        // The first line follows a full stop; a later line sees how the one before ended.
+        {{"la maison"}, {"Ia maison"}, {"Ia maison"}},
+        {{"l"}, {"I"}, {"I"}},
+        {{"I"}, {"I"}, {"I"}},
+        {{"He said.", "la"}, {"He said.", "Ia"}, {"He said.", "Ia"}},
+        {{"Go -", "la"}, {"Go -", "Ia"}, {"Go -", "Ia"}},
+        {{"word", "la"}, {"word", "la"}, {"word", "la"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lines[0]);
+        Subtitle english {ZeroTimeCode, ZeroTimeCode, c.Lines};
+        CorrectIl(english, IlLanguage::English);
+        EXPECT_EQ(english.Lines, c.English);
+        Subtitle french {ZeroTimeCode, ZeroTimeCode, c.Lines};
+        CorrectIl(french, IlLanguage::French);
+        EXPECT_EQ(french.Lines, c.French);
+    }
+}
+
+TEST(CorrectThis, RunsTheQuotesBeforeTheIlRulesAndRebuilds)
+{
+    SubtitleDocument document;
+    document.AppendSubtitle({"so l''m", "''"}, false, ZeroTimeCode, ZeroTimeCode);
+    document.AppendSubtitle({"so l'm"}, false, ZeroTimeCode, ZeroTimeCode);
+    CorrectThis(document, {.CorrectTwiceAp = true, .CorrectIl = true, .Language = IlLanguage::English});
+    EXPECT_EQ(document.List.Entry(1).Lines, std::vector<std::string>({"so l\"m", "\""}));
+    EXPECT_EQ(document.List.Entry(2).Lines, std::vector<std::string>({"so I'm"}));
+    EXPECT_EQ(document.TextLines().size(), 9u);
+    EXPECT_TRUE(document.TextNotSaved);
+}
+
+TEST(CorrectThis, WithNeitherCorrectionChangesNothingAndDoesNotRebuild)
+{
+    SubtitleDocument document;
+    document.AppendSubtitle({"l''"}, false, ZeroTimeCode, ZeroTimeCode);
+    CorrectThis(document, {.CorrectTwiceAp = false, .CorrectIl = false, .Language = IlLanguage::English});
+    EXPECT_EQ(document.List.Entry(1).Lines[0], "l''");
+    EXPECT_TRUE(document.TextLines().empty());
+    EXPECT_FALSE(document.TextNotSaved);
+}
+
+} // namespace
+} // namespace pelkin
