@@ -24,8 +24,9 @@ std::optional<ParsedArguments> ParseArguments(
             optionsEnded = true;
             continue;
         }
-        const auto flag = std::find_if(flags.begin(), flags.end(),
-            [&](const FlagSpec& spec) { return argument == spec.Long || (!spec.Short.empty() && argument == spec.Short); });
+        const auto flag = std::find_if(flags.begin(), flags.end(), [&](const FlagSpec& spec) {
+            return argument == spec.Long || (!spec.Short.empty() && argument == spec.Short);
+        });
         if (flag == flags.end()) {
             error = "unknown option '" + argument + "'";
             return std::nullopt;

@@ -41,8 +41,8 @@ void OnNavigationPack(StreamClock& clock, RunView& view, PackBytes pack)
         view.ShowLabel(RunLabel::LabelFPS, FrameRateName(clock.FrameRate));
     }
     clock.CellBefore = clock.CellNow;
-    clock.CellNow = CellTimeFromBcd(pack[CellTimeHours], pack[CellTimeHours + 1], pack[CellTimeHours + 2],
-        pack[CellTimeFrames], clock.FrameRate);
+    clock.CellNow = CellTimeFromBcd(
+        pack[CellTimeHours], pack[CellTimeHours + 1], pack[CellTimeHours + 2], pack[CellTimeFrames], clock.FrameRate);
     if (CellTimeBefore(clock.CellNow, clock.CellBefore)) {
         // The cell time went back: a new cell follows the last navigation time by one navigation-pack interval.
         clock.CellBase = AddCellTimes(clock.CellTotal, CellTime {0, 0, 0, clock.FrameStep}, clock.FrameRate);

@@ -30,8 +30,8 @@ std::string ReadText(const std::filesystem::path& path)
 // Runs pelkin-cli with the arguments, already quoted for the shell, in folder.
 CliResult RunCli(const test::TempFolder& folder, const std::string& arguments)
 {
-    const std::string command = "cd '" + folder.Path.string() + "' && '" PELKIN_CLI "' " + arguments
-        + " >out.txt 2>err.txt";
+    const std::string command
+        = "cd '" + folder.Path.string() + "' && '" PELKIN_CLI "' " + arguments + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(folder / "out.txt"), ReadText(folder / "err.txt")};
 }
@@ -39,8 +39,8 @@ CliResult RunCli(const test::TempFolder& folder, const std::string& arguments)
 TEST(ProbeCommand, CountsTheUnitsOfEachSubStreamOfTheSampleTitle)
 {
     test::TempFolder folder;
-    const CliResult result
-        = RunCli(folder, "probe '" + (std::filesystem::path(PELKIN_SAMPLES) / "title1/VIDEO_TS/VTS_01_1.VOB").string() + "'");
+    const CliResult result = RunCli(
+        folder, "probe '" + (std::filesystem::path(PELKIN_SAMPLES) / "title1/VIDEO_TS/VTS_01_1.VOB").string() + "'");
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out,
         "sub-stream 0x20: 18 units, first 00:00:01,540, last 00:00:56,340\n"
@@ -54,7 +54,9 @@ TEST(ProbeCommand, ReadsItsFilesAsOneRunWithOneTimeLine)
 {
     test::TempFolder folder;
     const auto unit = [](uint8_t subStreamId, uint32_t seconds) -> test::Pack {
-        return PackBuilder(90'000 * seconds).SubPicture(subStreamId, test::UnitBytes(50, 50), 90'000 * seconds).Padding();
+        return PackBuilder(90'000 * seconds)
+            .SubPicture(subStreamId, test::UnitBytes(50, 50), 90'000 * seconds)
+            .Padding();
     };
     // The second file's clock starts again at 0: its times go on from the first file's last clock plus one step,
     // 3 s + 2 x 146 ticks.
@@ -74,11 +76,13 @@ TEST(ProbeCommand, ReadsItsFilesAsOneRunWithOneTimeLine)
 TEST(ProbeCommand, ReportsBadHeadersAndGoesOn)
 {
     test::TempFolder folder;
-    test::WriteVob(folder / "bad.vob", {test::Pack {}, PackBuilder().SubPicture(0x21, test::UnitBytes(9, 9), 0).Padding()});
+    test::WriteVob(
+        folder / "bad.vob", {test::Pack {}, PackBuilder().SubPicture(0x21, test::UnitBytes(9, 9), 0).Padding()});
     const CliResult result = RunCli(folder, "probe bad.vob");
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Err, "pelkin-cli probe: warning: Bad packet header at LBA: 0\nDo you want to continue ? yes\n");
-    EXPECT_EQ(result.Out, "sub-stream 0x21: 1 unit, first 00:00:00,000, last 00:00:00,000\nframe rate: not detected\nchapters: 1\n");
+    EXPECT_EQ(result.Out,
+        "sub-stream 0x21: 1 unit, first 00:00:00,000, last 00:00:00,000\nframe rate: not detected\nchapters: 1\n");
 }
 
 TEST(ProbeCommand, ExitsWithOneForAFileItCannotRead)

@@ -48,8 +48,8 @@ public:
 
     // A private-stream-1 packet of the sub-stream at byte 14. A first packet carries a PTS; headerStuffing bytes
     // of 0xFF follow in the header data, as in a short last packet that padding cannot fill.
-    PackBuilder& SubPicture(
-        uint8_t subStreamId, std::span<const uint8_t> payload, std::optional<uint32_t> pts, std::size_t headerStuffing = 0)
+    PackBuilder& SubPicture(uint8_t subStreamId, std::span<const uint8_t> payload, std::optional<uint32_t> pts,
+        std::size_t headerStuffing = 0)
     {
         const std::size_t headerLength = (pts ? 5 : 0) + headerStuffing;
         Put32(14, 0x000001BD);

@@ -84,9 +84,9 @@ class CollectingSink final : public SubPictureSink {
 public:
     void OnSubPictureUnit(const ExtractionRun& run) override
     {
-        Units.push_back({std::vector<uint8_t>(run.Unit.Data.begin(), run.Unit.Data.begin() + run.Unit.Fill),
-            run.Unit.Size, run.Unit.Time, run.SubPictureFirstPack, run.SubPicturesInVob, run.SubPicturesTotal,
-            run.FileIndex});
+        Units.push_back(
+            {std::vector<uint8_t>(run.Unit.Data.begin(), run.Unit.Data.begin() + run.Unit.Fill), run.Unit.Size,
+                run.Unit.Time, run.SubPictureFirstPack, run.SubPicturesInVob, run.SubPicturesTotal, run.FileIndex});
         if (OnUnit)
             OnUnit();
     }
