@@ -96,7 +96,28 @@ struct Recogniser {
     }
 };
 
-void BM_RecogniseSubPicture(benchmark::State& state)
+// Two one-line subtitles one above the other, eight rows apart: a subpicture of two full lines.
+std::vector<Subpicture> TwoLineSubpictures(const std::vector<Subpicture>& subpictures)
+{
+    std::vector<const Subpicture*> oneLine;
+    for (const Subpicture& subpicture : subpictures) {
+        if (subpicture.BoxTexts.size() == 1)
+            oneLine.push_back(&subpicture);
+    }
+    std::vector<Subpicture> twoLines;
+    for (std::size_t i = 0; i + 1 < oneLine.size(); ++i) {
+        const Picture& upper = oneLine[i]->Decoded;
+        const Picture& lower = oneLine[i + 1]->Decoded;
+        Subpicture& stacked = twoLines.emplace_back();
+        stacked.Decoded = Picture(std::max(upper.Width(), lower.Width()), upper.Height() + 8 + lower.Height());
+        CopyRect(upper, 0, 0, upper.Width(), upper.Height(), stacked.Decoded, 0, 0);
+        CopyRect(lower, 0, 0, lower.Width(), lower.Height(), stacked.Decoded, 0, upper.Height() + 8);
+        stacked.Characters = oneLine[i]->Characters + oneLine[i + 1]->Characters;
+    }
+    return twoLines;
+}
+
+void RecogniseRepeatedly(benchmark::State& state, bool twoLines)
 {
     const std::vector<Subpicture> english = ReadStream(0x20, "truth-en.tsv");
     Recogniser recogniser;
@@ -104,12 +125,13 @@ void BM_RecogniseSubPicture(benchmark::State& state)
     recogniser.Teach(english, false);
     recogniser.Teach(ReadStream(0x21, "truth-fr.tsv"), false);
     const int questions = recogniser.Teacher.Questions;
+    const std::vector<Subpicture> subpictures = twoLines ? TwoLineSubpictures(english) : english;
 
     std::size_t next = 0;
     std::size_t characters = 0;
     for (auto _ : state) {
-        const Subpicture& subpicture = english[next];
-        next = (next + 1) % english.size();
+        const Subpicture& subpicture = subpictures[next];
+        next = (next + 1) % subpictures.size();
         recogniser.Recognise(subpicture.Decoded);
         characters += subpicture.Characters;
         if (recogniser.Document.List.Count() > 10'000) { // Keeps the document at the size of a long film.
@@ -123,7 +145,19 @@ void BM_RecogniseSubPicture(benchmark::State& state)
     state.counters["chars/subpicture"] = static_cast<double>(characters) / static_cast<double>(state.iterations());
     state.counters["questions"] = recogniser.Teacher.Questions - questions;
 }
+
+// The sample title's own subtitles, one and two lines.
+void BM_RecogniseSubPicture(benchmark::State& state)
+{
+    RecogniseRepeatedly(state, false);
+}
 BENCHMARK(BM_RecogniseSubPicture)->Unit(benchmark::kMicrosecond);
+
+void BM_RecogniseTwoLineSubPicture(benchmark::State& state)
+{
+    RecogniseRepeatedly(state, true);
+}
+BENCHMARK(BM_RecogniseTwoLineSubPicture)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pelkin
