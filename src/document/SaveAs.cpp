@@ -39,10 +39,9 @@ std::string DocumentFileBytes(const SubtitleDocument& document)
 
 void SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs)
 {
-    const FileDialogRequest request = SaveDialogRequest(document);
     if (document.TextLines().empty())
         return;
-    const std::optional<std::filesystem::path> chosen = dialogs.SaveFile(request);
+    const std::optional<std::filesystem::path> chosen = dialogs.SaveFile(SaveDialogRequest(document));
     if (!chosen)
         return;
     std::error_code ignored;

@@ -63,6 +63,7 @@ std::vector<std::string> SubtitleDocument::RenderBlock(std::size_t i) const
 void SubtitleDocument::AddBlockLines(std::size_t i)
 {
     std::vector<std::string> block = RenderBlock(i);
+    lastBlock_ = {i, block.size()};
     textLines_.insert(textLines_.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
 }
 
@@ -90,8 +91,13 @@ void SubtitleDocument::RemoveLastSubtitleBlock()
 {
     if (textLines_.empty() || List.Count() == 0)
         return;
-    const std::size_t count = std::min(RenderBlock(List.Count()).size(), textLines_.size());
+    // The block as it was rendered: a SubViewer option changed since could make it 2 lines where 4 were written,
+    // or 4 where 2 were, and take lines of the previous block with it.
+    const std::size_t blockLines
+        = lastBlock_.Entry == List.Count() ? lastBlock_.Lines : RenderBlock(List.Count()).size();
+    const std::size_t count = std::min(blockLines, textLines_.size());
     textLines_.resize(textLines_.size() - count);
+    lastBlock_ = {};
     if (view_ != nullptr)
         view_->RowsRemovedFromEnd(count);
 }
@@ -101,6 +107,7 @@ void SubtitleDocument::RebuildText()
     // The same end state as showing every subtitle in turn, with one reset of the window's list in place of one
     // insertion, one selection and one label per subtitle.
     textLines_.clear();
+    lastBlock_ = {};
     if (OutputFormat == SubtitleFormat::SubViewer)
         textLines_ = RenderSubViewerHeader(Options);
     for (std::size_t i = 1; i <= List.Count(); ++i)
@@ -135,6 +142,7 @@ bool SubtitleDocument::Clear(MessagePort& messages)
     List.Clear();
     ShowIndexLabel(0);
     textLines_.clear();
+    lastBlock_ = {};
     if (view_ != nullptr)
         view_->TextReset();
     return true;

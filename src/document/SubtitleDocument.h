@@ -36,7 +36,8 @@ public:
     void AppendSubtitle(std::vector<std::string> lines, bool show, TimeCode start, TimeCode end);
     // Adds the block of entry i in the current format to the end of the text, which then counts as not saved.
     void ShowSubtitle(std::size_t i);
-    // Takes the block of entry Count off the end of the text, so that ShowSubtitle(Count) can show it anew.
+    // Takes the block of entry Count off the end of the text, as many lines as it had when it was shown, so that
+    // ShowSubtitle(Count) can show it anew.
     void RemoveLastSubtitleBlock();
     // Renders the whole text anew; marks it not saved when the list is not empty.
     void RebuildText();
@@ -57,7 +58,14 @@ private:
     void AddBlockLines(std::size_t i);
     void ShowIndexLabel(std::size_t i);
 
+    // The entry whose block was added to the text last, and its number of lines.
+    struct RenderedBlock {
+        std::size_t Entry = 0;
+        std::size_t Lines = 0;
+    };
+
     std::vector<std::string> textLines_;
+    RenderedBlock lastBlock_;
     std::string documentName_;
     std::string caption_;
     std::string proposedSaveName_;

@@ -12,23 +12,26 @@ void ApplyOffset(SubtitleList& list, const TimeCorrectionSettings& settings, Mes
 {
     const int64_t d = (settings.MinusOffset ? -1 : 1) * int64_t {TimeCodeToMs(settings.Offset)};
     for (std::size_t i = 1; i <= list.Count(); ++i) {
-        Subtitle& subtitle = list.Entry(i);
-        const int64_t s = TimeCodeToMs(subtitle.Start) + d;
-        const int64_t e = TimeCodeToMs(subtitle.End) + d;
-        if (s > 0) {
-            subtitle.Start = MsToTimeCode(s);
-        } else {
-            if (messages.Ask(MessageKind::Warning, MessageButtons::YesNo, TimeReducedText(subtitle.Start))
+        const TimeCode oldStart = list.Entry(i).Start;
+        if (TimeCodeToMs(oldStart) + d <= 0) {
+            if (messages.Ask(MessageKind::Warning, MessageButtons::YesNo, TimeReducedText(oldStart))
                 == MessageAnswer::No)
                 return;
-            subtitle.Start = ZeroTimeCode;
+            // Events ran during the question: a run may have added subtitles, or the list may have been cleared.
+            if (i > list.Count())
+                return;
         }
-        subtitle.End = MsToTimeCode(e); // A negative time gives ZeroTimeCode.
+        // A time taken below zero gives ZeroTimeCode.
+        Subtitle& subtitle = list.Entry(i);
+        subtitle.Start = MsToTimeCode(TimeCodeToMs(subtitle.Start) + d);
+        subtitle.End = MsToTimeCode(TimeCodeToMs(subtitle.End) + d);
     }
 }
 
 void ApplyStretch(SubtitleList& list, const TimeCorrectionSettings& settings, MessagePort& messages)
 {
+    if (list.Count() == 0)
+        return; // Cleared during a question of the offset.
     const int64_t stretch = TimeCodeToMs(settings.Stretch);
     // The total file time is measured to the start of the last subtitle.
     const int64_t total = TimeCodeToMs(list.Entry(list.Count()).Start);
@@ -41,8 +44,8 @@ void ApplyStretch(SubtitleList& list, const TimeCorrectionSettings& settings, Me
         return;
     }
     const double factor = (settings.MinusStretch ? -1.0 : 1.0) * (static_cast<double>(stretch) / total);
-    // Rounding to nearest with halves to the even neighbour, the floating-point default. With times of at most
-    // 256 hours and a factor of at most 24 hours per millisecond, the product stays far inside 64 bits.
+    // Rounding to nearest with halves to the even neighbour, the floating-point default. Times and the stretch are
+    // below 2^30 ms and the total at least 1 ms, so the product stays below 2^60 and converts without overflow.
     const auto stretched = [factor](TimeCode t) {
         const double ms = TimeCodeToMs(t);
         return MsToTimeCode(static_cast<int64_t>(std::nearbyint(ms + factor * ms)));

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     MessageAnswer Ask(MessageKind kind, MessageButtons buttons, const std::string& text) override
     {
         Asked.push_back({kind, buttons, text});
+        if (DuringAsk)
+            DuringAsk();
         if (buttons == MessageButtons::Ok)
             return MessageAnswer::Ok;
         if (Answers.empty())
@@ -49,6 +52,8 @@ public:
 
     std::deque<MessageAnswer> Answers;
     std::vector<AskedMessage> Asked;
+    // What other handlers do while the message box lets events run.
+    std::function<void()> DuringAsk;
 };
 
 // Gives the one chosen path to every dialog, or cancels when there is none.

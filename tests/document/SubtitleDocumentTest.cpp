@@ -101,6 +101,20 @@ TEST_F(SubtitleDocumentTest, ANewEndOfTheLastSubtitleShowsOnlyInThePelkinTimeLin
     EXPECT_EQ(document.TextLines(), before);
 }
 
+TEST(SubtitleDocument, RemovingTheLastBlockTakesTheLinesItWasShownWith)
+{
+    // Rounded, 4600 and 4999 ms both give 5 s: no gap. Cut, the end lies before the start: a gap.
+    SubtitleDocument document;
+    ConvertToThisFormat(document, SubtitleFormat::SubViewer);
+    document.AppendSubtitle({"x"}, true, Ms(1000), Ms(4600));
+    document.AppendSubtitle({"y"}, true, Ms(4999), ZeroTimeCode);
+    document.Options.RoundTimeCode = false;
+    document.RemoveLastSubtitleBlock();
+    document.ShowSubtitle(2);
+    const std::vector<std::string> blocks(document.TextLines().begin() + 12, document.TextLines().end());
+    EXPECT_EQ(blocks, std::vector<std::string>({"[00:00:01]", "x", "[00:00:04]", "", "[00:00:04]", "y"}));
+}
+
 TEST_F(SubtitleDocumentTest, RebuildingResetsTheViewOnceAndMarksANonEmptyListNotSaved)
 {
     document.TextNotSaved = false;

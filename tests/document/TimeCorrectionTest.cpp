@@ -82,6 +82,33 @@ TEST(CorrectTime, AnOffsetAsksForEachStartItTakesToZeroAndNoStopsItThere)
     EXPECT_EQ(TimesOf(exact), std::vector<Times>({{0, 2500}}));
 }
 
+TEST(CorrectTime, TheListMayGrowOrBeClearedWhileAQuestionIsOpen)
+{
+    TimeCorrectionSettings settings;
+    settings.Offset = Ms(2000);
+    settings.MinusOffset = true;
+    settings.Stretch = Ms(1000);
+
+    SubtitleDocument grown = DocumentOf({{1000, 3000}, {5000, 6000}});
+    ScriptedMessages growing;
+    growing.DuringAsk = [&] {
+        for (int k = 0; k < 1000; ++k)
+            grown.AppendSubtitle({"new"}, true, Ms(8000), Ms(9000));
+    };
+    CorrectTime(grown, settings, growing);
+    EXPECT_EQ(grown.List.Count(), 1002u);
+    EXPECT_EQ(TimesOf(grown)[0], (Times {0, 1167})); // Stretched by 1000 ms over 6000 ms.
+
+    SubtitleDocument cleared = DocumentOf({{1000, 3000}, {5000, 6000}});
+    ScriptedMessages clearing;
+    clearing.DuringAsk = [&] {
+        ScriptedMessages none;
+        cleared.Clear(none);
+    };
+    CorrectTime(cleared, settings, clearing);
+    EXPECT_EQ(cleared.List.Count(), 0u);
+}
+
 TEST(CorrectTime, AStretchMovesTheLastStartByItsAmountAndEveryTimeInProportion)
 {
     struct Case {

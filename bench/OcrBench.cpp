@@ -1,0 +1,163 @@
+// Recognition of typical subtitles with a taught matrix and no questions, from the decoded picture to the
+// appended subtitle. The matrix is taught from the sample title's two streams and a slanted copy of its
+// English pictures, the slanted entries first, so that most characters are compared with a few of them first.
+#include "../tests/ocr/SampleUnits.h"
+#include "../tests/ocr/TruthTeacher.h"
+#include "core/CodePage.h"
+#include "imaging/SubPictureDecoder.h"
+#include "ocr/OcrDriver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace pelkin {
+namespace {
+
+struct QuietPorts : MessagePort, PictureView, TextColorDialog, RunControl, MatrixEditorView {
+    MessageAnswer Ask(MessageKind, MessageButtons, const std::string&) override { return MessageAnswer::Ok; }
+    void ShowPicture(const Picture&) override { }
+    std::optional<uint8_t> ChooseTextColor(const Picture&) override { return std::nullopt; }
+    void UncountSubPicture() override { }
+    void PauseAndReadAgain() override { }
+    void EndPauseOnceStopped() override { }
+    void ReloadEditor() override { }
+    void EditorCharAdded(int) override { }
+};
+
+struct Subpicture {
+    Picture Decoded;
+    std::vector<std::vector<std::string>> BoxTexts;
+    std::size_t Characters = 0;
+};
+
+std::vector<Subpicture> ReadStream(uint8_t subStreamId, const char* truthName)
+{
+    const std::string samples = PELKIN_SAMPLES;
+    const auto units = test::ReadSampleUnits(samples + "/title1/VIDEO_TS/VTS_01_1.VOB", subStreamId);
+    const auto truth = test::ReadTruth(samples + "/title1/" + truthName);
+    std::vector<Subpicture> subpictures;
+    for (std::size_t i = 0; i < std::min(units.size(), truth.size()); ++i) {
+        Subpicture& subpicture = subpictures.emplace_back();
+        ControlSequence first;
+        ControlSequence second;
+        DecodeSubPicture(units[i].Bytes, units[i].Bytes.size(), subpicture.Decoded, first, second);
+        for (const std::string& line : truth[i].Lines) {
+            subpicture.BoxTexts.push_back(test::BoxTexts(Utf8ToWindows1252(line)));
+            subpicture.Characters += line.size();
+        }
+    }
+    return subpictures;
+}
+
+// Leans the picture to the right like an italic type: one column for every five rows above the bottom.
+Picture Slanted(const Picture& picture)
+{
+    const int lean = (picture.Height() - 1) / 5;
+    Picture slanted(picture.Width() + lean, picture.Height());
+    for (int y = 0; y < picture.Height(); ++y)
+        CopyRect(picture, 0, y, picture.Width(), 1, slanted, (picture.Height() - 1 - y) / 5, y);
+    return slanted;
+}
+
+struct Recogniser {
+    Picture CurrentPicture;
+    OcrSettings Settings;
+    CharMatrix Matrix;
+    SubtitleDocument Document;
+    TextColorChoice TextColor {2, GreyOfCode(2)};
+    OcrOutcome Outcome = OcrOutcome::GoOn;
+    LineTable Lines;
+    QuietPorts Quiet;
+    test::TruthTeacher Teacher;
+    bool ShowSubPict = false;
+    OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines,
+        {Quiet, Quiet, Teacher, Quiet, Quiet}, Quiet, ShowSubPict};
+
+    Recogniser()
+    {
+        Settings.MinSpaceWidth = 11;
+        Settings.MinInterLine = 2;
+    }
+
+    void Recognise(const Picture& decoded)
+    {
+        CurrentPicture = decoded;
+        RecogniseSubPicture(Context, ZeroTimeCode, ZeroTimeCode);
+    }
+
+    void Teach(const std::vector<Subpicture>& subpictures, bool slanted)
+    {
+        for (const Subpicture& subpicture : subpictures) {
+            Teacher.Lines = subpicture.BoxTexts;
+            Recognise(slanted ? Slanted(subpicture.Decoded) : subpicture.Decoded);
+        }
+    }
+};
+
+// Two one-line subtitles one above the other, eight rows apart: a subpicture of two full lines.
+std::vector<Subpicture> TwoLineSubpictures(const std::vector<Subpicture>& subpictures)
+{
+    std::vector<const Subpicture*> oneLine;
+    for (const Subpicture& subpicture : subpictures) {
+        if (subpicture.BoxTexts.size() == 1)
+            oneLine.push_back(&subpicture);
+    }
+    std::vector<Subpicture> twoLines;
+    for (std::size_t i = 0; i + 1 < oneLine.size(); ++i) {
+        const Picture& upper = oneLine[i]->Decoded;
+        const Picture& lower = oneLine[i + 1]->Decoded;
+        Subpicture& stacked = twoLines.emplace_back();
+        stacked.Decoded = Picture(std::max(upper.Width(), lower.Width()), upper.Height() + 8 + lower.Height());
+        CopyRect(upper, 0, 0, upper.Width(), upper.Height(), stacked.Decoded, 0, 0);
+        CopyRect(lower, 0, 0, lower.Width(), lower.Height(), stacked.Decoded, 0, upper.Height() + 8);
+        stacked.Characters = oneLine[i]->Characters + oneLine[i + 1]->Characters;
+    }
+    return twoLines;
+}
+
+void RecogniseRepeatedly(benchmark::State& state, bool twoLines)
+{
+    const std::vector<Subpicture> english = ReadStream(0x20, "truth-en.tsv");
+    Recogniser recogniser;
+    recogniser.Teach(english, true);
+    recogniser.Teach(english, false);
+    recogniser.Teach(ReadStream(0x21, "truth-fr.tsv"), false);
+    const int questions = recogniser.Teacher.Questions;
+    const std::vector<Subpicture> subpictures = twoLines ? TwoLineSubpictures(english) : english;
+
+    std::size_t next = 0;
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        const Subpicture& subpicture = subpictures[next];
+        next = (next + 1) % subpictures.size();
+        recogniser.Recognise(subpicture.Decoded);
+        characters += subpicture.Characters;
+        if (recogniser.Document.List.Count() > 10'000) { // Keeps the document at the size of a long film.
+            state.PauseTiming();
+            recogniser.Document = SubtitleDocument();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["entries"] = recogniser.Matrix.Count;
+    state.counters["chars/subpicture"] = static_cast<double>(characters) / static_cast<double>(state.iterations());
+    state.counters["questions"] = recogniser.Teacher.Questions - questions;
+}
+
+// The sample title's own subtitles, one and two lines.
+void BM_RecogniseSubPicture(benchmark::State& state)
+{
+    RecogniseRepeatedly(state, false);
+}
+BENCHMARK(BM_RecogniseSubPicture)->Unit(benchmark::kMicrosecond);
+
+void BM_RecogniseTwoLineSubPicture(benchmark::State& state)
+{
+    RecogniseRepeatedly(state, true);
+}
+BENCHMARK(BM_RecogniseTwoLineSubPicture)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pelkin

@@ -1,0 +1,67 @@
+#include "ocr/Learning.h"
+
+#include "matrix/MatrixTexts.h"
+#include "ocr/CharPreview.h"
+#include "ocr/NewCharTexts.h"
+
+namespace pelkin {
+
+namespace {
+
+// What the dialog's buttons do to the subpicture and the run; after OK the text is learned.
+void ActOnButton(OcrContext& context, NewCharButton button)
+{
+    switch (button) {
+    case NewCharButton::Ok:
+        return;
+    case NewCharButton::SkipLine:
+        context.Outcome = OcrOutcome::SkipLine;
+        return;
+    case NewCharButton::SkipSubPicture:
+        context.Outcome = OcrOutcome::SkipSubPicture;
+        context.Run.UncountSubPicture();
+        return;
+    case NewCharButton::Pause:
+        context.Outcome = OcrOutcome::SkipSubPicture;
+        context.Run.PauseAndReadAgain();
+        return;
+    case NewCharButton::ChangeTextColor:
+        context.TextColor.TextColorIndex = NoTextColorIndex;
+        context.Outcome = OcrOutcome::SkipSubPicture;
+        context.Run.PauseAndReadAgain();
+        context.Run.EndPauseOnceStopped();
+        return;
+    }
+}
+
+} // namespace
+
+void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
+{
+    if (context.Matrix.IsFull()) {
+        context.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, FullMatrixText(context.Matrix.Count));
+        return;
+    }
+    // The main window shows the marked picture with the character framed; the frame is drawn on a copy only.
+    const CharBox& b = context.Lines.Line(line).Box(box);
+    Picture shown = context.CurrentPicture;
+    FrameOutside(shown, b.X, b.Y, b.Width, b.Height);
+    context.Ports.View.ShowPicture(shown);
+
+    const NewCharAnswer answer = AskCharText(context, line, box);
+    ActOnButton(context, answer.Button);
+    if (context.Outcome != OcrOutcome::GoOn)
+        return;
+    context.Matrix.AddChar(character, mark, static_cast<uint8_t>(top), answer.Text, context.Ports.Editor);
+}
+
+NewCharAnswer AskCharText(OcrContext& context, int line, int box)
+{
+    Picture preview;
+    DrawCharPreview(context.CurrentPicture, context.Lines, line, box, preview);
+    const NewCharQuestion question {preview, SymbolIndexText(context.Matrix.Count + 1), line, context.Lines.LineCount,
+        box, context.Lines.Line(line).BoxCount};
+    return context.Ports.NewChar.AskCharText(question);
+}
+
+} // namespace pelkin

@@ -1,0 +1,30 @@
+// Glyph matching: a character is compared with the matrix entries in index order and the first entry close
+// enough gives its text; the order of the matrix decides between near-equal glyphs.
+#pragma once
+
+#include "core/Picture.h"
+#include "matrix/CharMatrix.h"
+#include "ocr/OcrSettings.h"
+
+#include <cstdint>
+
+namespace pelkin {
+
+// Whether an entry is near enough in width, height and Top to be compared at all; all bounds inclusive.
+bool PassesSizeTest(const MatrixChar& entry, int width, int height, int top, const OcrSettings& settings);
+
+struct GlyphScore {
+    int Score;
+    int Ratio; // Score in thousandths of the larger rectangle, truncated toward zero; negative when Score is.
+};
+
+// Scores the character, whose ink is the pixels of colour ink, against one entry. The area outside the common
+// rectangle counts 4/5 of a point a pixel, an agreeing pixel (or one that a horizontal shift by one pixel would
+// make agree) 1, and a disagreeing pixel costs the penalty, which doubles up to 16 along a run of them. The
+// penalty is carried in and out so that it runs on from one candidate entry to the next.
+GlyphScore ScoreGlyph(const Picture& character, Rgb ink, const MatrixChar& entry, uint8_t& penalty);
+
+// The index of the first entry that passes the size test and reaches Sensibility, or 0 when none does.
+int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
+
+} // namespace pelkin

@@ -1,0 +1,21 @@
+#include "ocr/RecogniseChar.h"
+
+#include "ocr/Learning.h"
+#include "ocr/Matching.h"
+
+namespace pelkin {
+
+std::string RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
+{
+    int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
+    if (found == 0) {
+        const int count = context.Matrix.Count;
+        LearnNewChar(context, character, mark, top, line, box);
+        // Only an entry just added gives the text: a full matrix must not lend its last entry's text.
+        if (context.Matrix.Count > count)
+            found = context.Matrix.Count;
+    }
+    return found == 0 ? std::string() : context.Matrix.CharAt(found).Text;
+}
+
+} // namespace pelkin

@@ -1,0 +1,16 @@
+// Recognises one character of the subpicture being read: the first matching matrix entry gives its text, and a
+// character that matches none is learned from the user.
+#pragma once
+
+#include "core/Picture.h"
+#include "ocr/OcrContext.h"
+
+#include <string>
+
+namespace pelkin {
+
+// The text of box j of line L, whose picture, mark and Top are given. A character that matches no entry and
+// gets none (the user skipped or paused, or the matrix is full) has the empty text.
+std::string RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box);
+
+} // namespace pelkin

@@ -1,0 +1,173 @@
+#include "ocr/Matching.h"
+
+#include "DrawnPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace pelkin {
+namespace {
+
+using test::DrawnText;
+using test::DrawPicture;
+
+// A character of the given size, all ink but the listed pixels.
+Picture Inked(int width, int height, std::initializer_list<std::pair<int, int>> holes = {})
+{
+    Picture picture(width, height, DrawnText);
+    for (const auto& [x, y] : holes)
+        picture.Set(x, y, Black);
+    return picture;
+}
+
+struct NoEditor : MatrixEditorView {
+    void ReloadEditor() override { }
+    void EditorCharAdded(int) override { }
+};
+
+CharMatrix MatrixOf(std::initializer_list<Picture> glyphs, uint8_t top = 0)
+{
+    CharMatrix matrix;
+    NoEditor editor;
+    for (const Picture& glyph : glyphs)
+        matrix.AddChar(glyph, DrawnText, top, std::to_string(matrix.Count + 1), editor);
+    return matrix;
+}
+
+TEST(ScoreGlyph, CountsAgreementOutsideAreaAndPenaltyRuns)
+{
+    struct Case {
+        const char* Name;
+        Picture Character;
+        Picture Entry;
+        uint8_t PenaltyIn;
+        int Score;
+        int Ratio;
+        uint8_t PenaltyOut;
+    };
+    const Case cases[] = {
+        {"all 200 agree", Inked(10, 20), Inked(10, 20), 1, 200, 1000, 1},
+        {"2 isolated misses", Inked(10, 20, {{2, 3}, {5, 10}}), Inked(10, 20), 1, 196, 980, 1},
+        {"3 isolated misses", Inked(10, 20, {{2, 3}, {5, 10}, {7, 15}}), Inked(10, 20), 1, 194, 970, 1},
+        {"entry 1 wider", Inked(10, 20), Inked(11, 20), 1, 216, 981, 1},
+        {"entry 1 wider, 1 miss", Inked(10, 20, {{4, 4}}), Inked(11, 20), 1, 214, 972, 1},
+        {"run of 2", Inked(10, 20, {{2, 3}, {3, 3}}), Inked(10, 20), 1, 198 - 1 - 2, 975, 1},
+        {"run of 6", Inked(10, 20, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}), Inked(10, 20), 1,
+            194 - (1 + 2 + 4 + 8 + 16 + 16), 735, 1},
+        // Agree, miss, two misses forgiven by a one-pixel shift, miss at the doubled penalty, agree.
+        {"forgiven keeps the penalty", DrawPicture({"#..##."}), DrawPicture({"###..."}), 1, 1 - 1 + 1 + 1 - 2 + 1, 166,
+            1},
+        {"penalty carried in", DrawPicture({".###"}), DrawPicture({"####"}), 16, -16 + 3, -3250, 1},
+        {"penalty stays at 16", DrawPicture({"...."}), DrawPicture({"####"}), 16, -64, -16000, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const CharMatrix matrix = MatrixOf({c.Entry});
+        uint8_t penalty = c.PenaltyIn;
+        const GlyphScore score = ScoreGlyph(c.Character, DrawnText, matrix.CharAt(1), penalty);
+        EXPECT_EQ(score.Score, c.Score);
+        EXPECT_EQ(score.Ratio, c.Ratio);
+        EXPECT_EQ(penalty, c.PenaltyOut);
+    }
+}
+
+TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
+{
+    struct Case {
+        int Width;
+        int Height;
+        int Top;
+        bool Compared;
+    };
+    // The entry is 10 x 20 with Top 5; the bounds are the default 2, 2 and 6.
+    const Case cases[] = {{12, 20, 5, true}, {13, 20, 5, false}, {8, 20, 5, true}, {7, 20, 5, false}, {10, 22, 5, true},
+        {10, 23, 5, false}, {10, 18, 5, true}, {10, 17, 5, false}, {10, 20, 11, true}, {10, 20, 12, false},
+        {10, 20, 0, true}};
+    const CharMatrix matrix = MatrixOf({Inked(10, 20)}, 5);
+    OcrSettings settings;
+    settings.Sensibility = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << " top " << c.Top);
+        EXPECT_EQ(FindMatchingChar(matrix, settings, Inked(c.Width, c.Height), DrawnText, c.Top), c.Compared ? 1 : 0);
+    }
+}
+
+TEST(FindMatchingChar, TakesTheFirstEntryInIndexOrderThatReachesSensibility)
+{
+    const OcrSettings settings;
+    const Picture character = Inked(10, 20);
+    EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(10, 20), Inked(10, 20)}), settings, character, DrawnText, 0), 1);
+    EXPECT_EQ(FindMatchingChar(MatrixOf({Picture(10, 20), Inked(11, 20)}), settings, character, DrawnText, 0), 2);
+    EXPECT_EQ(FindMatchingChar(CharMatrix {}, settings, character, DrawnText, 0), 0);
+}
+
+TEST(FindMatchingChar, CarriesThePenaltyFromOneCandidateToTheNext)
+{
+    const OcrSettings settings;
+    const Picture character = Inked(10, 20);
+    // One miss at the first pixel: costs 1 on its own (ratio 990), 16 after a candidate that ended in a run
+    // of misses (ratio 915).
+    const Picture oneMiss = Inked(10, 20, {{0, 0}, {1, 0}});
+    EXPECT_EQ(FindMatchingChar(MatrixOf({oneMiss}), settings, character, DrawnText, 0), 1);
+    EXPECT_EQ(FindMatchingChar(MatrixOf({Picture(10, 20), oneMiss}), settings, character, DrawnText, 0), 0);
+    // A candidate given up on at its blank top rows still ends on agreeing rows, which reset the penalty.
+    Picture blankTop = Inked(10, 20);
+    blankTop.FillRect(0, 0, 10, 10, Black);
+    EXPECT_EQ(FindMatchingChar(MatrixOf({blankTop, oneMiss}), settings, character, DrawnText, 0), 2);
+    // Two misses after its last agreeing pixel leave it at 4: the miss then costs 4 (ratio 975).
+    blankTop.FillRect(7, 19, 3, 1, Black);
+    EXPECT_EQ(FindMatchingChar(MatrixOf({blankTop, oneMiss}), settings, character, DrawnText, 0), 0);
+}
+
+TEST(FindMatchingChar, AgreesWithScoringEveryCandidateInFull)
+{
+    // Noisy variants of a few shapes, so that candidates come close to the threshold from either side.
+    uint32_t seed = 7;
+    const auto random = [&seed](uint32_t below) {
+        seed = seed * 1664525 + 1013904223;
+        return (seed >> 8) % below;
+    };
+    const auto noisy = [&](int width, int height, uint32_t percent) {
+        const int shape = static_cast<int>(random(3));
+        Picture picture(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (((x * (shape + 1) + y * (3 - shape)) % 5 < 2) != (random(100) < percent))
+                    picture.Set(x, y, DrawnText);
+        return picture;
+    };
+    NoEditor editor;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        CharMatrix matrix;
+        for (int k = 0; k < 12; ++k)
+            matrix.AddChar(noisy(8 + static_cast<int>(random(3)), 12 + static_cast<int>(random(3)), random(4)),
+                DrawnText, 0, "", editor);
+        OcrSettings settings;
+        settings.Sensibility = static_cast<uint16_t>(850 + random(151));
+        const Picture character = noisy(9, 13, random(8));
+        int expected = 0;
+        uint8_t penalty = 1;
+        for (int k = 1; k <= matrix.Count && expected == 0; ++k) {
+            if (PassesSizeTest(matrix.CharAt(k), 9, 13, 0, settings)
+                && ScoreGlyph(character, DrawnText, matrix.CharAt(k), penalty).Ratio >= settings.Sensibility)
+                expected = k;
+        }
+        EXPECT_EQ(FindMatchingChar(matrix, settings, character, DrawnText, 0), expected);
+    }
+}
+
+TEST(FindMatchingChar, NeedsTheExactSizeAtSensibility1000AndAPositiveRatioAt0)
+{
+    OcrSettings settings;
+    settings.Sensibility = 1000;
+    EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(11, 20)}), settings, Inked(10, 20), DrawnText, 0), 0);
+    EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(10, 20)}), settings, Inked(10, 20), DrawnText, 0), 1);
+    settings.Sensibility = 0;
+    EXPECT_EQ(FindMatchingChar(MatrixOf({Picture(10, 20)}), settings, Inked(10, 20), DrawnText, 0), 0);
+}
+
+} // namespace
+} // namespace pelkin

@@ -1,0 +1,145 @@
+#include "ocr/OcrDriver.h"
+
+#include "OcrFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pelkin {
+namespace {
+
+using test::DrawnText;
+
+// Three glyphs whose sizes keep them apart, written into lines of text: one empty column between two glyphs,
+// eight for a space.
+const std::map<char, std::vector<std::string>> Glyphs = {
+    {'O', {"###", "#.#", "###"}},
+    {'I', {"######", "######", "######"}},
+    {'L', {"#..", "#..", "#..", "#..", "#..", "#..", "###"}},
+};
+
+Picture Written(std::initializer_list<std::string> lines)
+{
+    Picture picture(80, 4 + 16 * static_cast<int>(lines.size()));
+    int y = 2;
+    for (const std::string& line : lines) {
+        int x = 2;
+        for (char c : line) {
+            if (c == ' ') {
+                x += 7;
+                continue;
+            }
+            const std::vector<std::string>& glyph = Glyphs.at(c);
+            for (std::size_t row = 0; row < glyph.size(); ++row)
+                for (std::size_t column = 0; column < glyph[row].size(); ++column)
+                    if (glyph[row][column] == '#')
+                        picture.Set(x + static_cast<int>(column), y + static_cast<int>(row), DrawnText);
+            x += static_cast<int>(glyph[0].size()) + 1;
+        }
+        y += 16;
+    }
+    return picture;
+}
+
+struct OcrDriverTest : testing::Test, test::OcrFixture {
+    const TimeCode Start = MsToTimeCode(1000);
+    const TimeCode End = MsToTimeCode(3400);
+
+    void Recognise(const Picture& picture)
+    {
+        CurrentPicture = picture;
+        RecogniseSubPicture(Context, Start, End);
+    }
+
+    std::vector<std::vector<std::string>> Subtitles() const
+    {
+        std::vector<std::vector<std::string>> lines;
+        for (std::size_t i = 1; i <= Document.List.Count(); ++i)
+            lines.push_back(Document.List.Entry(i).Lines);
+        return lines;
+    }
+};
+
+TEST_F(OcrDriverTest, LearnsNewGlyphsThenRecognisesLinesWithSpacesWithoutAsking)
+{
+    NewChar.Script = {{"o", NewCharButton::Ok}, {"rn", NewCharButton::Ok}, {"l", NewCharButton::Ok}};
+    Recognise(Written({"OI O", "LL"}));
+    Recognise(Written({"I OL", "O"}));
+    EXPECT_EQ(NewChar.Asked.size(), 3u);
+    EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"orn o", "ll"}, {"rn ol", "o"}}));
+    EXPECT_TRUE(Document.List.Entry(2).Start == Start);
+    EXPECT_TRUE(Document.List.Entry(2).End == End);
+    EXPECT_TRUE(View.Shown.size() == 3u); // The framed picture for each question only.
+}
+
+TEST_F(OcrDriverTest, DropsLinesOfNothingButKeepsLinesOfSpaces)
+{
+    NewChar.Script = {{"", NewCharButton::Ok}, {"", NewCharButton::Ok}};
+    Recognise(Written({"OI", "O I"}));
+    EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{" "}}));
+    Recognise(Written({"IOI"}));
+    EXPECT_EQ(Document.List.Count(), 1u); // Every line empty: no subtitle.
+}
+
+TEST_F(OcrDriverTest, SkipLineDropsOnlyThatLine)
+{
+    NewChar.Script = {{"o", NewCharButton::Ok}, {"x", NewCharButton::SkipLine}, {"l", NewCharButton::Ok}};
+    Recognise(Written({"OO", "IO", "LO"}));
+    EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"oo", "lo"}}));
+    EXPECT_EQ(Outcome, OcrOutcome::GoOn);
+    // The glyph of the skipped line was not learned: it is asked about again.
+    NewChar.Script = {{"i", NewCharButton::Ok}};
+    Recognise(Written({"I"}));
+    EXPECT_EQ(Subtitles().back(), std::vector<std::string> {"i"});
+}
+
+TEST_F(OcrDriverTest, SkipSubPictureDropsEveryLine)
+{
+    NewChar.Script = {{"o", NewCharButton::Ok}, {"i", NewCharButton::Ok}, {"x", NewCharButton::SkipSubPicture}};
+    Recognise(Written({"OO", "IO", "LO"}));
+    EXPECT_EQ(Document.List.Count(), 0u);
+    EXPECT_EQ(Outcome, OcrOutcome::GoOn);
+    EXPECT_EQ(Extraction.Calls, std::vector<std::string> {"Uncount"});
+}
+
+TEST_F(OcrDriverTest, AsksForTheTextColourOnTheUncroppedPictureUntilOneIsChosen)
+{
+    TextColor = {NoTextColorIndex, Black};
+    const Picture picture = Written({"O"});
+    TextColors.Script = {std::nullopt, uint8_t {3}};
+    Recognise(picture);
+    EXPECT_EQ(Document.List.Count(), 0u); // Skipped at the first box.
+    ASSERT_EQ(View.Shown.size(), 1u);
+    EXPECT_EQ(View.Shown[0], picture);
+    NewChar.Script = {{"o", NewCharButton::Ok}};
+    Recognise(picture);
+    EXPECT_EQ(TextColors.Asked, 2);
+    EXPECT_EQ(TextColor.TextColorIndex, 3);
+    EXPECT_EQ(TextColor.TextColor, White);
+    EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"o"}}));
+    Recognise(picture);
+    EXPECT_EQ(TextColors.Asked, 2);
+}
+
+TEST_F(OcrDriverTest, ShowsTheCroppedPictureWhenShowSubPictIsChecked)
+{
+    ShowSubPict = true;
+    NewChar.Script = {{"o", NewCharButton::Ok}};
+    Recognise(Written({"O"}));
+    ASSERT_EQ(View.Shown.size(), 2u);
+    EXPECT_EQ(View.Shown[0].Width(), 3);
+    EXPECT_EQ(View.Shown[0].Height(), 3);
+}
+
+TEST_F(OcrDriverTest, AddsNothingForTextOnlyInBlocksTallerThanLineMaxHeight)
+{
+    Settings.LineMaxHeight = 2;
+    Recognise(Written({"OI", "L"}));
+    EXPECT_EQ(Document.List.Count(), 0u);
+}
+
+} // namespace
+} // namespace pelkin
