@@ -226,9 +226,7 @@ void TForm1::ButtonShowSubtitleTextClick()
     Form3->setVisible(!Form3->isVisible());
 }
 
-void TForm1::ButtonPauseClick()
-{
-}
+void TForm1::ButtonPauseClick() { }
 
 void TForm1::OpenVob1Click()
 {

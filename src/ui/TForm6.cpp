@@ -190,12 +190,8 @@ void TForm6::showEvent(QShowEvent* event)
 
 void TForm6::ButtonOpenDirClick()
 {
-    const std::optional<std::filesystem::path> chosen
-        = Main.Ports.Dialogs.OpenFile({.Title = {},
-            .Filter = VobFilter,
-            .DefaultExtension = {},
-            .ProposedName = {},
-            .StartFolder = VobFolder});
+    const std::optional<std::filesystem::path> chosen = Main.Ports.Dialogs.OpenFile(
+        {.Title = {}, .Filter = VobFilter, .DefaultExtension = {}, .ProposedName = {}, .StartFolder = VobFolder});
     if (!chosen)
         return;
     CheckListBoxVob->clear();
