@@ -49,17 +49,30 @@ void BM_ParseMatrixFile(benchmark::State& state)
 }
 BENCHMARK(BM_ParseMatrixFile)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveAndReadMatrixFile(benchmark::State& state)
+std::filesystem::path BenchFile()
+{
+    return std::filesystem::temp_directory_path()
+        / ("pelkin-bench-" + std::to_string(std::random_device {}()) + ".sum");
+}
+
+void BM_WriteMatrixFile(benchmark::State& state)
 {
     const CharMatrix matrix = FullMatrix();
-    const std::filesystem::path file
-        = std::filesystem::temp_directory_path() / ("pelkin-bench-" + std::to_string(std::random_device {}()) + ".sum");
-    for (auto _ : state) {
+    const std::filesystem::path file = BenchFile();
+    for (auto _ : state)
         WriteMatrixFile(matrix, file);
-        benchmark::DoNotOptimize(ReadMatrixFile(file));
-    }
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_SaveAndReadMatrixFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteMatrixFile)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadMatrixFile(benchmark::State& state)
+{
+    const std::filesystem::path file = BenchFile();
+    WriteMatrixFile(FullMatrix(), file);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadMatrixFile(file));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_ReadMatrixFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -53,7 +53,7 @@ SaveOutcome ChooseFileAndWrite(CharMatrix& matrix, MatrixDialogFolder& folder, c
         return SaveOutcome::NotSaved;
     if (FileExists(*chosen)
         && ports.Messages.Ask(MessageKind::Warning, MessageButtons::YesNo, ReplaceMatrixFileText(FileNamePart(*chosen)))
-            == MessageAnswer::No)
+            != MessageAnswer::Yes)
         return SaveOutcome::NotSaved;
     folder.Folder = chosen->parent_path();
     return WriteTo(matrix, *chosen, ports);
@@ -92,9 +92,9 @@ SaveOutcome SaveMatrix(CharMatrix& matrix, MatrixDialogFolder& folder, const Mat
 {
     if (ReportedEmpty(matrix, ports))
         return SaveOutcome::NotSaved;
-    if (!matrix.FileName.empty() && FileExists(matrix.FileName))
+    if (FileExists(matrix.FileName))
         return WriteTo(matrix, matrix.FileName, ports);
-    return ChooseFileAndWrite(matrix, folder, ports);
+    return ChooseFileAndWrite(matrix, folder, ports); // A new matrix, or its file was deleted since.
 }
 
 SaveOutcome SaveMatrixAs(CharMatrix& matrix, MatrixDialogFolder& folder, const MatrixPorts& ports)
