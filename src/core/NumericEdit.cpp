@@ -35,15 +35,12 @@ std::optional<int32_t> ParseInteger(std::string_view text)
     return static_cast<int32_t>(value);
 }
 
-template <typename Value>
-constexpr bool IsInteger = std::is_signed_v<Value>;
+template <typename Value> constexpr bool IsInteger = std::is_signed_v<Value>;
 
 // The bounds in the messages are cut to this many characters.
-template <typename Value>
-constexpr std::size_t BoundWidth = IsInteger<Value> ? 6 : 5;
+template <typename Value> constexpr std::size_t BoundWidth = IsInteger<Value> ? 6 : 5;
 
-template <typename Value>
-std::string BoundText(Value bound)
+template <typename Value> std::string BoundText(Value bound)
 {
     return std::to_string(bound).substr(0, BoundWidth<Value>);
 }
@@ -59,23 +56,20 @@ NumericEdit<Value>::NumericEdit()
     UpdateHint();
 }
 
-template <typename Value>
-Value NumericEdit<Value>::Read(std::string_view text)
+template <typename Value> Value NumericEdit<Value>::Read(std::string_view text)
 {
     const std::optional<int32_t> number = ParseInteger(text);
     stored_ = number ? static_cast<Value>(*number) : valMin_; // TWord_u keeps the low 16 bits.
     return stored_;
 }
 
-template <typename Value>
-std::string NumericEdit<Value>::Write(Value value)
+template <typename Value> std::string NumericEdit<Value>::Write(Value value)
 {
     stored_ = std::clamp(value, valMin_, valMax_);
     return std::to_string(stored_);
 }
 
-template <typename Value>
-void NumericEdit<Value>::SetValMin(Value value)
+template <typename Value> void NumericEdit<Value>::SetValMin(Value value)
 {
     valMin_ = std::min({value, valMax_, stored_});
     UpdateHint();
@@ -83,16 +77,14 @@ void NumericEdit<Value>::SetValMin(Value value)
         UpdateMaxLength();
 }
 
-template <typename Value>
-void NumericEdit<Value>::SetValMax(Value value)
+template <typename Value> void NumericEdit<Value>::SetValMax(Value value)
 {
     valMax_ = std::max({value, valMin_, stored_});
     UpdateHint();
     UpdateMaxLength();
 }
 
-template <typename Value>
-bool NumericEdit<Value>::AcceptsKey(char typed)
+template <typename Value> bool NumericEdit<Value>::AcceptsKey(char typed)
 {
     constexpr char Backspace = 8;
     constexpr char Return = 13;
@@ -100,8 +92,7 @@ bool NumericEdit<Value>::AcceptsKey(char typed)
         || (IsInteger<Value> && typed == '-');
 }
 
-template <typename Value>
-bool NumericEdit<Value>::CheckOnLeave(std::string& text, MessagePort& messages)
+template <typename Value> bool NumericEdit<Value>::CheckOnLeave(std::string& text, MessagePort& messages)
 {
     const std::string minText = BoundText(valMin_);
     const std::string maxText = BoundText(valMax_);
@@ -121,14 +112,12 @@ bool NumericEdit<Value>::CheckOnLeave(std::string& text, MessagePort& messages)
     return valid;
 }
 
-template <typename Value>
-void NumericEdit<Value>::UpdateHint()
+template <typename Value> void NumericEdit<Value>::UpdateHint()
 {
     hint_ = RangeHintText(std::to_string(valMin_), std::to_string(valMax_));
 }
 
-template <typename Value>
-void NumericEdit<Value>::UpdateMaxLength()
+template <typename Value> void NumericEdit<Value>::UpdateMaxLength()
 {
     const std::size_t maxDigits = std::to_string(valMax_).size();
     if constexpr (IsInteger<Value>)

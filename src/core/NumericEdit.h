@@ -11,8 +11,7 @@
 namespace pelkin {
 
 // Value is uint16_t for TWord_u and int32_t for TInteger_u; the two differ only where the type decides.
-template <typename Value>
-class NumericEdit {
+template <typename Value> class NumericEdit {
 public:
     // The range at creation is the whole type (TInteger_u leaves out its lowest value), the value 0, text "0".
     NumericEdit();

@@ -1,6 +1,7 @@
 #include "core/Picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pelkin {
 
@@ -15,7 +16,10 @@ void Picture::Reset(int width, int height, Rgb fill)
     height_ = std::max(height, 0);
     if (pixels_.size() < PixelCount())
         pixels_.resize(PixelCount());
-    std::fill_n(pixels_.begin(), PixelCount(), fill);
+    if (fill == Black) // The usual case, and many times faster as a byte fill than pixel by pixel.
+        std::memset(pixels_.data(), 0, PixelCount() * sizeof(Rgb));
+    else
+        std::fill_n(pixels_.begin(), PixelCount(), fill);
 }
 
 void Picture::Resize(int width, int height)

@@ -1,6 +1,8 @@
 #include "imaging/SubPictureDecoder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace pelkin {
 
@@ -123,69 +125,79 @@ int AreaLength(int32_t from, int32_t to, int largest)
     return length == 0 ? 1 : std::min(length, largest);
 }
 
-// The bytes of a field as 2-bit pairs, the most significant pair of each byte first.
+// The bytes of a field as 2-bit pairs, the most significant pair of each byte first. The next bits wait
+// left-aligned in a 64-bit window, so that a code is told apart and taken off without going back to memory.
 class PairReader {
 public:
     PairReader(const UnitBytes& unit, std::size_t begin, std::size_t end)
         : unit_(unit)
+        , nextByte_(begin)
         , pair_(begin * 4)
         , end_(std::min(end, unit.Size()) * 4)
     {
     }
 
-    // False once the field's bytes are used up.
-    bool Read(unsigned& pair)
+    // The next 32 bits; bits beyond the unit read as zero.
+    uint32_t Peek()
     {
-        if (pair_ >= end_)
-            return false;
-        pair = (unit_.Byte(pair_ / 4) >> (6 - 2 * (pair_ % 4))) & 3u;
-        ++pair_;
-        return true;
+        if (buffered_ < 32) { // No code is longer than 28 bits: four more bytes suffice.
+            const uint64_t bytes = (uint64_t {unit_.Byte(nextByte_)} << 24)
+                | (uint64_t {unit_.Byte(nextByte_ + 1)} << 16) | (uint64_t {unit_.Byte(nextByte_ + 2)} << 8)
+                | unit_.Byte(nextByte_ + 3);
+            window_ |= bytes << (32 - buffered_);
+            nextByte_ += 4;
+            buffered_ += 32;
+        }
+        return static_cast<uint32_t>(window_ >> 32);
     }
-
+    bool Holds(std::size_t pairs) const { return pair_ + pairs <= end_; }
+    void Skip(std::size_t pairs)
+    {
+        window_ <<= 2 * pairs;
+        buffered_ -= static_cast<int>(2 * pairs);
+        pair_ += pairs;
+    }
     // A row ends at a byte boundary: the remaining pairs of the current byte are skipped.
-    void SkipRestOfByte() { pair_ = (pair_ + 3) / 4 * 4; }
+    void SkipRestOfByte() { Skip((4 - pair_ % 4) % 4); }
 
 private:
     const UnitBytes& unit_;
+    std::size_t nextByte_;
     std::size_t pair_;
     std::size_t end_;
+    uint64_t window_ = 0;
+    int buffered_ = 0; // Bits waiting in the window.
 };
+
+// The zero pairs that begin a code starting with a byte that is not zero, looked up rather than counted: this
+// lies on the path from one code to the next.
+constexpr std::array<uint8_t, 256> ZeroPairsOfFirstByte = [] {
+    std::array<uint8_t, 256> zeros {};
+    for (unsigned b = 1; b < 256; ++b)
+        zeros[b] = static_cast<uint8_t>(b >= 0x40 ? 0 : b >= 0x10 ? 1 : b >= 0x04 ? 2 : 3);
+    return zeros;
+}();
 
 struct Run {
     int Count = 0;
     unsigned Colour = 0;
 };
 
-// One run-length code: 4, 8, 12 or 16 bits, and the longer codes of 20, 24 and 28 bits, told apart by the number
-// of zero pairs that begin them; fourteen zero bits then a colour fill the rest of the row. False when the field's
-// bytes end inside the code.
+// One run-length code. The number k of zero pairs that begin it gives its form: k + 1 pairs of count, then the
+// colour pair, so 4, 8, 12 and 16 bits for k = 0..3 and 20, 24 and 28 bits for the rare k = 4..6; seven zero pairs
+// (fourteen zero bits) and a colour fill the rest of the row. False when the field's bytes end inside the code.
 bool ReadRun(PairReader& pairs, int restOfRow, Run& run)
 {
-    unsigned pair = 0;
-    if (!pairs.Read(pair))
+    const uint32_t bits = pairs.Peek();
+    const unsigned first = bits >> 24;
+    const int zeros = first != 0 ? ZeroPairsOfFirstByte[first] : std::min(std::countl_zero(bits | 1u) / 2, 7);
+    const int length = zeros == 7 ? 8 : 2 * zeros + 2;
+    if (!pairs.Holds(static_cast<std::size_t>(length)))
         return false;
-    if (pair != 0) {
-        run.Count = static_cast<int>(pair);
-        return pairs.Read(run.Colour);
-    }
-    int zeros = 1;
-    do {
-        if (!pairs.Read(pair))
-            return false;
-    } while (pair == 0 && ++zeros < 7);
-    if (pair == 0) {
-        run.Count = restOfRow;
-        return pairs.Read(run.Colour);
-    }
-    int count = static_cast<int>(pair);
-    for (int i = 0; i < zeros; ++i) {
-        if (!pairs.Read(pair))
-            return false;
-        count = count * 4 + static_cast<int>(pair);
-    }
-    run.Count = count;
-    return pairs.Read(run.Colour);
+    run.Colour = (bits >> (32 - 2 * length)) & 3u;
+    run.Count = zeros == 7 ? restOfRow : static_cast<int>((bits >> (30 - 4 * zeros)) & ((4u << (2 * zeros)) - 1));
+    pairs.Skip(static_cast<std::size_t>(length));
+    return true;
 }
 
 // Draws one field into every second row of the picture from firstRow on; a run never continues onto the next row.
@@ -193,18 +205,17 @@ void DecodeField(const UnitBytes& unit, std::size_t begin, std::size_t length, i
 {
     PairReader pairs(unit, begin, begin + length);
     const int width = picture.Width();
-    int row = firstRow;
-    int x = 0;
-    Run run;
-    while (row < picture.Height() && ReadRun(pairs, width - x, run)) {
-        if (run.Colour != 0) // The picture starts black: code 0 needs no drawing.
-            std::fill(picture.Row(row) + x, picture.Row(row) + std::min(x + run.Count, width), GreyOfCode(run.Colour));
-        x += run.Count;
-        if (x >= width) {
-            pairs.SkipRestOfByte();
-            x = 0;
-            row += 2;
+    const int height = picture.Height();
+    for (int row = firstRow; row < height; row += 2) {
+        Rgb* pixels = picture.Row(row);
+        Run run;
+        for (int x = 0; x < width; x += run.Count) {
+            if (!ReadRun(pairs, width - x, run))
+                return;
+            if (run.Colour != 0)
+                std::fill(pixels + x, pixels + std::min(x + run.Count, width), GreyOfCode(run.Colour));
         }
+        pairs.SkipRestOfByte();
     }
 }
 

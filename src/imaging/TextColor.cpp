@@ -2,28 +2,97 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace pelkin {
+
+namespace {
+
+// Four pixels compared at once: every pixel of the picture is visited by the detection and the crop, so they run
+// several times faster this way than pixel by pixel.
+using Lanes = Rgb __attribute__((vector_size(16)));
+constexpr int LaneCount = 4;
+
+Lanes LoadLanes(const Rgb* pixels)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, pixels, sizeof lanes);
+    return lanes;
+}
+
+// Adds the number of pixels of each grey in the row to counts.
+void CountGreys(const Rgb* row, int width, std::array<int64_t, 4>& counts)
+{
+    Lanes n0 {};
+    Lanes n1 {};
+    Lanes n2 {};
+    Lanes n3 {};
+    int x = 0;
+    for (; x + LaneCount <= width; x += LaneCount) {
+        const Lanes pixels = LoadLanes(row + x);
+        n0 -= pixels == GreyOfCode(0); // A comparison gives -1 in each lane that matches.
+        n1 -= pixels == GreyOfCode(1);
+        n2 -= pixels == GreyOfCode(2);
+        n3 -= pixels == GreyOfCode(3);
+    }
+    for (int i = 0; i < LaneCount; ++i) {
+        counts[0] += n0[i];
+        counts[1] += n1[i];
+        counts[2] += n2[i];
+        counts[3] += n3[i];
+    }
+    for (; x < width; ++x)
+        for (unsigned code = 0; code < 4; ++code)
+            counts[code] += row[x] == GreyOfCode(code);
+}
+
+// The code of the first pixel of grey 1, 2 or 3 in the row, or -1.
+int FirstTextGrey(const Rgb* row, int width)
+{
+    for (int x = 0; x < width; ++x)
+        for (unsigned code = 1; code < 4; ++code)
+            if (row[x] == GreyOfCode(code))
+                return static_cast<int>(code);
+    return -1;
+}
+
+bool AnyLane(Lanes matches)
+{
+    uint64_t halves[2];
+    std::memcpy(halves, &matches, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// The first x in [from, to) whose pixel is colour, or to.
+int FirstOf(const Rgb* row, int from, int to, Rgb colour)
+{
+    int x = from;
+    while (x + LaneCount <= to && !AnyLane(LoadLanes(row + x) == colour))
+        x += LaneCount;
+    return static_cast<int>(std::find(row + x, row + to, colour) - row);
+}
+
+// The last x in [from, to) whose pixel is colour, or from - 1.
+int LastOf(const Rgb* row, int from, int to, Rgb colour)
+{
+    int x = to;
+    while (x - LaneCount >= from && !AnyLane(LoadLanes(row + x - LaneCount) == colour))
+        x -= LaneCount;
+    while (--x >= from && row[x] != colour) { }
+    return x;
+}
+
+} // namespace
 
 uint8_t DetectTextColor(const Picture& picture)
 {
     std::array<int64_t, 4> counts {};
-    int metFirst = -1; // The first code 1, 2 or 3 met; black is never recorded.
+    int metFirst = -1; // Black is never recorded as met first.
     for (int y = 0; y < picture.Height(); ++y) {
-        const Rgb* row = picture.Row(y);
-        for (int x = 0; x < picture.Width(); ++x) {
-            const Rgb pixel = row[x];
-            if (pixel == Black) {
-                ++counts[0];
-                continue;
-            }
-            const unsigned code = pixel / 0x555555;
-            if (pixel % 0x555555 != 0 || code > 3)
-                continue; // Not one of the four greys: not counted.
-            ++counts[code];
-            if (metFirst < 0)
-                metFirst = static_cast<int>(code);
-        }
+        const int64_t textBefore = counts[1] + counts[2] + counts[3];
+        CountGreys(picture.Row(y), picture.Width(), counts);
+        if (metFirst < 0 && counts[1] + counts[2] + counts[3] > textBefore)
+            metFirst = FirstTextGrey(picture.Row(y), picture.Width());
     }
     std::array<uint8_t, 4> order {0, 1, 2, 3};
     // Stable: of equal counts the lower code stays first.
@@ -50,21 +119,14 @@ void CropToText(Picture& picture, Rgb textColor)
     int right = -1;
     for (int y = 0; y < picture.Height(); ++y) {
         const Rgb* row = picture.Row(y);
-        const int firstX = static_cast<int>(std::find(row, row + width, textColor) - row);
-        if (firstX == width)
+        const int first = FirstOf(row, 0, width, textColor);
+        if (first == width)
             continue;
         if (top < 0)
             top = y;
         bottom = y;
-        left = std::min(left, firstX);
-        // Only a pixel right of the rightmost one found so far can move the right edge.
-        for (int x = width - 1; x > std::max(right, firstX); --x) {
-            if (row[x] == textColor) {
-                right = x;
-                break;
-            }
-        }
-        right = std::max(right, firstX);
+        left = std::min(left, first);
+        right = std::max(right, LastOf(row, first, width, textColor));
     }
     if (top >= 0)
         picture.Crop(left, top, right - left + 1, bottom - top + 1);

@@ -23,6 +23,8 @@ void CharMatrix::Clear()
 int CharMatrix::AddChar(
     const Picture& glyph, Rgb inkColour, uint8_t top, std::string_view text, MatrixEditorView& editor)
 {
+    if (IsFull() || glyph.Empty())
+        return 0;
     Modified = true;
     ++Count;
     MatrixChar& entry = CharAt(Count);

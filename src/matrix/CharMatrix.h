@@ -50,8 +50,9 @@ public:
     const MatrixChar& CharAt(int i) const { return chars_[static_cast<std::size_t>(i) - 1]; }
     bool IsFull() const { return Count >= MaxChars; }
 
-    // Adds a learned glyph and returns its index; only called when the matrix is not full. A picture larger than
-    // 45 x 45 gives its top-left 45 x 45 pixels; a pixel of the ink colour is ink, any other is background.
+    // Adds a learned glyph and returns its index. A picture larger than 45 x 45 gives its top-left 45 x 45 pixels;
+    // a pixel of the ink colour is ink, any other is background. A full matrix or an empty picture adds nothing
+    // and gives 0: the learning step asks IsFull first, so this only guards the storage.
     int AddChar(const Picture& glyph, Rgb inkColour, uint8_t top, std::string_view text, MatrixEditorView& editor);
     // The text is cut to 20 bytes, never refused.
     void SetCharText(int i, std::string_view text);

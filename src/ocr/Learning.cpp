@@ -8,7 +8,7 @@ namespace pelkin {
 
 namespace {
 
-// What the buttons other than OK do to the subpicture and the run.
+// What the dialog's buttons do to the subpicture and the run; after OK the text is learned.
 void ActOnButton(OcrContext& context, NewCharButton button)
 {
     switch (button) {

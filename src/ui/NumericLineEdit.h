@@ -9,11 +9,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace pelkin {
 
-template <typename Value>
-class NumericLineEdit : public QLineEdit {
+template <typename Value> class NumericLineEdit : public QLineEdit {
 public:
     explicit NumericLineEdit(QWidget* parent = nullptr)
         : QLineEdit(QStringLiteral("0"), parent)
@@ -61,7 +61,8 @@ protected:
         QtMessagePort messages;
         if (!Edit.CheckOnLeave(checked, messages)) {
             setText(QString::fromStdString(checked));
-            setFocus(Qt::OtherFocusReason);
+            // Once the focus has arrived where it was going, so that it does not go there after all.
+            QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
         }
     }
 

@@ -30,7 +30,8 @@ std::optional<std::filesystem::path> RunFileDialog(const FileDialogRequest& requ
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The core asks its own question before a file is replaced.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(QtFileFilter(request.Filter));
+    if (!request.Filter.empty())
+        dialog.setNameFilter(QtFileFilter(request.Filter));
     dialog.setDefaultSuffix(ToQString(request.DefaultExtension));
     if (!request.StartFolder.empty())
         dialog.setDirectory(QString::fromStdString(request.StartFolder.string()));

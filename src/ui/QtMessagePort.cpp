@@ -70,9 +70,8 @@ MessageAnswer EscapeAnswer(MessageButtons buttons)
 MessageAnswer QtMessagePort::Ask(MessageKind kind, MessageButtons buttons, const std::string& text)
 {
     QMessageBox box(IconOf(kind), TitleOf(kind), ToQString(text), ButtonsOf(buttons), ModalParent());
-    box.setDefaultButton(buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
-            ? QMessageBox::Yes
-            : QMessageBox::Ok);
+    box.setDefaultButton(buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? QMessageBox::Yes
+                                                                                                    : QMessageBox::Ok);
     switch (box.exec()) { // Events run here.
     case QMessageBox::Ok:
         return MessageAnswer::Ok;

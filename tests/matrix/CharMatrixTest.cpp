@@ -103,6 +103,8 @@ TEST(CharMatrix, HoldsExactly512EntriesAndSaysSoWhenFull)
     EXPECT_EQ(matrix.AddChar(Picture(2, 2, Ink), Ink, 0, "last", editor), 512);
     EXPECT_TRUE(matrix.IsFull());
     EXPECT_EQ(matrix.CharAt(512).Text, "last");
+    EXPECT_EQ(matrix.AddChar(Picture(2, 2, Ink), Ink, 0, "one more", editor), 0);
+    EXPECT_EQ(matrix.Count, 512);
     EXPECT_EQ(FullMatrixText(matrix.Count),
         "Maximum Number of Characters reached : 512\rYou have to use a different char. matrix for each DVD.");
 }

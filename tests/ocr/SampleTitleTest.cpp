@@ -139,6 +139,7 @@ TEST(SampleTitle, IsTaughtFromItsTruthAndThenRecognisedWithoutQuestions)
             second.Errors, second.Characters, second.ErrorsAfterQuotes, second.ErrorsAfterIl);
         for (const std::string& wrong : second.Wrong)
             std::printf("  %s\n", Windows1252ToUtf8(wrong).c_str());
+        EXPECT_EQ(teaching.SkippedLines, 0); // Every box paired off with the truth.
         EXPECT_EQ(second.Questions, 0);
         EXPECT_EQ(second.ErrorsAfterIl, 0u);
     }

@@ -32,7 +32,8 @@ inline std::vector<SampleUnit> ReadSampleUnits(const std::string& vobPath, uint8
             if (streamId == 0xBD && at + 9 < end) {
                 const std::size_t payload = at + 9 + p[at + 8];
                 if (payload < end && p[payload] == subStreamId) {
-                    if ((p[at + 7] & 0x80) && unitSize == 0) { // A time stamp opens a new unit.
+                    // A time stamp opens a new unit, whose first two bytes give its size.
+                    if ((p[at + 7] & 0x80) && p[at + 8] >= 5 && payload + 3 <= end && unitSize == 0) {
                         const uint8_t* t = p + at + 9;
                         SampleUnit unit;
                         unit.Pts = (int64_t {t[0] >> 1 & 7} << 30) | (t[1] << 22) | (t[2] >> 1 << 15) | (t[3] << 7)

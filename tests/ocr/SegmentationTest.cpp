@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace pelkin {
@@ -255,6 +256,18 @@ TEST(SegmentPicture, StaysWithinItsTablesOnHostilePictures)
     }
     Picture picture = specks;
     EXPECT_EQ(Segment(picture, settings).Line(1).BoxCount, MaxBoxesPerLine);
+}
+
+TEST(SegmentPicture, IgnoresTextBeyondItsLargestPicture)
+{
+    Picture picture(MaxSegmentedWidth + 200, MaxSegmentedHeight + 100);
+    for (const auto& [x, y] :
+        {std::pair {10, 10}, std::pair {MaxSegmentedWidth, 10}, std::pair {10, MaxSegmentedHeight}})
+        picture.FillRect(x, y, 3, 3, DrawnText);
+    const LineTable table = Segment(picture);
+    ASSERT_EQ(table.LineCount, 1);
+    ASSERT_EQ(table.Line(1).BoxCount, 1);
+    EXPECT_EQ(table.Line(1).Box(1).X, 10);
 }
 
 TEST(SpaceFollows, CountsEmptyColumnsInSignedArithmetic)

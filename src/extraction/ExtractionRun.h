@@ -1,0 +1,69 @@
+// The extraction run: the chosen VOB files read one after the other in reading steps that the main window's
+// timer starts, with the Pause/Continue protocol, and the reading step itself.
+#pragma once
+
+#include "core/Ports.h"
+#include "core/TimeCode.h"
+#include "extraction/PackLayout.h"
+#include "extraction/RunView.h"
+#include "extraction/StreamClock.h"
+#include "extraction/SubPictureSink.h"
+#include "extraction/SubPictureUnit.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace pelkin {
+
+enum class RunAction : uint8_t { None = 0, Recognise = 1, SaveBmp = 2, SaveSup = 3, OnlyShow = 4 };
+
+struct ExtractionRun {
+    // Full paths, in the order of the start dialog's list.
+    std::vector<std::filesystem::path> Files;
+    // 1-based number of the file being read or to be read next.
+    uint16_t FileIndex = 0;
+    // A reading step is running.
+    bool Reading = false;
+    // True at program start, so that nothing is read before the first run.
+    bool Paused = true;
+    // Record at which the next reading step of the current file starts.
+    int32_t ResumePosition = 0;
+    // Record of the first pack of the unit being assembled or dispatched.
+    int32_t SubPictureFirstPack = 0;
+    uint8_t SubStreamId = 0x20;
+    RunAction Action = RunAction::None;
+    int32_t SubPicturesInVob = 0;
+    // Also the running number of exported files.
+    int32_t SubPicturesTotal = 0;
+    SubPictureUnit Unit;
+    StreamClock Clock;
+    // The start dialog's Last TimeCode, at which the time line goes on when the clock re-anchors.
+    TimeCode LastTimeCode;
+};
+
+struct RunPorts {
+    RunView& View;
+    MessagePort& Messages;
+    SubPictureSink& Sink;
+};
+
+// The start dialog has set Action and SubStreamId and asked its questions; it also has the text colour chosen
+// again, which it owns.
+void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::path> paths);
+// The main window's timer: starts one reading step over the current file when the run is active, not paused and
+// no step is running. The command line calls it in a loop.
+void Timer1Timer(ExtractionRun& run, RunPorts& ports);
+// The Pause/Continue button; a running step stops at its next pause point.
+void TogglePause(ExtractionRun& run, RunView& view);
+// One reading step over the file at path, from ResumePosition to the end of the file or to a pause point.
+void ReadVobFile(ExtractionRun& run, RunPorts& ports, const std::filesystem::path& path);
+// The end of the current file; the next tick starts the next one.
+void EndVobFile(ExtractionRun& run, RunView& view);
+// The position label and the progress bar; then pending events run.
+void ShowReadProgress(RunView& view, int32_t position, int32_t size);
+// A packet of the chosen sub-stream in the pack at record; a complete unit is counted and handed to the sink.
+void OnSubPicturePacket(
+    ExtractionRun& run, RunPorts& ports, PackBytes pack, const SubPicturePacket& packet, int32_t record);
+
+} // namespace pelkin

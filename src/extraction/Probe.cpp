@@ -1,0 +1,86 @@
+#include "extraction/Probe.h"
+
+#include "extraction/PackFile.h"
+#include "extraction/PackLayout.h"
+#include "extraction/RunTexts.h"
+#include "extraction/StreamClock.h"
+#include "extraction/SubPictureAssembly.h"
+#include "extraction/SubPictureUnit.h"
+
+#include <exception>
+#include <memory>
+
+namespace pelkin {
+
+namespace {
+
+// Nothing is shown while probing: the result says it all at the end.
+class SilentView final : public RunView {
+public:
+    void ShowLabel(RunLabel, const std::string&) override { }
+    void SetProgress(int) override { }
+    void EnablePauseButton(bool) override { }
+    void SetPauseCaption(const std::string&) override { }
+    void EnableOpenVobs(bool) override { }
+    void LetEventsRun() override { }
+};
+
+struct ProbeState {
+    StreamClock Clock;
+    std::array<SubPictureUnit, SubStreamCount> Units;
+    SilentView View;
+    ProbeResult Result;
+};
+
+void ProbePack(ProbeState& state, PackBytes pack)
+{
+    OnPackClock(state.Clock, ZeroTimeCode, pack);
+    if (IsNavigationPack(pack))
+        return OnNavigationPack(state.Clock, state.View, pack);
+    const auto packet = FindSubPicturePacket(pack);
+    if (!packet || packet->SubStreamId < FirstSubStreamId || packet->SubStreamId >= FirstSubStreamId + SubStreamCount)
+        return;
+    const std::size_t index = packet->SubStreamId - FirstSubStreamId;
+    SubPictureUnit& unit = state.Units[index];
+    if (!AppendSubPicturePacket(unit, pack, *packet, state.Clock.StartOffset))
+        return;
+    SubStreamProbe& stream = state.Result.SubStreams[index];
+    if (stream.Units++ == 0)
+        stream.FirstTime = unit.Time;
+    stream.LastTime = unit.Time;
+    unit.Fill = 0;
+}
+
+void ProbeFile(ProbeState& state, const std::filesystem::path& path, MessagePort& messages)
+{
+    try {
+        PackFile file(path);
+        while (!file.AtEnd()) {
+            const int32_t position = file.Position();
+            const PackBytes pack = file.Read();
+            if (HasPackStartCode(pack))
+                ProbePack(state, pack);
+            else if (messages.Ask(MessageKind::Warning, MessageButtons::YesNo, BadPackHeaderText(position))
+                == MessageAnswer::No)
+                return;
+        }
+    } catch (const std::exception&) {
+        messages.Ask(MessageKind::Warning, MessageButtons::Ok, CantOpenFileText(path));
+        state.Result.ReadFailed = true;
+    }
+}
+
+} // namespace
+
+ProbeResult ProbeVobFiles(const std::vector<std::filesystem::path>& paths, MessagePort& messages)
+{
+    // Two MiB of units: kept off the stack.
+    const auto state = std::make_unique<ProbeState>();
+    for (const std::filesystem::path& path : paths)
+        ProbeFile(*state, path, messages);
+    state->Result.FrameRate = state->Clock.FrameRate;
+    state->Result.Chapters = state->Clock.Chapters;
+    return state->Result;
+}
+
+} // namespace pelkin

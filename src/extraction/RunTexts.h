@@ -1,0 +1,19 @@
+// The texts that the extraction run shows: the Pause button's captions, the position label and its two messages.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace pelkin {
+
+inline const std::string ContinueCaption = "&Continue >";
+// The button's caption in the form ends with the character 127.
+inline const std::string PauseCaption = std::string("&Pause ") + char(127);
+
+// "12/1023 MB": position and size in records, 512 records to the MiB.
+std::string ReadProgressText(int32_t position, int32_t size);
+std::string BadPackHeaderText(int32_t position);
+std::string CantOpenFileText(const std::filesystem::path& path);
+
+} // namespace pelkin

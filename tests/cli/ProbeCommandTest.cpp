@@ -1,0 +1,134 @@
+// pelkin-cli probe run as a user runs it, on the sample title and on files built here.
+#include "extraction/PackBuilder.h"
+#include "extraction/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace pelkin {
+namespace {
+
+using test::PackBuilder;
+
+struct CliResult {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs pelkin-cli with the arguments, already quoted for the shell, in folder.
+CliResult RunCli(const test::TempFolder& folder, const std::string& arguments)
+{
+    const std::string command
+        = "cd '" + folder.Path.string() + "' && '" PELKIN_CLI "' " + arguments + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(folder / "out.txt"), ReadText(folder / "err.txt")};
+}
+
+TEST(ProbeCommand, CountsTheUnitsOfEachSubStreamOfTheSampleTitle)
+{
+    test::TempFolder folder;
+    const CliResult result = RunCli(
+        folder, "probe '" + (std::filesystem::path(PELKIN_SAMPLES) / "title1/VIDEO_TS/VTS_01_1.VOB").string() + "'");
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out,
+        "sub-stream 0x20: 18 units, first 00:00:01,540, last 00:00:56,340\n"
+        "sub-stream 0x21: 15 units, first 00:00:01,540, last 00:00:52,540\n"
+        "frame rate: PAL 25 Fps\n"
+        "chapters: 4\n");
+    EXPECT_EQ(result.Err, "");
+}
+
+TEST(ProbeCommand, ReadsItsFilesAsOneRunWithOneTimeLine)
+{
+    test::TempFolder folder;
+    const auto unit = [](uint8_t subStreamId, uint32_t seconds) -> test::Pack {
+        return PackBuilder(90'000 * seconds)
+            .SubPicture(subStreamId, test::UnitBytes(50, 50), 90'000 * seconds)
+            .Padding();
+    };
+    // The second file's clock starts again at 0: its times go on from the first file's last clock plus one step,
+    // 3 s + 2 x 146 ticks.
+    test::WriteVob(folder / "-1.vob",
+        {PackBuilder().Navigation(0, 0, 0, 0x40), unit(0x20, 1), unit(0x3F, 2), unit(0x20, 3),
+            PackBuilder(270'146).Video()});
+    test::WriteVob(folder / "2.vob", {unit(0x3F, 0), unit(0x3F, 5), unit(0x40, 6)});
+    const CliResult result = RunCli(folder, "probe -- -1.vob 2.vob");
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out,
+        "sub-stream 0x20: 2 units, first 00:00:01,000, last 00:00:03,000\n"
+        "sub-stream 0x3F: 3 units, first 00:00:02,000, last 00:00:08,003\n"
+        "frame rate: PAL 25 Fps\n"
+        "chapters: 1\n");
+}
+
+TEST(ProbeCommand, ReportsBadHeadersAndGoesOn)
+{
+    test::TempFolder folder;
+    test::WriteVob(
+        folder / "bad.vob", {test::Pack {}, PackBuilder().SubPicture(0x21, test::UnitBytes(9, 9), 0).Padding()});
+    const CliResult result = RunCli(folder, "probe bad.vob");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "pelkin-cli probe: warning: Bad packet header at LBA: 0\nDo you want to continue ? yes\n");
+    EXPECT_EQ(result.Out,
+        "sub-stream 0x21: 1 unit, first 00:00:00,000, last 00:00:00,000\nframe rate: not detected\nchapters: 1\n");
+}
+
+TEST(ProbeCommand, ExitsWithOneForAFileItCannotRead)
+{
+    test::TempFolder folder;
+    test::WriteVob(folder / "good.vob", {});
+    std::filesystem::create_directory(folder / "folder.vob");
+    struct Case {
+        std::string Arguments;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {"probe good.vob missing.vob", "pelkin-cli probe: missing.vob: No such file or directory\n"},
+        {"probe folder.vob", "pelkin-cli probe: folder.vob: is a folder\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const CliResult result = RunCli(folder, c.Arguments);
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, c.Err);
+        EXPECT_EQ(result.Out, "");
+    }
+}
+
+TEST(ProbeCommand, ExitsWithTwoForBadArguments)
+{
+    test::TempFolder folder;
+    for (const char* arguments : {"", "probe", "probe --frobnicate x.vob", "probe -x", "rip"}) {
+        SCOPED_TRACE(arguments);
+        const CliResult result = RunCli(folder, arguments);
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_NE(result.Err.find("--help"), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Out, "");
+    }
+}
+
+TEST(ProbeCommand, DescribesItselfOnHelp)
+{
+    test::TempFolder folder;
+    const CliResult top = RunCli(folder, "--help");
+    EXPECT_EQ(top.Status, 0);
+    EXPECT_NE(top.Out.find("probe"), std::string::npos);
+    const CliResult probe = RunCli(folder, "probe --help ignored.vob");
+    EXPECT_EQ(probe.Status, 0);
+    EXPECT_EQ(probe.Out.rfind("usage: pelkin-cli probe [--] FILE...", 0), 0u);
+}
+
+} // namespace
+} // namespace pelkin

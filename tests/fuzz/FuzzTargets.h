@@ -1,0 +1,283 @@
+// What each fuzz target does with one input, and what must hold afterwards, whatever the input was. The
+// regression replay of tests/regress feeds the saved corpora to these same functions under the normal build.
+#pragma once
+
+#include "core/AtomicFile.h"
+#include "core/Picture.h"
+#include "core/Ports.h"
+#include "document/PelkinFormatReader.h"
+#include "document/SubtitleDocument.h"
+#include "imaging/SubPictureDecoder.h"
+#include "imaging/TextColor.h"
+#include "imaging/TextColorDialog.h"
+#include "matrix/CharMatrix.h"
+#include "matrix/MatrixEditorView.h"
+#include "matrix/MatrixFile.h"
+#include "ocr/LineTable.h"
+#include "ocr/NewCharDialog.h"
+#include "ocr/OcrContext.h"
+#include "ocr/OcrDriver.h"
+#include "ocr/OcrOutcome.h"
+#include "ocr/OcrSettings.h"
+#include "ocr/RunControl.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// A broken promise aborts, so that libFuzzer keeps the input and a replaying test fails on it.
+#define PELKIN_FUZZ_CHECK(condition)                                                                                   \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                         \
+            std::abort();                                                                                              \
+        }                                                                                                              \
+    } while (false)
+
+namespace pelkin::fuzz {
+
+using Bytes = std::span<const uint8_t>;
+
+// Answers every question as a user who wants to read on would, and keeps nothing.
+class ReadOnMessages : public MessagePort {
+public:
+    MessageAnswer Ask(MessageKind, MessageButtons buttons, const std::string&) override
+    {
+        ++Count;
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+    }
+    std::size_t Count = 0;
+};
+
+// Takes its fields one byte at a time from the front of an input; an input that runs out gives zeros.
+class ByteSource {
+public:
+    explicit ByteSource(Bytes bytes)
+        : bytes_(bytes)
+    {
+    }
+    uint8_t Next() { return at_ < bytes_.size() ? bytes_[at_++] : 0; }
+    // A number in first..last.
+    int Next(int first, int last) { return first + Next() % (last - first + 1); }
+
+private:
+    Bytes bytes_;
+    std::size_t at_ = 0;
+};
+
+inline bool IsGreyOfCode(Rgb colour)
+{
+    return colour == GreyOfCode(0) || colour == GreyOfCode(1) || colour == GreyOfCode(2) || colour == GreyOfCode(3);
+}
+
+// The input is the assembled unit, at most 65,536 bytes. The decoder gets exactly these bytes, so that a read
+// beyond the fill is a read beyond the buffer, which AddressSanitizer reports.
+inline void DecodeUnitBytes(Bytes input)
+{
+    const Bytes unit = input.first(std::min<std::size_t>(input.size(), 65'536));
+    static Picture picture; // One for all inputs, as the program's CurrentPicture.
+    ControlSequence first;
+    ControlSequence second;
+    DecodeSubPicture(unit, unit.size(), picture, first, second);
+    PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Width() <= MaxSubPictureWidth);
+    PELKIN_FUZZ_CHECK(picture.Height() >= 1 && picture.Height() <= MaxSubPictureHeight);
+    for (int y = 0; y < picture.Height(); ++y)
+        PELKIN_FUZZ_CHECK(std::all_of(picture.Row(y), picture.Row(y) + picture.Width(), IsGreyOfCode));
+    PELKIN_FUZZ_CHECK(first.Present);
+}
+
+// The input is the bytes of a subtitle file. What was read is rendered in both output formats.
+inline void ReadPelkinTextBytes(Bytes input)
+{
+    SubtitleDocument document;
+    ReadOnMessages messages;
+    ReadPelkinRecords(document, std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), messages);
+    PELKIN_FUZZ_CHECK(messages.Count <= input.size() + 1); // At most one message a line.
+    for (std::size_t i = 1; i <= document.List.Count(); ++i) {
+        const Subtitle& subtitle = document.List.Entry(i);
+        PELKIN_FUZZ_CHECK(subtitle.LineCount() >= 1);
+        PELKIN_FUZZ_CHECK(std::none_of(
+            subtitle.Lines.begin(), subtitle.Lines.end(), [](const std::string& line) { return line.empty(); }));
+    }
+    document.RebuildText();
+    document.OutputFormat = SubtitleFormat::SubViewer;
+    document.RebuildText();
+}
+
+// The matrix in a file's bytes, or nothing when the reader refuses them with a message, as it should a damaged file.
+inline std::optional<CharMatrix> ParsedMatrix(std::string_view bytes)
+{
+    try {
+        return ParseMatrixFile(bytes, "fuzz.sum");
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+// The matrix file's bytes. What is read is written again, and reading that back gives the same matrix.
+inline void ReadMatrixBytes(Bytes input)
+{
+    const std::optional<CharMatrix> matrix
+        = ParsedMatrix(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
+    if (!matrix)
+        return;
+    PELKIN_FUZZ_CHECK(matrix->Count <= MaxChars && matrix->Description.size() <= MaxDescriptionLength);
+    for (int i = 1; i <= matrix->Count; ++i) {
+        const MatrixChar& entry = matrix->CharAt(i);
+        PELKIN_FUZZ_CHECK(
+            entry.Width >= 1 && entry.Width <= GlyphSize && entry.Height >= 1 && entry.Height <= GlyphSize);
+        PELKIN_FUZZ_CHECK(entry.Text.size() <= MaxCharTextLength);
+    }
+    PELKIN_FUZZ_CHECK(ParsedMatrix(MatrixFileBytes(*matrix)) == matrix);
+}
+
+// Ports of the recogniser that only look, or answer from the rest of the input.
+class NoView : public PictureView, public MatrixEditorView, public RunControl {
+public:
+    void ShowPicture(const Picture&) override { }
+    void ReloadEditor() override { }
+    void EditorCharAdded(int) override { }
+    void UncountSubPicture() override { }
+    void PauseAndReadAgain() override { }
+    void EndPauseOnceStopped() override { }
+};
+
+class ScriptedAnswers : public NewCharDialog, public TextColorDialog {
+public:
+    explicit ScriptedAnswers(ByteSource& source)
+        : source_(source)
+    {
+    }
+    // Mostly a text of up to 24 bytes, sometimes one of the other buttons.
+    NewCharAnswer AskCharText(const NewCharQuestion&) override
+    {
+        const uint8_t choice = source_.Next();
+        if (choice >= 0xF8)
+            return {{}, static_cast<NewCharButton>(1 + choice % 4)};
+        return {std::string(choice % 25, static_cast<char>(source_.Next())), NewCharButton::Ok};
+    }
+    std::optional<uint8_t> ChooseTextColor(const Picture&) override
+    {
+        const uint8_t code = source_.Next();
+        return code < 0xF0 ? std::optional<uint8_t>(code & 3u) : std::nullopt;
+    }
+
+private:
+    ByteSource& source_;
+};
+
+inline void TakeSettings(ByteSource& source, OcrSettings& settings)
+{
+    settings.LineMinHeight = static_cast<uint8_t>(source.Next(0, 45));
+    settings.MinInterLine = static_cast<uint8_t>(source.Next(1, 50));
+    settings.LineMaxHeight = static_cast<uint8_t>(source.Next(0, 45));
+    settings.CharMinWidth = static_cast<uint8_t>(source.Next(1, 45));
+    settings.CharMinHeight = static_cast<uint8_t>(source.Next(1, 45));
+    settings.MinSpaceWidth = source.Next(-10, 45);
+    settings.DetachedChar = (source.Next() & 1u) != 0;
+    settings.Sensibility = static_cast<uint16_t>(source.Next() * 1000 / 255);
+    settings.OcrHeightDiff = static_cast<uint8_t>(source.Next(0, 45));
+    settings.OcrWidthDiff = static_cast<uint8_t>(source.Next(0, 45));
+    settings.OcrTopDiff = static_cast<uint8_t>(source.Next(0, 45));
+}
+
+inline void TakePicture(ByteSource& source, int width, int height, Picture& picture)
+{
+    picture.Reset(width, height);
+    uint8_t codes = 0;
+    for (int i = 0; i < width * height; ++i) {
+        if (i % 4 == 0)
+            codes = source.Next();
+        picture.Set(i % width, i / width, GreyOfCode(codes >> (6 - 2 * (i % 4))));
+    }
+}
+
+inline void TakeMatrix(ByteSource& source, CharMatrix& matrix)
+{
+    const uint8_t countByte = source.Next();
+    matrix.Count = countByte % 9;
+    for (int i = 1; i <= matrix.Count; ++i) {
+        MatrixChar& entry = matrix.CharAt(i);
+        entry.Width = static_cast<uint8_t>(source.Next(1, GlyphSize));
+        entry.Height = static_cast<uint8_t>(source.Next(1, GlyphSize));
+        entry.Top = static_cast<uint8_t>(source.Next(0, GlyphSize - 1));
+        entry.Text = std::string(1, static_cast<char>(source.Next()));
+        uint8_t cells = 0;
+        for (int n = 0; n < entry.Width * entry.Height; ++n) {
+            if (n % 8 == 0)
+                cells = source.Next();
+            entry.Glyph[static_cast<std::size_t>(n / entry.Width) * GlyphSize + n % entry.Width]
+                = (cells >> (7 - n % 8)) & 1u;
+        }
+    }
+    if (countByte >= 0xF0) {
+        MatrixChar filler;
+        filler.Width = 1;
+        filler.Height = 1;
+        if (matrix.Count > 0)
+            filler = matrix.CharAt(matrix.Count);
+        for (int i = matrix.Count + 1; i <= MaxChars - (countByte & 1); ++i)
+            matrix.CharAt(i) = filler;
+        matrix.Count = static_cast<uint16_t>(MaxChars - (countByte & 1));
+    }
+}
+
+// Recognises a random picture against a random matrix through the OCR driver: crop, segmentation, matching and
+// learning, then checks the table, the matrix and the subtitle that came out.
+// The input gives, in this order: width and height (1..64 each), the text colour code (4 and above: none chosen
+// yet, so the dialog is asked), the eleven settings within the ranges of their dialog, the picture's pixel codes
+// four to a byte, the matrix (a count byte, then for each entry width, height, Top, a text byte and its cells
+// eight to a byte; a count byte of 0xF0 or above also fills the matrix up to 511 or 512 entries), and what is left
+// answers the dialogs.
+inline void RecogniseRandomPicture(Bytes input)
+{
+    ByteSource source(input);
+    const int width = source.Next(1, 64);
+    const int height = source.Next(1, 64);
+    const uint8_t code = source.Next();
+    TextColorChoice textColor;
+    if (code <= 3)
+        textColor = {code, GreyOfCode(code)};
+    OcrSettings settings;
+    TakeSettings(source, settings);
+    Picture picture;
+    TakePicture(source, width, height, picture);
+    static CharMatrix matrix; // Allocated once, as the program's one matrix.
+    TakeMatrix(source, matrix);
+
+    SubtitleDocument document;
+    OcrOutcome outcome = OcrOutcome::GoOn;
+    LineTable table;
+    ReadOnMessages messages;
+    NoView view;
+    ScriptedAnswers answers(source);
+    const bool showSubPict = true;
+    OcrContext context {picture, settings, matrix, document, textColor, outcome, table,
+        OcrPorts {messages, view, answers, answers, view}, view, showSubPict};
+    RecogniseSubPicture(context, MsToTimeCode(1000), MsToTimeCode(2000));
+
+    PELKIN_FUZZ_CHECK(matrix.Count <= MaxChars && document.List.Count() <= 1);
+    for (int i = 1; i <= matrix.Count; ++i)
+        PELKIN_FUZZ_CHECK(matrix.CharAt(i).Width >= 1 && matrix.CharAt(i).Width <= GlyphSize
+            && matrix.CharAt(i).Height >= 1 && matrix.CharAt(i).Height <= GlyphSize
+            && matrix.CharAt(i).Text.size() <= MaxCharTextLength);
+    PELKIN_FUZZ_CHECK(table.LineCount <= MaxLines);
+    for (int line = 1; line <= table.LineCount; ++line) {
+        const LineBoxes& boxes = table.Line(line);
+        PELKIN_FUZZ_CHECK(boxes.BoxCount <= MaxBoxesPerLine);
+        for (int box = 1; box <= boxes.BoxCount; ++box) {
+            const CharBox& b = boxes.Box(box);
+            PELKIN_FUZZ_CHECK(b.Width >= settings.CharMinWidth && b.Height >= settings.CharMinHeight);
+            PELKIN_FUZZ_CHECK(b.X + b.Width <= picture.Width() && b.Y + b.Height <= picture.Height());
+            PELKIN_FUZZ_CHECK(b.Top < GlyphSize);
+        }
+    }
+}
+
+} // namespace pelkin::fuzz
