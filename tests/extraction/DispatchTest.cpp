@@ -38,23 +38,22 @@ TEST(SetSubPictureTimes, CountsBothDelaysFromTheUnitAndRecognisesOnlyUnitsShownL
         bool Recognised;
     };
     const Case cases[] = {
-        {"start at 0, stop at 2500", Sequence(DisplayCommand::Start, 0), Sequence(DisplayCommand::Stop, 2500),
-            UnitMs, UnitMs + 2500, true},
+        {"start at 0, stop at 2500", Sequence(DisplayCommand::Start, 0), Sequence(DisplayCommand::Stop, 2500), UnitMs,
+            UnitMs + 2500, true},
         {"start at 100, stop at 2500", Sequence(DisplayCommand::Start, 100), Sequence(DisplayCommand::Stop, 2500),
             UnitMs + 100, UnitMs + 2500, true},
         {"shown 200 ms", Sequence(DisplayCommand::Start, 100), Sequence(DisplayCommand::Stop, 300), UnitMs + 100,
             UnitMs + 300, false},
         {"shown 201 ms", Sequence(DisplayCommand::Start, 100), Sequence(DisplayCommand::Stop, 301), UnitMs + 100,
             UnitMs + 301, true},
-        {"stop before start", Sequence(DisplayCommand::Start, 500), Sequence(DisplayCommand::Stop, 100),
-            UnitMs + 500, UnitMs + 100, false},
+        {"stop before start", Sequence(DisplayCommand::Start, 500), Sequence(DisplayCommand::Stop, 100), UnitMs + 500,
+            UnitMs + 100, false},
         {"no second sequence", Sequence(DisplayCommand::Start, 0), NoSequence, UnitMs, 0, true},
         {"a second sequence that starts", Sequence(DisplayCommand::Start, 0), Sequence(DisplayCommand::Start, 40),
             UnitMs, 0, true},
-        {"a first sequence that stops", Sequence(DisplayCommand::Stop, 0), Sequence(DisplayCommand::Stop, 2500),
-            UnitMs, UnitMs + 2500, false},
-        {"a first sequence without display command", Sequence(DisplayCommand::None, 0), NoSequence, UnitMs, 0,
-            false},
+        {"a first sequence that stops", Sequence(DisplayCommand::Stop, 0), Sequence(DisplayCommand::Stop, 2500), UnitMs,
+            UnitMs + 2500, false},
+        {"a first sequence without display command", Sequence(DisplayCommand::None, 0), NoSequence, UnitMs, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -35,8 +35,8 @@ TEST(PelkinState, StartsAsTheMainWindowIsCreated)
     EXPECT_FALSE(state->ChangeColorPending);
 
     SetProgramFolder(*state, "program");
-    for (const auto& folder : {state->MatrixFolder.Folder, state->ExportFolder, state->Document.SaveFolder,
-             state->Document.OpenFolder})
+    for (const auto& folder :
+        {state->MatrixFolder.Folder, state->ExportFolder, state->Document.SaveFolder, state->Document.OpenFolder})
         EXPECT_EQ(folder, "program");
 }
 
