@@ -2,14 +2,17 @@
 # Times `pelkin-cli probe` against `cat FILE > /dev/null` on a synthetic VOB of at least 1 GiB read from the page
 # cache, each pinned to one core: wall time (best of RUNS, /usr/bin/time and taskset included), their ratio, and
 # peak memory.
-# Usage: bench/reader-vs-cat.sh [BUILD_FOLDER] [MIB] [RUNS]   (defaults: build 1100 5)
+# Usage: bench/reader-vs-cat.sh [BUILD_FOLDER] [MIB] [RUNS]   (defaults: build 1100 7)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${1:-build}"
 mib="${2:-1100}"
-runs="${3:-5}"
+runs="${3:-7}"
 bash tools/install-deps.sh --bench
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKIN_GUI=OFF -DPELKIN_TESTS=OFF >/dev/null
+fi
 cmake --build "$build" --target pelkin-cli pelkin_make_vob >/dev/null
 
 folder="$(mktemp -d)"
