@@ -23,6 +23,7 @@ const Corpus Corpora[] = {
     {"imaging", fuzz::DecodeUnitBytes},
     {"document", fuzz::ReadPelkinTextBytes},
     {"ocr", fuzz::RecogniseRandomPicture},
+    {"matrix", fuzz::ReadMatrixBytes},
 };
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
