@@ -7,6 +7,9 @@
 #include "core/Ports.h"
 #include "document/PelkinFormatReader.h"
 #include "document/SubtitleDocument.h"
+#include "extraction/ExtractionRun.h"
+#include "extraction/RunView.h"
+#include "extraction/SubPictureSink.h"
 #include "imaging/SubPictureDecoder.h"
 #include "imaging/TextColor.h"
 #include "imaging/TextColorDialog.h"
@@ -26,10 +29,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 // A broken promise aborts, so that libFuzzer keeps the input and a replaying test fails on it.
 #define PELKIN_FUZZ_CHECK(condition)                                                                                   \
@@ -76,6 +84,16 @@ inline bool IsGreyOfCode(Rgb colour)
     return colour == GreyOfCode(0) || colour == GreyOfCode(1) || colour == GreyOfCode(2) || colour == GreyOfCode(3);
 }
 
+// What every decode must give, whatever the unit said: a picture of 1..720 x 1..576 pixels of the four greys.
+inline void CheckDecoded(const Picture& picture, const ControlSequence& first)
+{
+    PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Width() <= MaxSubPictureWidth);
+    PELKIN_FUZZ_CHECK(picture.Height() >= 1 && picture.Height() <= MaxSubPictureHeight);
+    for (int y = 0; y < picture.Height(); ++y)
+        PELKIN_FUZZ_CHECK(std::all_of(picture.Row(y), picture.Row(y) + picture.Width(), IsGreyOfCode));
+    PELKIN_FUZZ_CHECK(first.Present);
+}
+
 // The input is the assembled unit, at most 65,536 bytes. The decoder gets exactly these bytes, so that a read
 // beyond the fill is a read beyond the buffer, which AddressSanitizer reports.
 inline void DecodeUnitBytes(Bytes input)
@@ -85,11 +103,53 @@ inline void DecodeUnitBytes(Bytes input)
     ControlSequence first;
     ControlSequence second;
     DecodeSubPicture(unit, unit.size(), picture, first, second);
-    PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Width() <= MaxSubPictureWidth);
-    PELKIN_FUZZ_CHECK(picture.Height() >= 1 && picture.Height() <= MaxSubPictureHeight);
-    for (int y = 0; y < picture.Height(); ++y)
-        PELKIN_FUZZ_CHECK(std::all_of(picture.Row(y), picture.Row(y) + picture.Width(), IsGreyOfCode));
-    PELKIN_FUZZ_CHECK(first.Present);
+    CheckDecoded(picture, first);
+}
+
+// The run's view shows nothing; each complete unit is decoded, as the dispatch does.
+class DecodingSink : public RunView, public SubPictureSink {
+public:
+    void ShowLabel(RunLabel, const std::string&) override { }
+    void SetProgress(int percent) override { PELKIN_FUZZ_CHECK(percent >= 0 && percent <= 100); }
+    void EnablePauseButton(bool) override { }
+    void SetPauseCaption(const std::string&) override { }
+    void EnableOpenVobs(bool) override { }
+    void LetEventsRun() override { }
+    void OnSubPictureUnit(const ExtractionRun& run) override
+    {
+        ++Units;
+        PELKIN_FUZZ_CHECK(run.Unit.Fill > 0);
+        ControlSequence first;
+        ControlSequence second;
+        DecodeSubPicture(run.Unit.Data, run.Unit.Fill, Decoded, first, second);
+        CheckDecoded(Decoded, first);
+    }
+
+    Picture Decoded;
+    int32_t Units = 0;
+};
+
+// The input is a VOB file, read by a run over it from the first timer tick to the end, choosing sub-stream 0x20.
+// The file goes where TMPDIR says, one for each process.
+inline void ReadVobBytes(Bytes input)
+{
+    static const std::filesystem::path file
+        = std::filesystem::temp_directory_path() / ("pelkin-fuzz-" + std::to_string(getpid()) + ".vob");
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+        PELKIN_FUZZ_CHECK(out.flush());
+    }
+    const auto run = std::make_unique<ExtractionRun>();
+    DecodingSink sink;
+    ReadOnMessages messages;
+    RunPorts ports {sink, messages, sink};
+    StartRun(*run, sink, {file});
+    Timer1Timer(*run, ports);
+    PELKIN_FUZZ_CHECK(!run->Reading && run->FileIndex == 2); // One tick reads the whole file.
+    const auto packs = static_cast<int32_t>(input.size() / 2048);
+    PELKIN_FUZZ_CHECK(run->SubPicturesTotal == sink.Units && sink.Units <= packs);
+    PELKIN_FUZZ_CHECK(messages.Count <= static_cast<std::size_t>(packs)); // At most one bad header a pack.
 }
 
 // The input is the bytes of a subtitle file. What was read is rendered in both output formats.

@@ -24,6 +24,7 @@ const Corpus Corpora[] = {
     {"document", fuzz::ReadPelkinTextBytes},
     {"ocr", fuzz::RecogniseRandomPicture},
     {"matrix", fuzz::ReadMatrixBytes},
+    {"extraction", fuzz::ReadVobBytes},
 };
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
