@@ -18,7 +18,8 @@ constexpr char Caption[] = "Post OCR Correction";
 constexpr char CorrectTwiceApCaption[] = "Replace twice ' by a \"  AND \"\" by \" (Recommended)";
 constexpr char CorrectIlCaption[] = "Try to correct I and l  (Use if they are confused)";
 constexpr char EnglishCaption[] = "English (May work with other languages)";
-constexpr char FrenchCaption[] = "Fran\xE7" "ais"; // Windows-1252, like every text of the program.
+constexpr char FrenchCaption[] = "Fran\xE7"
+                                 "ais"; // Windows-1252, like every text of the program.
 constexpr char CorrectCaption[] = "Correct This";
 constexpr char CancelCaption[] = "Cancel";
 

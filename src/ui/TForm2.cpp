@@ -37,8 +37,8 @@ QFont Bold(QFont font)
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
-              | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , LabelIndex(new QLabel(this))
     , ImageChar(new QLabel)
     , Label2(new QLabel(ToQString(WhatIsThisCharacterText), this))
@@ -105,9 +105,8 @@ NewCharAnswer TForm2::AskCharText(const NewCharQuestion& question)
     EditText->clear();
     LabelIndex->setText(ToQString(question.SymbolIndexText));
     // Stretched without smoothing, so that every pixel of the glyph shows as a sharp 2 x 2 block.
-    ImageChar->setPixmap(QPixmap::fromImage(PictureImage(question.Preview)
-                                                .scaled(ImageWidth, ImageHeight, Qt::IgnoreAspectRatio,
-                                                    Qt::FastTransformation)));
+    ImageChar->setPixmap(QPixmap::fromImage(
+        PictureImage(question.Preview).scaled(ImageWidth, ImageHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     Pressed = NewCharButton::Ok; // Also the answer when the window is closed another way.
     exec();
     return {FromQString(EditText->text()), Pressed};
@@ -171,8 +170,8 @@ void TForm2::TimerWakeUpTimer()
     case WakeUpColour::Keep:
         break;
     case WakeUpColour::Toggle:
-        ShowBackground(palette().color(QPalette::Window) == NormalBackground ? QColor::fromRgb(WakeUpRed)
-                                                                             : NormalBackground);
+        ShowBackground(
+            palette().color(QPalette::Window) == NormalBackground ? QColor::fromRgb(WakeUpRed) : NormalBackground);
         break;
     case WakeUpColour::Normal:
         ShowBackground(NormalBackground);

@@ -40,8 +40,7 @@ constexpr int FormHeight = 357;
 constexpr int FieldWidth = 44;
 constexpr int SensibilityMax = 1000;
 
-template <typename Field>
-Field* NewField(int min, int max, QWidget* parent)
+template <typename Field> Field* NewField(int min, int max, QWidget* parent)
 {
     auto* field = new Field(parent);
     field->SetValMax(max);

@@ -62,8 +62,9 @@ QFrame* NewPanel(QWidget* parent, int x, int y, int width, int height)
 } // namespace
 
 TForm5::TForm5(CharMatrix& matrix, MessagePort& messages, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-              | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint)
     , Matrix(matrix)
     , Messages(messages)
 {

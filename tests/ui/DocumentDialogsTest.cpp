@@ -116,8 +116,9 @@ private slots:
         QCOMPARE(form.Word_uHourS->text(), QStringLiteral("0"));
         form.BitBtnModifyTC->click();
         QVERIFY(!form.isVisible());
-        QCOMPARE(ports.Messages.Asked, std::vector<std::string>({"Warning : Time-Code 00:00:01,500 will be reduced to "
-                                                                 "00:00:00,000\rDo you want to continue ? ( No undo ! )"}));
+        QCOMPARE(ports.Messages.Asked,
+            std::vector<std::string>({"Warning : Time-Code 00:00:01,500 will be reduced to "
+                                      "00:00:00,000\rDo you want to continue ? ( No undo ! )"}));
         QVERIFY(document->List.Entry(1).Start == ZeroTimeCode);
         QVERIFY(document->List.Entry(1).End == Ms(2000));
         QVERIFY(document->List.Entry(2).Start == Ms(4000));

@@ -60,8 +60,7 @@ private slots:
     {
         QCOMPARE(form->size(), QSize(399, 399));
         Teach(*matrix, *form, {"x", "b", "A"});
-        QCOMPARE(Lines(form->ListBoxMatrix),
-            QStringList({"\"A\"    3", "\"b\"    2", "\"x\"    1"}));
+        QCOMPARE(Lines(form->ListBoxMatrix), QStringList({"\"A\"    3", "\"b\"    2", "\"x\"    1"}));
         QCOMPARE(form->ListBoxMatrix->currentRow(), 0);
         QCOMPARE(form->LabelIndex->text(), QStringLiteral("3"));
         QCOMPARE(form->LabelTop->text(), QStringLiteral("3"));
