@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include "extraction/RunTexts.h"
 #include "ui/CoreText.h"
 #include "ui/PictureImage.h"
 #include "ui/TForm11.h"
@@ -33,6 +34,15 @@ QLabel* NewLabel(const char* caption, QWidget* parent)
 {
     return new QLabel(ToQString(caption), parent);
 }
+
+// Stands for the matrix editor window until that window is built.
+class NoMatrixEditor final : public MatrixEditorView {
+public:
+    void ReloadEditor() override { }
+    void EditorCharAdded(int) override { }
+};
+
+NoMatrixEditor MatrixEditorStandIn;
 
 // A window of the program that is not built yet: an empty dialog with its caption.
 QDialog* PlaceholderWindow(const char* caption, QWidget* parent)
@@ -81,6 +91,7 @@ QWidget* TForm1::CreateTopBar()
     row->setSpacing(6);
     ButtonShowSubtitleText = new QPushButton(ToQString(ShowSubtitlesCaption), panel2);
     ButtonPause = new QPushButton(ToQString(PauseCaption), panel2);
+    ButtonPause->setMinimumWidth(ButtonPause->fontMetrics().horizontalAdvance(ToQString(ContinueCaption)) + 24);
     ButtonPause->setEnabled(false);
     ProgressBar1 = new QProgressBar(panel2);
     ProgressBar1->setRange(0, 100);
@@ -168,10 +179,14 @@ void TForm1::CreateMenus()
 
     QMenu* matrix = menuBar()->addMenu(ToQString(MatrixMenuCaption));
     matrix->addAction(ToQString(EditMatrixCaption), this, [this] { Form5->show(); });
-    matrix->addAction(ToQString(OpenMatrixCaption));
-    matrix->addAction(ToQString(SaveMatrixCaption));
-    matrix->addAction(ToQString(SaveMatrixAsCaption));
-    matrix->addAction(ToQString(NewMatrixCaption));
+    matrix->addAction(
+        ToQString(OpenMatrixCaption), this, [this] { OpenMatrix(Matrix, MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(
+        ToQString(SaveMatrixCaption), this, [this] { SaveMatrix(Matrix, MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(
+        ToQString(SaveMatrixAsCaption), this, [this] { SaveMatrixAs(Matrix, MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(
+        ToQString(NewMatrixCaption), this, [this] { NewMatrix(Matrix, MatrixFolder, MatrixCommandPorts()); });
 
     QMenu* output = menuBar()->addMenu(ToQString(OutputMenuCaption));
     output->addAction(ToQString(SaveOutputTextCaption));
@@ -195,6 +210,7 @@ void TForm1::FormCreate()
     }
     SetOcrDefaults(Ocr);
     const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
+    MatrixFolder.Folder = programFolder;
     ExportFolder = programFolder;
     Document.SaveFolder = programFolder;
     Document.OpenFolder = programFolder;
@@ -226,23 +242,104 @@ void TForm1::ButtonShowSubtitleTextClick()
     Form3->setVisible(!Form3->isVisible());
 }
 
-void TForm1::ButtonPauseClick() { }
+void TForm1::ButtonPauseClick()
+{
+    Form11->NoStop = false;
+    TogglePause(Run, *this);
+}
 
 void TForm1::OpenVob1Click()
 {
     Form6->exec();
 }
 
+RunPorts TForm1::ReadingPorts()
+{
+    return {*this, Ports.Messages, *this};
+}
+
+MatrixPorts TForm1::MatrixCommandPorts()
+{
+    return {Ports.Messages, Ports.Dialogs, MatrixEditorStandIn, *Form6};
+}
+
 void TForm1::Timer1Timer()
 {
-    if (CloseRequested) {
+    RunPorts ports = ReadingPorts();
+    pelkin::Timer1Timer(Run, ports); // Does nothing while a step runs further down the stack.
+    if (CloseRequested && !Run.Reading) {
         CloseRequested = false;
         close();
     }
 }
 
+void TForm1::OnSubPictureUnit(const ExtractionRun&)
+{
+    // The per-subpicture dispatch joins here once it exists; until then a run only reads and counts.
+}
+
+QLabel* TForm1::LabelOf(RunLabel label) const
+{
+    switch (label) {
+    case RunLabel::LabelPos:
+        return LabelPos;
+    case RunLabel::LabelTime:
+        return LabelTime;
+    case RunLabel::Label7:
+        return Label7;
+    case RunLabel::LabelFPS:
+        return LabelFPS;
+    case RunLabel::LabelChapters:
+        return LabelChapters;
+    case RunLabel::LabelVobFile:
+        return LabelVobFile;
+    case RunLabel::LabelVobNum:
+        return LabelVobNum;
+    case RunLabel::LabelVobNb:
+        return LabelVobNb;
+    case RunLabel::LabelNbSup:
+        return LabelNbSup;
+    case RunLabel::LabelTotalNbSup:
+        return LabelTotalNbSup;
+    }
+    return LabelPos;
+}
+
+void TForm1::ShowLabel(RunLabel label, const std::string& text)
+{
+    LabelOf(label)->setText(ToQString(text));
+}
+
+void TForm1::SetProgress(int percent)
+{
+    ProgressBar1->setValue(percent);
+}
+
+void TForm1::EnablePauseButton(bool enabled)
+{
+    ButtonPause->setEnabled(enabled);
+}
+
+void TForm1::SetPauseCaption(const std::string& caption)
+{
+    ButtonPause->setText(ToQString(caption));
+}
+
+void TForm1::EnableOpenVobs(bool enabled)
+{
+    OpenVob1->setEnabled(enabled);
+}
+
+// Events run here: any handler may run, Timer1Timer too, and finds Reading set.
+void TForm1::LetEventsRun()
+{
+    QCoreApplication::processEvents();
+}
+
 bool TForm1::FormCloseQuery()
 {
+    if (!ConfirmMatrixSaved(Matrix, MatrixFolder, MatrixCommandPorts()))
+        return false;
     if (Document.TextNotSaved
         && Ports.Messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, QuitQuestionText)
             == MessageAnswer::No) {
@@ -252,8 +349,17 @@ bool TForm1::FormCloseQuery()
     return true;
 }
 
+// A close while a reading step runs only pauses the step; the timer closes again once the step has returned,
+// and the questions come then, about what the step has left.
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (Run.Reading) {
+        if (!Run.Paused)
+            ButtonPauseClick();
+        CloseRequested = true;
+        event->ignore();
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;

@@ -4,6 +4,11 @@
 
 #include "core/Ports.h"
 #include "document/SubtitleDocument.h"
+#include "extraction/ExtractionRun.h"
+#include "imaging/TextColor.h"
+#include "matrix/CharMatrix.h"
+#include "matrix/MatrixCommands.h"
+#include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
 #include "ui/UiPorts.h"
 
@@ -26,7 +31,7 @@ class TForm6;
 class TForm11;
 class TForm12;
 
-class TForm1 final : public QMainWindow, public PictureView {
+class TForm1 final : public QMainWindow, public PictureView, public RunView, public SubPictureSink {
     Q_OBJECT
 public:
     explicit TForm1(UiPorts ports);
@@ -34,10 +39,28 @@ public:
 
     void ShowPicture(const Picture& picture) override;
 
+    void ShowLabel(RunLabel label, const std::string& text) override;
+    void SetProgress(int percent) override;
+    void EnablePauseButton(bool enabled) override;
+    void SetPauseCaption(const std::string& caption) override;
+    void EnableOpenVobs(bool enabled) override;
+    void LetEventsRun() override;
+
+    void OnSubPictureUnit(const ExtractionRun& run) override;
+
+    // The ports of the matrix commands, with the start dialog's matrix file box.
+    MatrixPorts MatrixCommandPorts();
+
     UiPorts Ports;
     // The program's state; it lives as long as this window.
-    SubtitleDocument Document;
+    ExtractionRun Run;
+    Picture CurrentPicture;
+    TextColorChoice TextColor;
+    OcrOutcome Outcome = OcrOutcome::GoOn;
     OcrSettings Ocr;
+    CharMatrix Matrix;
+    MatrixDialogFolder MatrixFolder;
+    SubtitleDocument Document;
     // Where the export save dialog starts, and the beginning of file name it gave last.
     std::filesystem::path ExportFolder;
     std::filesystem::path ExportPrefix;
@@ -84,6 +107,8 @@ private:
     QWidget* CreateTopBar();
     QWidget* CreatePictureArea();
     void CreateMenus();
+    RunPorts ReadingPorts();
+    QLabel* LabelOf(RunLabel label) const;
 
     void ButtonShowSubtitleTextClick();
     void ButtonPauseClick();

@@ -1,6 +1,9 @@
 #include "ui/TForm6.h"
 
 #include "core/StartDialogLists.h"
+#include "extraction/ExtractionRun.h"
+#include "extraction/StreamClock.h"
+#include "matrix/MatrixTexts.h"
 #include "ui/CoreText.h"
 #include "ui/TForm1.h"
 #include "ui/TForm11.h"
@@ -27,8 +30,6 @@ namespace {
 
 constexpr int StartWidth = 570;
 constexpr int StartHeight = 344;
-
-enum Action { ActionOcr = 1, ActionBmp = 2, ActionSup = 3, ActionShow = 4 };
 
 QLabel* NewLabel(const char* caption, QWidget* parent)
 {
@@ -72,7 +73,39 @@ TForm6::TForm6(TForm1& main)
     grid->addWidget(CreateTimeCodeBox(), 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    connect(ComboBoxLanguage, &QComboBox::currentIndexChanged, this,
+        [this](int index) { Main.Run.SubStreamId = static_cast<uint8_t>(0x20 + index); });
+    for (TWord_u* field : {Word_uHour, Word_uMin, Word_uSec, Word_uMSec})
+        connect(field, &QLineEdit::textChanged, this, &TForm6::LastTimeCodeChange);
+    ButtonResetTCClick();
     VobFolder = Main.ExportFolder;
+}
+
+void TForm6::ShowMatrixFile(const std::string& text)
+{
+    EditCharMatrixFile->setText(ToQString(text));
+}
+
+void TForm6::ShowLastTimeCode(TimeCode time)
+{
+    Word_uHour->SetValeur(time.Hours);
+    Word_uMin->SetValeur(time.Minutes);
+    Word_uSec->SetValeur(time.Seconds);
+    Word_uMSec->SetValeur(time.Milliseconds);
+}
+
+// The fields are the Last TimeCode; a change of what they show re-anchors the time line at the next pack.
+void TForm6::LastTimeCodeChange()
+{
+    Main.Run.LastTimeCode = {static_cast<uint8_t>(Word_uHour->valeur()), static_cast<uint8_t>(Word_uMin->valeur()),
+        static_cast<uint8_t>(Word_uSec->valeur()), Word_uMSec->valeur()};
+    Main.Run.Clock.Reanchor = true;
+}
+
+void TForm6::ButtonResetTCClick()
+{
+    ResetTimeBase(Main.Run.Clock, Main.Run.LastTimeCode, Main);
+    ShowLastTimeCode(Main.Run.LastTimeCode);
 }
 
 QWidget* TForm6::CreateFilesBox()
@@ -97,7 +130,7 @@ QWidget* TForm6::CreateMatrixBox()
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(NewLabel(MatrixFileCaption, box));
     auto* row = new QHBoxLayout;
-    EditCharMatrixFile = new QLineEdit(ToQString(NewFileText), box);
+    EditCharMatrixFile = new QLineEdit(ToQString(NewMatrixFileText), box);
     EditCharMatrixFile->setReadOnly(true);
     auto* buttonOpenCharMatrixFile = new QPushButton(ToQString(OpenMatrixButtonCaption), box);
     auto* buttonNewMatrix = new QPushButton(ToQString(NewMatrixButtonCaption), box);
@@ -109,6 +142,10 @@ QWidget* TForm6::CreateMatrixBox()
     row->addWidget(buttonOpenCharMatrixFile);
     row->addWidget(buttonNewMatrix);
     column->addLayout(row);
+    connect(buttonOpenCharMatrixFile, &QPushButton::clicked, this,
+        [this] { OpenMatrix(Main.Matrix, Main.MatrixFolder, Main.MatrixCommandPorts()); });
+    connect(buttonNewMatrix, &QPushButton::clicked, this,
+        [this] { NewMatrix(Main.Matrix, Main.MatrixFolder, Main.MatrixCommandPorts()); });
     return box;
 }
 
@@ -168,6 +205,7 @@ QWidget* TForm6::CreateTimeCodeBox()
     auto* buttonResetTC = new QPushButton(ToQString(ResetCaption), box);
     buttonResetTC->setAutoDefault(false);
     row->addWidget(buttonResetTC);
+    connect(buttonResetTC, &QPushButton::clicked, this, &TForm6::ButtonResetTCClick);
     row->addStretch(1);
     BitBtnStart = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), ToQString(StartCaption), box);
     BitBtnStart->setDefault(true);
@@ -184,6 +222,7 @@ QWidget* TForm6::CreateTimeCodeBox()
 void TForm6::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    ShowLastTimeCode(TimeReached(Main.Run.Clock));
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());
 }
@@ -221,19 +260,20 @@ void TForm6::BitBtnStartClick()
         Main.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, NoVobSelectedText);
         return;
     }
-    const int action = RadioGroupAction->checkedId() + 1;
+    const auto action = static_cast<RunAction>(RadioGroupAction->checkedId() + 1);
+    Main.Run.Action = action; // At once, also when a question below keeps the run from starting.
     switch (action) {
-    case ActionOcr:
+    case RunAction::Recognise:
         if (Main.Document.List.Count() > 0
             && Main.Ports.Messages.Ask(MessageKind::Information, MessageButtons::OkCancel, AddSubtitlesQuestionText)
                 == MessageAnswer::Cancel)
             return;
         Main.Form3->show();
         break;
-    case ActionBmp:
-    case ActionSup: {
+    case RunAction::SaveBmp:
+    case RunAction::SaveSup: {
         const std::optional<std::filesystem::path> prefix
-            = Main.Ports.Dialogs.SaveFile({.Title = action == ActionBmp ? SaveBmpsTitle : SaveSupsTitle,
+            = Main.Ports.Dialogs.SaveFile({.Title = action == RunAction::SaveBmp ? SaveBmpsTitle : SaveSupsTitle,
                 .Filter = {},
                 .DefaultExtension = {},
                 .ProposedName = {},
@@ -245,9 +285,14 @@ void TForm6::BitBtnStartClick()
         Main.Form3->show();
         break;
     }
-    default:
+    case RunAction::OnlyShow:
+        Main.Form11->NoStop = false;
+        break;
+    case RunAction::None:
         break;
     }
+    Main.TextColor.TextColorIndex = NoTextColorIndex; // Chosen again at the first recognised subpicture.
+    StartRun(Main.Run, Main, std::move(checked));
     accept();
 }
 

@@ -2,6 +2,8 @@
 // TimeCode at which the run's time line goes on; Start asks what the action needs and starts the run.
 #pragma once
 
+#include "core/TimeCode.h"
+#include "matrix/MatrixCommands.h"
 #include "ui/NumericLineEdit.h"
 
 #include <QDialog>
@@ -19,10 +21,12 @@ namespace pelkin {
 
 class TForm1;
 
-class TForm6 final : public QDialog {
+class TForm6 final : public QDialog, public MatrixFileBox {
     Q_OBJECT
 public:
     explicit TForm6(TForm1& main);
+
+    void ShowMatrixFile(const std::string& text) override;
 
     QComboBox* ComboBoxLanguage;
     QListWidget* CheckListBoxVob;
@@ -45,6 +49,9 @@ private:
     QWidget* CreateMatrixBox();
     QWidget* CreateActionBox();
     QWidget* CreateTimeCodeBox();
+    void ShowLastTimeCode(TimeCode time);
+    void LastTimeCodeChange();
+    void ButtonResetTCClick();
     void ButtonOpenDirClick();
     void ButtonClearTextClick();
     void BitBtnStartClick();

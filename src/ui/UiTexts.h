@@ -12,7 +12,6 @@ inline constexpr char ApplicationTitle[] = "Pelkin";
 // The main window.
 inline constexpr char MainCaption[] = "Pelkin 0.7b";
 inline constexpr char ShowSubtitlesCaption[] = "Show Subtitles &Text Windows";
-inline constexpr char PauseCaption[] = "&Pause \x7F";
 inline constexpr char PosSizeCaption[] = "Pos/Size";
 inline constexpr char TimeLabelCaption[] = "Time:";
 inline constexpr char ZeroTimeText[] = "00:00:00,000";
@@ -74,7 +73,6 @@ inline constexpr char LanguageStreamCaption[] = "Language stream (If available) 
 inline constexpr char VobFilesCaption[] = "Vob Files :";
 inline constexpr char OpenDirCaption[] = "Open &Dir";
 inline constexpr char MatrixFileCaption[] = "Character Matrix File         (Different for each DVD) :";
-inline constexpr char NewFileText[] = "New File";
 inline constexpr char OpenMatrixButtonCaption[] = "- - -";
 inline constexpr char NewMatrixButtonCaption[] = "X";
 inline constexpr char ActionCaption[] = "Action :";

@@ -11,9 +11,13 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace pelkin {
 
@@ -74,6 +78,18 @@ private slots:
         QVERIFY(!form1->Form3->isVisible());
     }
 
+    void QuitWithAnUnsavedMatrixAnsweredCancelKeepsTheProgramWithoutTheTextQuestion()
+    {
+        form1->show();
+        form1->Matrix.Modified = true;
+        form1->Document.AppendSubtitle({"Hello"}, true, ZeroTimeCode, ZeroTimeCode);
+        ports->Messages.Answers = {MessageAnswer::Cancel};
+        QVERIFY(!form1->close());
+        QVERIFY(form1->isVisible());
+        QCOMPARE(ports->Messages.Asked,
+            std::vector<std::string> {"Character Matrix  have been modified.\rDo you want to save it ?"});
+    }
+
     void QuitWithUnsavedTextAnsweredNoShowsTheSubtitlesWindow()
     {
         form1->show();
@@ -130,7 +146,103 @@ private slots:
         form6->reject();
     }
 
+    void PauseInTheMiddleOfAFileAndContinueReadsEveryUnitOnce()
+    {
+        form1->show();
+        StartOnSample();
+        bool paused = false;
+        WhileReading([&] {
+            if (!paused && form1->LabelPos->text() == QStringLiteral("1/2 MB")) {
+                paused = true;
+                form1->ButtonPause->click();
+            }
+        });
+        QTRY_VERIFY(paused && !form1->Run.Reading);
+        QVERIFY(form1->Run.Paused);
+        QVERIFY(form1->Run.ResumePosition > 512);
+        QCOMPARE(form1->Run.FileIndex, 1);
+        QCOMPARE(form1->ButtonPause->text(), QStringLiteral("&Continue >"));
+        QVERIFY(form1->ButtonPause->isEnabled());
+        const int countedBefore = form1->Run.SubPicturesTotal;
+        QVERIFY(countedBefore < 18);
+
+        form1->ButtonPause->click();
+        QTRY_COMPARE(form1->Run.FileIndex, 2);
+        QCOMPARE(form1->Run.SubPicturesTotal, 18);
+        QCOMPARE(form1->Run.SubPicturesInVob, 18); // Counted on from the pause point, not from zero.
+        QCOMPARE(form1->ProgressBar1->value(), 100);
+        QVERIFY(!form1->ButtonPause->isEnabled());
+        QVERIFY(form1->OpenVob1->isEnabled());
+    }
+
+    // The close only pauses the step; the window closes from the timer once the step has returned.
+    void ClosingDuringAReadingStepEndsAfterTheStep()
+    {
+        form1->show();
+        StartOnSample();
+        bool closedInside = false;
+        bool stillOpenInside = false;
+        WhileReading([&] {
+            if (closedInside)
+                return;
+            closedInside = true;
+            form1->close();
+            stillOpenInside = form1->isVisible() && form1->Run.Paused && form1->Run.Reading;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(closedInside && !form1->isVisible(), 10000);
+        QVERIFY(stillOpenInside);
+        QVERIFY(!form1->Run.Reading);
+        QCOMPARE(form1->Run.FileIndex, 1); // Stopped at the pause point, not at the end.
+    }
+
+    void StartDialogProposesTheTimeReachedAndResetZeroesIt()
+    {
+        form1->Run.Clock.StartOffset = MsToTimeCode(41 * 60'000 + 7'520);
+        form1->Run.Clock.Reanchor = false;
+        TForm6* form6 = form1->Form6;
+        form6->open();
+        QCOMPARE(form6->Word_uMin->text(), QStringLiteral("41"));
+        QCOMPARE(form6->Word_uSec->text(), QStringLiteral("7"));
+        QCOMPARE(form6->Word_uMSec->text(), QStringLiteral("520"));
+        QVERIFY(form1->Run.Clock.Reanchor);
+        QCOMPARE(form1->Run.LastTimeCode, MsToTimeCode(41 * 60'000 + 7'520));
+        form1->LabelChapters->setText(QStringLiteral("3"));
+        ClickButton(form6, QStringLiteral("&Reset"));
+        QCOMPARE(form6->Word_uMin->text(), QStringLiteral("0"));
+        QCOMPARE(form1->Run.LastTimeCode, ZeroTimeCode);
+        QCOMPARE(form1->LabelChapters->text(), QStringLiteral("0"));
+        form6->ComboBoxLanguage->setCurrentIndex(5);
+        QCOMPARE(form1->Run.SubStreamId, 0x25);
+        form6->reject();
+    }
+
 private:
+    // Opens the sample folder in the start dialog, checks its VOB file and starts an OCR run.
+    void StartOnSample()
+    {
+        ports->Dialogs.Answers = {SampleVob};
+        ClickButton(form1->Form6, QStringLiteral("Open &Dir"));
+        form1->Form6->CheckListBoxVob->item(0)->setCheckState(Qt::Checked);
+        form1->Form6->open();
+        form1->Form6->BitBtnStart->click();
+        QVERIFY(!form1->Form6->isVisible());
+        QCOMPARE(form1->Run.Action, RunAction::Recognise);
+        QVERIFY(!form1->Run.Paused);
+    }
+
+    // Runs act each time events run inside a reading step, until the run has ended its file or stopped.
+    void WhileReading(std::function<void()> act)
+    {
+        poll = [this, act] {
+            if (form1 == nullptr)
+                return;
+            if (form1->Run.Reading)
+                act();
+            QTimer::singleShot(1, form1.get(), poll);
+        };
+        QTimer::singleShot(1, form1.get(), poll);
+    }
+
     static void ClickButton(QWidget* window, const QString& caption)
     {
         for (QPushButton* button : window->findChildren<QPushButton*>())
@@ -141,6 +253,7 @@ private:
 
     std::unique_ptr<ScriptedUiPorts> ports;
     std::unique_ptr<TForm1> form1;
+    std::function<void()> poll;
 };
 
 int RunMainWindowTest(int argc, char** argv)
