@@ -87,15 +87,14 @@ TEST_F(FullFileSystem, SavingSubtitlesKeepsThePreviousFileAndSaysWhy)
 
     SubtitleDocument document;
     for (int i = 0; i < 100; ++i)
-        document.AppendSubtitle({"a line long enough to need more than the space left"}, true,
-            MsToTimeCode(i * 1000), MsToTimeCode(i * 1000 + 500));
+        document.AppendSubtitle({"a line long enough to need more than the space left"}, true, MsToTimeCode(i * 1000),
+            MsToTimeCode(i * 1000 + 500));
     hostile::RecordingMessages messages(MessageAnswer::Yes); // Yes: replace the file.
     hostile::OneFileDialogs dialogs(file);
     SaveAs(document, messages, dialogs);
 
     EXPECT_THAT(messages.Texts,
-        ElementsAre("File film.plk already exist ! Replace file ?",
-            file.string() + ": " + std::strerror(ENOSPC)));
+        ElementsAre("File film.plk already exist ! Replace file ?", file.string() + ": " + std::strerror(ENOSPC)));
     EXPECT_EQ(Contents(file), previous);
     EXPECT_EQ(FilesIn(Folder), (std::vector<std::filesystem::path> {"filler", "film.plk"}));
     EXPECT_TRUE(document.TextNotSaved);
