@@ -3,10 +3,17 @@
 #include "extraction/RunTexts.h"
 #include "ui/CoreText.h"
 #include "ui/PictureImage.h"
+#include "ui/TForm10.h"
 #include "ui/TForm11.h"
 #include "ui/TForm12.h"
+#include "ui/TForm13.h"
+#include "ui/TForm14.h"
+#include "ui/TForm2.h"
 #include "ui/TForm3.h"
+#include "ui/TForm4.h"
+#include "ui/TForm5.h"
 #include "ui/TForm6.h"
+#include "ui/TForm9.h"
 #include "ui/UiTexts.h"
 
 #include <QCheckBox>
@@ -33,23 +40,6 @@ constexpr int TimerIntervalMs = 500;
 QLabel* NewLabel(const char* caption, QWidget* parent)
 {
     return new QLabel(ToQString(caption), parent);
-}
-
-// Stands for the matrix editor window until that window is built.
-class NoMatrixEditor final : public MatrixEditorView {
-public:
-    void ReloadEditor() override { }
-    void EditorCharAdded(int) override { }
-};
-
-NoMatrixEditor MatrixEditorStandIn;
-
-// A window of the program that is not built yet: an empty dialog with its caption.
-QDialog* PlaceholderWindow(const char* caption, QWidget* parent)
-{
-    auto* dialog = new QDialog(parent);
-    dialog->setWindowTitle(ToQString(caption));
-    return dialog;
 }
 
 } // namespace
@@ -219,17 +209,17 @@ void TForm1::FormCreate()
 // The windows in the order of their creation at program start; the main window's state exists before any of them.
 void TForm1::CreateWindows()
 {
-    Form2 = PlaceholderWindow(NewCharCaption, this);
+    Form2 = new TForm2(this);
     Form3 = new TForm3(*this);
-    Form4 = PlaceholderWindow(OcrSetupCaption, this);
-    Form5 = PlaceholderWindow(MatrixEditorCaption, this);
+    Form4 = new TForm4(Ocr, this);
+    Form5 = new TForm5(Matrix, Ports.Messages, this);
     Form6 = new TForm6(*this);
-    Form9 = PlaceholderWindow(FontColorCaption, this);
-    Form10 = PlaceholderWindow(PostOcrCaption, this);
+    Form9 = new TForm9(this);
+    Form10 = new TForm10(Document, this);
     Form11 = new TForm11(*this);
     Form12 = new TForm12(this);
-    Form13 = PlaceholderWindow(OutputFormatCaption, this);
-    Form14 = PlaceholderWindow(TimeCorrectionCaption, this);
+    Form13 = new TForm13(Document, this);
+    Form14 = new TForm14(Document, Ports.Messages, this);
 }
 
 void TForm1::ShowPicture(const Picture& picture)
@@ -260,7 +250,7 @@ RunPorts TForm1::ReadingPorts()
 
 MatrixPorts TForm1::MatrixCommandPorts()
 {
-    return {Ports.Messages, Ports.Dialogs, MatrixEditorStandIn, *Form6};
+    return {Ports.Messages, Ports.Dialogs, *Form5, *Form6};
 }
 
 void TForm1::Timer1Timer()

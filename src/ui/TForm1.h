@@ -26,10 +26,17 @@ class QTimer;
 
 namespace pelkin {
 
+class TForm2;
 class TForm3;
+class TForm4;
+class TForm5;
 class TForm6;
+class TForm9;
+class TForm10;
 class TForm11;
 class TForm12;
+class TForm13;
+class TForm14;
 
 class TForm1 final : public QMainWindow, public PictureView, public RunView, public SubPictureSink {
     Q_OBJECT
@@ -65,19 +72,18 @@ public:
     std::filesystem::path ExportFolder;
     std::filesystem::path ExportPrefix;
 
-    // Every other window, created at start in this order and kept until the end. The windows that are not built
-    // yet stand as empty dialogs with their captions.
-    QDialog* Form2;
+    // Every other window, created at start in this order and kept until the end.
+    TForm2* Form2;
     TForm3* Form3;
-    QDialog* Form4;
-    QDialog* Form5;
+    TForm4* Form4;
+    TForm5* Form5;
     TForm6* Form6;
-    QDialog* Form9;
-    QDialog* Form10;
+    TForm9* Form9;
+    TForm10* Form10;
     TForm11* Form11;
     TForm12* Form12;
-    QDialog* Form13;
-    QDialog* Form14;
+    TForm13* Form13;
+    TForm14* Form14;
 
     // The controls that the run writes to.
     QPushButton* ButtonShowSubtitleText;
