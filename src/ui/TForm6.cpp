@@ -41,7 +41,7 @@ TWord_u* NewTimeField(uint16_t max, QWidget* parent)
     auto* field = new TWord_u(parent);
     field->SetValMax(max);
     field->setAlignment(Qt::AlignRight);
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(field->maxLength(), QLatin1Char('0'))) + 16);
     return field;
 }
 
@@ -71,8 +71,8 @@ TForm6::TForm6(TForm1& main)
     grid->addWidget(CreateMatrixBox(), 1, 1);
     grid->addWidget(CreateActionBox(), 2, 1);
     grid->addWidget(CreateTimeCodeBox(), 3, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
     connect(ComboBoxLanguage, &QComboBox::currentIndexChanged, this,
         [this](int index) { Main.Run.SubStreamId = static_cast<uint8_t>(0x20 + index); });
     for (TWord_u* field : {Word_uHour, Word_uMin, Word_uSec, Word_uMSec})
@@ -116,6 +116,9 @@ QWidget* TForm6::CreateFilesBox()
     column->addWidget(NewLabel(VobFilesCaption, box));
     CheckListBoxVob = new QListWidget(box);
     CheckListBoxVob->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Room for a 14-character name, a size of seven digits and the check box.
+    CheckListBoxVob->setFixedWidth(
+        CheckListBoxVob->fontMetrics().horizontalAdvance(QString(22, QLatin1Char('0'))) + 40);
     column->addWidget(CheckListBoxVob, 1);
     auto* buttonOpenDir = new QPushButton(ToQString(OpenDirCaption), box);
     column->addWidget(buttonOpenDir, 0, Qt::AlignLeft);
