@@ -1,6 +1,8 @@
 #include "ui/TForm1.h"
 
 #include "extraction/RunTexts.h"
+#include "imaging/TextColorDialog.h"
+#include "matrix/MatrixTexts.h"
 #include "ui/CoreText.h"
 #include "ui/PictureImage.h"
 #include "ui/TForm11.h"
@@ -35,15 +37,6 @@ QLabel* NewLabel(const char* caption, QWidget* parent)
     return new QLabel(ToQString(caption), parent);
 }
 
-// Stands for the matrix editor window until that window is built.
-class NoMatrixEditor final : public MatrixEditorView {
-public:
-    void ReloadEditor() override { }
-    void EditorCharAdded(int) override { }
-};
-
-NoMatrixEditor MatrixEditorStandIn;
-
 // A window of the program that is not built yet: an empty dialog with its caption.
 QDialog* PlaceholderWindow(const char* caption, QWidget* parent)
 {
@@ -56,6 +49,7 @@ QDialog* PlaceholderWindow(const char* caption, QWidget* parent)
 
 TForm1::TForm1(UiPorts ports)
     : Ports(ports)
+    , State(std::make_unique<PelkinState>())
 {
     setWindowTitle(ToQString(MainCaption));
     auto* central = new QWidget(this);
@@ -77,7 +71,7 @@ TForm1::TForm1(UiPorts ports)
 // The other windows go first, in the reverse order of their creation, while the state they show still exists.
 TForm1::~TForm1()
 {
-    Document.AttachView(nullptr);
+    State->Document.AttachView(nullptr);
     for (QWidget* window : std::initializer_list<QWidget*> {
              Form14, Form13, Form12, Form11, Form10, Form9, Form6, Form5, Form4, Form3, Form2})
         delete window;
@@ -153,6 +147,7 @@ QWidget* TForm1::CreatePictureArea()
     LabelTotalNbSup = NewLabel("0", panel1);
     CheckBoxShowSubPict = new QCheckBox(ToQString(ShowSubPictCaption), panel1);
     CheckBoxShowSubPict->setChecked(true);
+    connect(CheckBoxShowSubPict, &QCheckBox::toggled, this, [this](bool on) { State->ShowSubPict = on; });
     strip->addWidget(label2);
     strip->addWidget(LabelVobFile);
     strip->addSpacing(24);
@@ -179,14 +174,14 @@ void TForm1::CreateMenus()
 
     QMenu* matrix = menuBar()->addMenu(ToQString(MatrixMenuCaption));
     matrix->addAction(ToQString(EditMatrixCaption), this, [this] { Form5->show(); });
-    matrix->addAction(
-        ToQString(OpenMatrixCaption), this, [this] { OpenMatrix(Matrix, MatrixFolder, MatrixCommandPorts()); });
-    matrix->addAction(
-        ToQString(SaveMatrixCaption), this, [this] { SaveMatrix(Matrix, MatrixFolder, MatrixCommandPorts()); });
-    matrix->addAction(
-        ToQString(SaveMatrixAsCaption), this, [this] { SaveMatrixAs(Matrix, MatrixFolder, MatrixCommandPorts()); });
-    matrix->addAction(
-        ToQString(NewMatrixCaption), this, [this] { NewMatrix(Matrix, MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(OpenMatrixCaption), this,
+        [this] { OpenMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(SaveMatrixCaption), this,
+        [this] { SaveMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(SaveMatrixAsCaption), this,
+        [this] { SaveMatrixAs(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(NewMatrixCaption), this,
+        [this] { NewMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
 
     QMenu* output = menuBar()->addMenu(ToQString(OutputMenuCaption));
     output->addAction(ToQString(SaveOutputTextCaption));
@@ -208,12 +203,7 @@ void TForm1::FormCreate()
         resize(size);
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    SetOcrDefaults(Ocr);
-    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
-    MatrixFolder.Folder = programFolder;
-    ExportFolder = programFolder;
-    Document.SaveFolder = programFolder;
-    Document.OpenFolder = programFolder;
+    SetProgramFolder(*State, QCoreApplication::applicationDirPath().toStdString());
 }
 
 // The windows in the order of their creation at program start; the main window's state exists before any of them.
@@ -222,9 +212,9 @@ void TForm1::CreateWindows()
     Form2 = PlaceholderWindow(NewCharCaption, this);
     Form3 = new TForm3(*this);
     Form4 = PlaceholderWindow(OcrSetupCaption, this);
-    Form5 = PlaceholderWindow(MatrixEditorCaption, this);
+    Form5 = PlaceholderWindow(EditorCaptionAtStart, this);
     Form6 = new TForm6(*this);
-    Form9 = PlaceholderWindow(FontColorCaption, this);
+    Form9 = PlaceholderWindow(TextColorDialogCaption, this);
     Form10 = PlaceholderWindow(PostOcrCaption, this);
     Form11 = new TForm11(*this);
     Form12 = new TForm12(this);
@@ -244,8 +234,7 @@ void TForm1::ButtonShowSubtitleTextClick()
 
 void TForm1::ButtonPauseClick()
 {
-    Form11->NoStop = false;
-    TogglePause(Run, *this);
+    TogglePause(State->Run, *this);
 }
 
 void TForm1::OpenVob1Click()
@@ -253,29 +242,24 @@ void TForm1::OpenVob1Click()
     Form6->exec();
 }
 
-RunPorts TForm1::ReadingPorts()
+ProgramPorts TForm1::CorePorts()
 {
-    return {*this, Ports.Messages, *this};
+    return {*this, Ports.Messages, Ports.Dialogs, *this, TextColorWindow, NewCharWindow, MatrixEditorWindow, *Form11};
 }
 
 MatrixPorts TForm1::MatrixCommandPorts()
 {
-    return {Ports.Messages, Ports.Dialogs, MatrixEditorStandIn, *Form6};
+    return {Ports.Messages, Ports.Dialogs, MatrixEditorWindow, *Form6};
 }
 
 void TForm1::Timer1Timer()
 {
-    RunPorts ports = ReadingPorts();
-    pelkin::Timer1Timer(Run, ports); // Does nothing while a step runs further down the stack.
-    if (CloseRequested && !Run.Reading) {
+    ProgramPorts ports = CorePorts();
+    pelkin::Timer1Timer(*State, ports); // Does nothing while a step runs further down the stack.
+    if (CloseRequested && !State->Run.Reading) {
         CloseRequested = false;
         close();
     }
-}
-
-void TForm1::OnSubPictureUnit(const ExtractionRun&)
-{
-    // The per-subpicture dispatch joins here once it exists; until then a run only reads and counts.
 }
 
 QLabel* TForm1::LabelOf(RunLabel label) const
@@ -338,9 +322,9 @@ void TForm1::LetEventsRun()
 
 bool TForm1::FormCloseQuery()
 {
-    if (!ConfirmMatrixSaved(Matrix, MatrixFolder, MatrixCommandPorts()))
+    if (!ConfirmMatrixSaved(State->Matrix, State->MatrixFolder, MatrixCommandPorts()))
         return false;
-    if (Document.TextNotSaved
+    if (State->Document.TextNotSaved
         && Ports.Messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, QuitQuestionText)
             == MessageAnswer::No) {
         Form3->show();
@@ -353,8 +337,8 @@ bool TForm1::FormCloseQuery()
 // and the questions come then, about what the step has left.
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (Run.Reading) {
-        if (!Run.Paused)
+    if (State->Run.Reading) {
+        if (!State->Run.Paused)
             ButtonPauseClick();
         CloseRequested = true;
         event->ignore();
