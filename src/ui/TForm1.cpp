@@ -5,10 +5,17 @@
 #include "matrix/MatrixTexts.h"
 #include "ui/CoreText.h"
 #include "ui/PictureImage.h"
+#include "ui/TForm10.h"
 #include "ui/TForm11.h"
 #include "ui/TForm12.h"
+#include "ui/TForm13.h"
+#include "ui/TForm14.h"
+#include "ui/TForm2.h"
 #include "ui/TForm3.h"
+#include "ui/TForm4.h"
+#include "ui/TForm5.h"
 #include "ui/TForm6.h"
+#include "ui/TForm9.h"
 #include "ui/UiTexts.h"
 
 #include <QCheckBox>
@@ -35,14 +42,6 @@ constexpr int TimerIntervalMs = 500;
 QLabel* NewLabel(const char* caption, QWidget* parent)
 {
     return new QLabel(ToQString(caption), parent);
-}
-
-// A window of the program that is not built yet: an empty dialog with its caption.
-QDialog* PlaceholderWindow(const char* caption, QWidget* parent)
-{
-    auto* dialog = new QDialog(parent);
-    dialog->setWindowTitle(ToQString(caption));
-    return dialog;
 }
 
 } // namespace
@@ -209,17 +208,17 @@ void TForm1::FormCreate()
 // The windows in the order of their creation at program start; the main window's state exists before any of them.
 void TForm1::CreateWindows()
 {
-    Form2 = PlaceholderWindow(NewCharCaption, this);
+    Form2 = new TForm2(this);
     Form3 = new TForm3(*this);
-    Form4 = PlaceholderWindow(OcrSetupCaption, this);
-    Form5 = PlaceholderWindow(EditorCaptionAtStart, this);
+    Form4 = new TForm4(State->Settings, this);
+    Form5 = new TForm5(State->Matrix, Ports.Messages, this);
     Form6 = new TForm6(*this);
-    Form9 = PlaceholderWindow(TextColorDialogCaption, this);
-    Form10 = PlaceholderWindow(PostOcrCaption, this);
+    Form9 = new TForm9(this);
+    Form10 = new TForm10(State->Document, this);
     Form11 = new TForm11(*this);
     Form12 = new TForm12(this);
-    Form13 = PlaceholderWindow(OutputFormatCaption, this);
-    Form14 = PlaceholderWindow(TimeCorrectionCaption, this);
+    Form13 = new TForm13(State->Document, this);
+    Form14 = new TForm14(State->Document, Ports.Messages, this);
 }
 
 void TForm1::ShowPicture(const Picture& picture)
@@ -244,12 +243,12 @@ void TForm1::OpenVob1Click()
 
 ProgramPorts TForm1::CorePorts()
 {
-    return {*this, Ports.Messages, Ports.Dialogs, *this, TextColorWindow, NewCharWindow, MatrixEditorWindow, *Form11};
+    return {*this, Ports.Messages, Ports.Dialogs, *this, *Form9, *Form2, *Form5, *Form11};
 }
 
 MatrixPorts TForm1::MatrixCommandPorts()
 {
-    return {Ports.Messages, Ports.Dialogs, MatrixEditorWindow, *Form6};
+    return {Ports.Messages, Ports.Dialogs, *Form5, *Form6};
 }
 
 void TForm1::Timer1Timer()

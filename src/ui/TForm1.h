@@ -5,7 +5,6 @@
 #include "core/Ports.h"
 #include "extraction/PelkinState.h"
 #include "matrix/MatrixCommands.h"
-#include "ui/StandInDialogs.h"
 #include "ui/UiPorts.h"
 
 #include <QMainWindow>
@@ -22,10 +21,17 @@ class QTimer;
 
 namespace pelkin {
 
+class TForm2;
 class TForm3;
+class TForm4;
+class TForm5;
 class TForm6;
+class TForm9;
+class TForm10;
 class TForm11;
 class TForm12;
+class TForm13;
+class TForm14;
 
 class TForm1 final : public QMainWindow, public PictureView, public RunView {
     Q_OBJECT
@@ -52,19 +58,18 @@ public:
     // The program's state; it lives as long as this window, and the other windows go before it.
     std::unique_ptr<PelkinState> State;
 
-    // Every other window, created at start in this order and kept until the end. The windows that are not built
-    // yet stand as empty dialogs with their captions.
-    QDialog* Form2;
+    // Every other window, created at start in this order and kept until the end.
+    TForm2* Form2;
     TForm3* Form3;
-    QDialog* Form4;
-    QDialog* Form5;
+    TForm4* Form4;
+    TForm5* Form5;
     TForm6* Form6;
-    QDialog* Form9;
-    QDialog* Form10;
+    TForm9* Form9;
+    TForm10* Form10;
     TForm11* Form11;
     TForm12* Form12;
-    QDialog* Form13;
-    QDialog* Form14;
+    TForm13* Form13;
+    TForm14* Form14;
 
     // The controls that the run writes to.
     QPushButton* ButtonShowSubtitleText;
@@ -103,9 +108,6 @@ private:
     // The questions before the program ends; false keeps it running.
     bool FormCloseQuery();
 
-    TextColorStandIn TextColorWindow;
-    NewCharStandIn NewCharWindow;
-    MatrixEditorStandIn MatrixEditorWindow;
     QTimer* Timer1;
     // A close came while a reading step ran: the timer closes again once the step has returned.
     bool CloseRequested = false;

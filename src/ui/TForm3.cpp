@@ -5,9 +5,11 @@
 #include "ui/CoreText.h"
 #include "ui/SubtitleLinesModel.h"
 #include "ui/TForm1.h"
+#include "ui/TForm10.h"
+#include "ui/TForm13.h"
+#include "ui/TForm14.h"
 #include "ui/UiTexts.h"
 
-#include <QDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -40,12 +40,8 @@ inline constexpr char QuitQuestionText[] = "Text not Saved !\rDo you really want
 // The captions of the windows, in the order in which they are created, where their own areas do not give them.
 inline constexpr char NewCharCaption[] = "New Character(s)";
 inline constexpr char SubtitlesWindowCaption[] = "Subtitles";
-inline constexpr char OcrSetupCaption[] = "OCR Advanced Setup";
 inline constexpr char StartDialogCaption[] = "What To Do ?";
-inline constexpr char PostOcrCaption[] = "Post OCR Correction";
 inline constexpr char AboutCaption[] = "About Pelkin";
-inline constexpr char OutputFormatCaption[] = "Output Format";
-inline constexpr char TimeCorrectionCaption[] = "Time correction";
 
 // The Subtitles window.
 inline constexpr char SubtitlesFileMenuCaption[] = "&File";

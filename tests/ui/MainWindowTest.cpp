@@ -2,10 +2,17 @@
 
 #include "ScriptedUiPorts.h"
 #include "ui/TForm1.h"
+#include "ui/TForm10.h"
 #include "ui/TForm11.h"
 #include "ui/TForm12.h"
+#include "ui/TForm13.h"
+#include "ui/TForm14.h"
+#include "ui/TForm2.h"
 #include "ui/TForm3.h"
+#include "ui/TForm4.h"
+#include "ui/TForm5.h"
 #include "ui/TForm6.h"
+#include "ui/TForm9.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
