@@ -209,6 +209,7 @@ void TForm1::FormCreate()
 void TForm1::CreateWindows()
 {
     Form2 = new TForm2(this);
+    Form2->ChangeColorWaits = [this] { return TimerChangeColorTimer(*State, *this); };
     Form3 = new TForm3(*this);
     Form4 = new TForm4(State->Settings, this);
     Form5 = new TForm5(State->Matrix, Ports.Messages, this);

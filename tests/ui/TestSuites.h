@@ -10,5 +10,6 @@ int RunMainWindowTest(int argc, char** argv);
 int RunOcrDialogsTest(int argc, char** argv);
 int RunMatrixEditorTest(int argc, char** argv);
 int RunDocumentDialogsTest(int argc, char** argv);
+int RunRecognisingRunTest(int argc, char** argv);
 
 } // namespace pelkin

@@ -1,0 +1,177 @@
+#include "TestSuites.h"
+
+#include "ScriptedUiPorts.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+#include "ui/TForm9.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <map>
+
+namespace pelkin {
+
+namespace {
+
+const std::filesystem::path SampleVob = std::filesystem::path(PELKIN_SAMPLES) / "title1/VIDEO_TS/VTS_01_1.VOB";
+
+// Plays a user through a run: each step waits until its moment has come, then acts. A window step waits for its
+// window in front, shown anew since the last answer: the learning window comes again and again. The next poll is
+// armed before each action, which may block in a nested modal window.
+class UserScript : public QObject {
+public:
+    using Action = std::function<void()>;
+
+    UserScript& Window(QWidget* window, Action act)
+    {
+        window->installEventFilter(this);
+        steps_.push_back({[this, window] { return QApplication::activeModalWidget() == window && shown_[window] > 0; },
+            window, std::move(act)});
+        return *this;
+    }
+    // A step that is no answer to a window, taken once ready says so.
+    UserScript& When(std::function<bool()> ready, Action act)
+    {
+        steps_.push_back({std::move(ready), nullptr, std::move(act)});
+        return *this;
+    }
+
+    void Start()
+    {
+        clock_.start();
+        Arm();
+    }
+    bool Done() const { return steps_.empty(); }
+    bool TimedOut() const { return timedOut_; }
+    ~UserScript() { stopped_ = true; }
+
+private:
+    struct Step {
+        std::function<bool()> Ready;
+        QWidget* Window;
+        Action Act;
+    };
+
+    void Arm()
+    {
+        if (!stopped_ && !steps_.empty())
+            QTimer::singleShot(10, [this] { Poll(); });
+    }
+
+    void Poll()
+    {
+        if (stopped_)
+            return;
+        if (steps_.front().Ready()) {
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            if (step.Window != nullptr)
+                shown_[step.Window] = 0;
+            Arm();
+            step.Act();
+            return;
+        }
+        if (clock_.elapsed() > 30'000) {
+            timedOut_ = true;
+            steps_.clear();
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+            return;
+        }
+        Arm();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shown_[watched];
+        return false;
+    }
+
+    std::deque<Step> steps_;
+    std::map<QObject*, int> shown_; // Showings since the window was last answered.
+    QElapsedTimer clock_;
+    bool timedOut_ = false;
+    bool stopped_ = false;
+};
+
+} // namespace
+
+class RecognisingRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void TheUserTeachesSkipsPausesAndChoosesTheColourAgain()
+    {
+        ScriptedUiPorts ports;
+        TForm1 form1(ports.Ports());
+        PelkinState& state = *form1.State;
+        TForm2* learn = form1.Form2;
+        TForm9* colour = form1.Form9;
+        state.Settings.MinSpaceWidth = 11; // As the user sets them for this title.
+        state.Settings.MinInterLine = 2;
+        state.Run.Action = RunAction::Recognise;
+        state.Run.SubStreamId = 0x20;
+
+        int colourQuestions = 0;
+        const auto chooseColour2 = [&] {
+            ++colourQuestions;
+            colour->ComboBoxColor->setCurrentIndex(2);
+            colour->ButtonOk->click();
+        };
+        const auto answer = [learn](const char* text) {
+            return [learn, text] {
+                QTest::keyClicks(learn->EditText, QString::fromLatin1(text));
+                QTest::keyClick(learn->EditText, Qt::Key_Return);
+            };
+        };
+        const auto press = [](QPushButton* button) { return [button] { button->click(); }; };
+        const auto stopped = [&state] { return !state.Run.Reading && state.Run.Paused; };
+
+        UserScript user;
+        user.Window(colour, chooseColour2) // "Good evening, everyone."
+            .Window(learn, answer("G"))
+            .Window(learn, press(learn->ButtonPause))
+            .When(stopped, press(form1.ButtonPause)) // Continue: the subpicture is read again from its first pack.
+            .Window(learn, press(learn->ButtonChangeColor)) // The same "o" again; the pause ends by itself.
+            .Window(colour, chooseColour2);
+        for (const char* text : {"o", "d", "e", "v", "n", "i", "g", ",", "r", "y", "."})
+            user.Window(learn, answer(text));
+        user.Window(learn, press(learn->ButtonSkipSubPict)) // "Where were you last night?|I waited until 11:45!"
+            .Window(learn, press(learn->ButtonSkipLine)) // "I'm sorry. The train was late."
+            .Window(learn, press(learn->ButtonPause)) // "\"Late?\" she said.|\"Two hours late?\""
+            .Start();
+        StartRun(state, form1, {SampleVob});
+        QTRY_VERIFY_WITH_TIMEOUT(user.Done() && stopped(), 40'000);
+        QVERIFY(!user.TimedOut());
+        QVERIFY(ports.Messages.Asked.empty());
+
+        QCOMPARE(colourQuestions, 2);
+        std::vector<std::string> texts;
+        for (int i = 1; i <= state.Matrix.Count; ++i)
+            texts.push_back(state.Matrix.CharAt(i).Text);
+        QCOMPARE(texts, std::vector<std::string>({"G", "o", "d", "e", "v", "n", "i", "g", ",", "r", "y", "."}));
+        QVERIFY(state.Matrix.Modified);
+        QCOMPARE(state.Document.List.Count(), std::size_t {1});
+        QCOMPARE(state.Document.List.Entry(1).Lines, std::vector<std::string>({"Good evening, everyone."}));
+        // The skipped and the paused subpictures are not counted; the one whose only line was skipped is.
+        QCOMPARE(state.Run.SubPicturesTotal, 2);
+        QCOMPARE(state.Run.ResumePosition, state.Run.SubPictureFirstPack);
+    }
+};
+
+int RunRecognisingRunTest(int argc, char** argv)
+{
+    RecognisingRunTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace pelkin
+
+#include "RecognisingRunTest.moc"
