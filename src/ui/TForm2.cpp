@@ -94,7 +94,10 @@ TForm2::TForm2(QWidget* parent)
     connect(ButtonSkipLine, &QPushButton::clicked, this, [this] { ButtonClick(NewCharButton::SkipLine); });
     connect(ButtonSkipSubPict, &QPushButton::clicked, this, [this] { ButtonClick(NewCharButton::SkipSubPicture); });
     connect(ButtonPause, &QPushButton::clicked, this, [this] { ButtonClick(NewCharButton::Pause); });
-    connect(ButtonChangeColor, &QPushButton::clicked, this, [this] { ButtonClick(NewCharButton::ChangeTextColor); });
+    connect(ButtonChangeColor, &QPushButton::clicked, this, [this] {
+        ButtonClick(NewCharButton::ChangeTextColor);
+        TimerChangeColor->start();
+    });
     connect(EditText, &QLineEdit::textChanged, this, &TForm2::EditTextChange);
     connect(TimerChangeColor, &QTimer::timeout, this, &TForm2::TimerChangeColorTimer);
     connect(TimerWakeUp, &QTimer::timeout, this, &TForm2::TimerWakeUpTimer);
@@ -110,11 +113,6 @@ NewCharAnswer TForm2::AskCharText(const NewCharQuestion& question)
     Pressed = NewCharButton::Ok; // Also the answer when the window is closed another way.
     exec();
     return {FromQString(EditText->text()), Pressed};
-}
-
-void TForm2::StartTimerChangeColor()
-{
-    TimerChangeColor->start();
 }
 
 void TForm2::showEvent(QShowEvent* event)
@@ -155,7 +153,7 @@ void TForm2::EditTextChange()
 
 void TForm2::TimerChangeColorTimer()
 {
-    if (!EndPauseIfStopped || EndPauseIfStopped())
+    if (!ChangeColorWaits || !ChangeColorWaits())
         TimerChangeColor->stop();
 }
 

@@ -24,11 +24,9 @@ public:
 
     NewCharAnswer AskCharText(const NewCharQuestion& question) override;
 
-    // The run's end of the pause that "&Change Text Color" asked for: true once the pause has ended, false while
-    // the reading step still runs. TimerChangeColor calls it every 500 ms until it returns true.
-    std::function<bool()> EndPauseIfStopped;
-    // Started by the run when "&Change Text Color" has paused it.
-    void StartTimerChangeColor();
+    // The program's TimerChangeColorTimer, which TimerChangeColor calls every 500 ms from the click on
+    // "&Change Text Color" on: it ends the pause once the reading step has stopped, and is true while it waits.
+    std::function<bool()> ChangeColorWaits;
 
     QLabel* LabelIndex;
     QLabel* ImageChar;

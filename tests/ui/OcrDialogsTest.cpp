@@ -236,16 +236,23 @@ private slots:
         QVERIFY(quiet.Unexpected().isEmpty());
     }
 
-    void ChangeColorTimerEndsThePauseOnceTheStepHasStopped()
+    void ChangeColorTimerWaitsForTheReadingStepToStop()
     {
+        Picture preview(PreviewWidth, PreviewHeight, Black);
+        const NewCharQuestion question {preview, "Symbol index : 1", 1, 1, 1, 1};
         TForm2 form;
-        int calls = 0;
-        form.EndPauseIfStopped = [&calls] { return ++calls == 3; };
+        int ticks = 0;
+        form.ChangeColorWaits = [&ticks] { return ++ticks < 3; };
         QCOMPARE(form.TimerChangeColor->interval(), 500);
         form.TimerChangeColor->setInterval(5);
-        form.StartTimerChangeColor();
+        ModalAnswers answers;
+        answers.Window(QStringLiteral("New Character(s)"), [&form](QWidget*) { form.ButtonChangeColor->click(); })
+            .Start();
+        QVERIFY(form.AskCharText(question).Button == NewCharButton::ChangeTextColor);
+        QVERIFY(answers.Done());
+        QVERIFY(form.TimerChangeColor->isActive());
         QTRY_VERIFY(!form.TimerChangeColor->isActive());
-        QCOMPARE(calls, 3);
+        QCOMPARE(ticks, 3);
     }
 };
 
