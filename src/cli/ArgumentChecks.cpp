@@ -56,8 +56,8 @@ SignedTimeCode TimeCodeArgument(const std::string& text, std::string_view option
     const int minutes = shaped ? Digits(rest.substr(colon + 1, 2)) : 0;
     const int seconds = shaped ? Digits(rest.substr(colon + 4, 2)) : 0;
     if (!shaped || hours > 24 || minutes > 59 || seconds > 59)
-        throw UsageError(std::string(option) + ": '" + text + "' is not a time code "
-            + (minusAllowed ? "[-]" : "") + "hh:mm:ss,mmm (hours 0..24)");
+        throw UsageError(std::string(option) + ": '" + text + "' is not a time code " + (minusAllowed ? "[-]" : "")
+            + "hh:mm:ss,mmm (hours 0..24)");
     result.Time = {static_cast<uint8_t>(hours), static_cast<uint8_t>(minutes), static_cast<uint8_t>(seconds),
         static_cast<uint16_t>(Digits(rest.substr(colon + 7, 3)))};
     return result;
@@ -68,12 +68,13 @@ int64_t IntegerArgument(const std::string& text, std::string_view what, int64_t 
     int64_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < min || number > max)
-        throw UsageError(std::string(what) + ": '" + text + "' is not a number " + std::to_string(min) + ".."
-            + std::to_string(max));
+        throw UsageError(
+            std::string(what) + ": '" + text + "' is not a number " + std::to_string(min) + ".." + std::to_string(max));
     return number;
 }
 
-std::string ChoiceArgument(const std::string& text, std::string_view option, std::initializer_list<std::string_view> words)
+std::string ChoiceArgument(
+    const std::string& text, std::string_view option, std::initializer_list<std::string_view> words)
 {
     if (std::find(words.begin(), words.end(), text) != words.end())
         return text;

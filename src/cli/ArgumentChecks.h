@@ -28,7 +28,8 @@ SignedTimeCode TimeCodeArgument(const std::string& text, std::string_view option
 int64_t IntegerArgument(const std::string& text, std::string_view what, int64_t min, int64_t max);
 
 // One of the words given.
-std::string ChoiceArgument(const std::string& text, std::string_view option, std::initializer_list<std::string_view> words);
+std::string ChoiceArgument(
+    const std::string& text, std::string_view option, std::initializer_list<std::string_view> words);
 
 // A file that exists and is not a folder.
 std::filesystem::path InputFileArgument(const std::string& text);

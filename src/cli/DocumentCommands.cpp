@@ -94,8 +94,10 @@ TimeCorrectionSettings RetimeSettings(const ParsedArguments& arguments)
         const std::string& text = *durations;
         if (text.starts_with("fixed:")) {
             settings.Method = DurationMethod::FixedTime;
-            settings.FixedDuration = static_cast<uint16_t>(IntegerArgument(text.substr(6), "--durations fixed", 0, 65535));
-        } else if (const std::size_t colon = text.find(':', 5); text.starts_with("prop:") && colon != std::string::npos) {
+            settings.FixedDuration
+                = static_cast<uint16_t>(IntegerArgument(text.substr(6), "--durations fixed", 0, 65535));
+        } else if (const std::size_t colon = text.find(':', 5);
+                   text.starts_with("prop:") && colon != std::string::npos) {
             settings.Method = DurationMethod::ProportionalTime;
             settings.OffsetDuration
                 = static_cast<uint16_t>(IntegerArgument(text.substr(5, colon - 5), "--durations prop BASE", 0, 9999));
@@ -121,8 +123,8 @@ int CorrectCommand(const CommandArguments& arguments, std::ostream& out, std::os
             settings.CorrectTwiceAp = parsed.Has("--quotes");
             if (const auto il = parsed.Value("--il")) {
                 settings.CorrectIl = true;
-                settings.Language = ChoiceArgument(*il, "--il", {"en", "fr"}) == "fr" ? IlLanguage::French
-                                                                                      : IlLanguage::English;
+                settings.Language
+                    = ChoiceArgument(*il, "--il", {"en", "fr"}) == "fr" ? IlLanguage::French : IlLanguage::English;
             }
             if (!settings.CorrectTwiceAp && !settings.CorrectIl)
                 throw UsageError("nothing to do: give --quotes or --il");
@@ -140,8 +142,8 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
             {"-o", "--output", true}},
         out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             const TimeCorrectionSettings settings = RetimeSettings(parsed);
-            return ChangeDocument(
-                parsed, io, UnaskedAnswer::Refuse, [&](SubtitleDocument& document, TerminalMessagePort& messages, const Terminal& terminal) {
+            return ChangeDocument(parsed, io, UnaskedAnswer::Refuse,
+                [&](SubtitleDocument& document, TerminalMessagePort& messages, const Terminal& terminal) {
                     const int notices = messages.Notices;
                     CorrectTime(document, settings, messages);
                     if (messages.Declined)

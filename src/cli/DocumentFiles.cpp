@@ -32,7 +32,7 @@ void SaveDocumentFile(SubtitleDocument& document, const std::filesystem::path& f
 SubtitleFormat FormatArgument(const std::string& text)
 {
     return ChoiceArgument(text, "--format", {"plk", "sub"}) == "sub" ? SubtitleFormat::SubViewer
-                                                                      : SubtitleFormat::Pelkin;
+                                                                     : SubtitleFormat::Pelkin;
 }
 
 } // namespace pelkin

@@ -32,8 +32,8 @@ A change is saved to FILE.sum at once, through a temporary file.
 void ExpectOperands(const std::vector<std::string>& operands, std::size_t count)
 {
     if (operands.size() != count)
-        throw UsageError("'" + operands[1] + "' takes " + std::to_string(count - 2) + " argument"
-            + (count == 3 ? "" : "s"));
+        throw UsageError(
+            "'" + operands[1] + "' takes " + std::to_string(count - 2) + " argument" + (count == 3 ? "" : "s"));
 }
 
 int EntryArgument(const CharMatrix& matrix, const std::string& text)
@@ -53,7 +53,8 @@ void ShowEntry(const CharMatrix& matrix, int index, std::ostream& out)
         for (int x = 0; x < entry.Width; ++x)
             glyph.Set(x, y, entry.Cell(x, y) ? White : Black);
     }
-    for (const std::string& line : BlockLines(glyph, [](Rgb c) { return c == White; }, BlockCells::HalfBlocks))
+    for (const std::string& line : BlockLines(
+             glyph, [](Rgb c) { return c == White; }, BlockCells::HalfBlocks))
         out << line << "\n";
 }
 

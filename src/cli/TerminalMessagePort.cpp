@@ -84,6 +84,8 @@ MessageAnswer TerminalMessagePort::Ask(MessageKind kind, MessageButtons buttons,
 {
     std::string lines = Windows1252ToUtf8(text);
     std::replace(lines.begin(), lines.end(), '\r', '\n');
+    if (BeforeWriting)
+        BeforeWriting();
     const std::string shown = Prefix + (kind == MessageKind::Warning ? "warning: " : "") + lines;
     if (!IsQuestion(buttons)) {
         ++Notices;

@@ -6,6 +6,7 @@
 #include "cli/Terminal.h"
 #include "core/Ports.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     int AnsweredYes = 0;
     // A question was answered No or Cancel: by the user, or because no one could answer it.
     bool Declined = false;
+    // Called before anything is written, to clear a progress line.
+    std::function<void()> BeforeWriting;
 
 private:
     bool MayPrint();
