@@ -16,7 +16,7 @@ void Picture::Reset(int width, int height, Rgb fill)
     height_ = std::max(height, 0);
     if (pixels_.size() < PixelCount())
         pixels_.resize(PixelCount());
-    if (fill == Black) // The usual case, and many times faster as a byte fill than pixel by pixel.
+    if (fill == Black && PixelCount() > 0) // The usual case, many times faster as a byte fill than pixel by pixel.
         std::memset(pixels_.data(), 0, PixelCount() * sizeof(Rgb));
     else
         std::fill_n(pixels_.begin(), PixelCount(), fill);

@@ -86,6 +86,7 @@ void Timer1Timer(ExtractionRun& run, RunPorts& ports)
 
 void TogglePause(ExtractionRun& run, RunView& view)
 {
+    run.NoStop = false;
     run.Paused = !run.Paused;
     view.SetPauseCaption(run.Paused ? ContinueCaption : PauseCaption);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -32,7 +31,7 @@ PackFile::PackFile(const std::filesystem::path& path)
     Size = static_cast<int32_t>(std::min<std::uintmax_t>(bytes / PackSize, std::numeric_limits<int32_t>::max()));
     // Unbuffered: each block goes straight from the system into the block buffer.
     std::setvbuf(File.get(), nullptr, _IONBF, 0);
-    Block = std::make_unique_for_overwrite<uint8_t[]>(std::size_t {PacksPerMiB} * PackSize);
+    Block = std::make_unique_for_overwrite<PackBlock>();
 }
 
 void PackFile::Seek(int32_t record)
@@ -46,7 +45,7 @@ PackBytes PackFile::Read()
         ReadBlock();
     const std::size_t offset = std::size_t(Next - BlockStart) * PackSize;
     ++Next;
-    return PackBytes(Block.get() + offset, PackSize);
+    return PackBytes(Block->Bytes + offset, PackSize);
 }
 
 void PackFile::ReadBlock()
@@ -57,7 +56,7 @@ void PackFile::ReadBlock()
         throw FileError(std::generic_category().message(errno));
     const int32_t records = std::min(PacksPerMiB, Size - Next);
     const std::size_t bytes = std::size_t(records) * PackSize;
-    if (std::fread(Block.get(), 1, bytes, File.get()) != bytes)
+    if (std::fread(Block->Bytes, 1, bytes, File.get()) != bytes)
         throw FileError(std::ferror(File.get()) ? std::generic_category().message(errno) : "the file got shorter");
     BlockStart = Next;
     BlockRecords = records;

@@ -30,11 +30,15 @@ public:
 private:
     void ReadBlock();
 
+    // Page-aligned: the system copies into an aligned buffer several times faster than into a misaligned one.
+    struct alignas(4096) PackBlock {
+        uint8_t Bytes[std::size_t {PacksPerMiB} * PackSize];
+    };
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::unique_ptr<std::FILE, Closer> File;
-    std::unique_ptr<uint8_t[]> Block;
+    std::unique_ptr<PackBlock> Block;
     int32_t Size = 0;
     int32_t Next = 0;
     int32_t BlockStart = 0;

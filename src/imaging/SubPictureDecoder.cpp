@@ -1,6 +1,7 @@
 #include "imaging/SubPictureDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace pelkin {
@@ -168,6 +169,15 @@ private:
     int buffered_ = 0; // Bits waiting in the window.
 };
 
+// The zero pairs that begin a code starting with a byte that is not zero, looked up rather than counted: this
+// lies on the path from one code to the next.
+constexpr std::array<uint8_t, 256> ZeroPairsOfFirstByte = [] {
+    std::array<uint8_t, 256> zeros {};
+    for (unsigned b = 1; b < 256; ++b)
+        zeros[b] = static_cast<uint8_t>(b >= 0x40 ? 0 : b >= 0x10 ? 1 : b >= 0x04 ? 2 : 3);
+    return zeros;
+}();
+
 struct Run {
     int Count = 0;
     unsigned Colour = 0;
@@ -179,7 +189,8 @@ struct Run {
 bool ReadRun(PairReader& pairs, int restOfRow, Run& run)
 {
     const uint32_t bits = pairs.Peek();
-    const int zeros = std::min(std::countl_zero(bits | 1u) / 2, 7);
+    const unsigned first = bits >> 24;
+    const int zeros = first != 0 ? ZeroPairsOfFirstByte[first] : std::min(std::countl_zero(bits | 1u) / 2, 7);
     const int length = zeros == 7 ? 8 : 2 * zeros + 2;
     if (!pairs.Holds(static_cast<std::size_t>(length)))
         return false;

@@ -310,6 +310,8 @@ TEST_F(ExtractionRunTest, ReadsWholeRecordsOnlyAndEndsShortFilesAtOnce)
 TEST_F(ExtractionRunTest, ShowsTheProgressEvery512PacksAndLetsEventsRun)
 {
     F.Start({Vob("a.vob", Packs(1100, Video()))});
+    // The timer fires while events run, and finds Reading set.
+    F.View.OnEvents = [&] { Timer1Timer(F.Run, F.Ports); };
     F.TickUntilStopped();
     EXPECT_EQ(F.View.Positions, (std::vector<std::string> {"0/2 MB", "1/2 MB", "2/2 MB"}));
     EXPECT_EQ(F.View.Progress, (std::vector<int> {0, 0, 46, 93, 100}));

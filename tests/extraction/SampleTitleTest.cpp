@@ -1,4 +1,4 @@
-// The reader on a real DVD title made by independent tools, against the times that were fed to them.
+// The reader on real DVD titles made by independent tools, against the times that were fed to them.
 #include "extraction/ExtractionRun.h"
 
 #include "extraction/RunFakes.h"
@@ -11,34 +11,37 @@
 namespace pelkin {
 namespace {
 
-const std::filesystem::path Title1 = std::filesystem::path(PELKIN_SAMPLES) / "title1";
+const std::filesystem::path Samples = PELKIN_SAMPLES;
 
 // The start of each subtitle of a ground-truth file: start_ms TAB end_ms TAB lines.
-std::vector<int32_t> TruthStarts(const std::string& name)
+std::vector<int32_t> TruthStarts(const std::filesystem::path& path)
 {
-    std::ifstream file(Title1 / name);
+    std::ifstream file(path);
     std::vector<int32_t> starts;
     for (std::string line; std::getline(file, line);)
         starts.push_back(std::stoi(line.substr(0, line.find('\t'))));
     return starts;
 }
 
-TEST(SampleTitle, EveryUnitLiesAFixedDistanceAfterItsGroundTruthStart)
+TEST(SampleTitles, EveryUnitLiesAFixedDistanceAfterItsGroundTruthStart)
 {
     // The time line counts from the clock of the first pack, a navigation pack with SCR 0; a player counts from
     // the first video frame, whose PTS is 48,600 ticks. Each unit is stamped at its start plus that 540 ms.
     constexpr int32_t FirstVideoFrameMs = 540;
     struct Case {
+        const char* Title;
         uint8_t SubStreamId;
         const char* Truth;
     };
-    for (const Case c : {Case {0x20, "truth-en.tsv"}, Case {0x21, "truth-fr.tsv"}}) {
-        SCOPED_TRACE(c.Truth);
-        const std::vector<int32_t> starts = TruthStarts(c.Truth);
+    const Case cases[]
+        = {{"title1", 0x20, "truth-en.tsv"}, {"title1", 0x21, "truth-fr.tsv"}, {"title2", 0x20, "truth-en.tsv"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Title) + "/" + c.Truth);
+        const std::vector<int32_t> starts = TruthStarts(Samples / c.Title / c.Truth);
         ASSERT_FALSE(starts.empty());
         test::RunFixture f;
         f.Run.SubStreamId = c.SubStreamId;
-        f.Start({Title1 / "VIDEO_TS" / "VTS_01_1.VOB"});
+        f.Start({Samples / c.Title / "VIDEO_TS" / "VTS_01_1.VOB"});
         f.TickUntilStopped();
         EXPECT_TRUE(f.Messages.Asked.empty());
         ASSERT_EQ(f.Sink.Units.size(), starts.size());

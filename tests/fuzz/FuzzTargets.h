@@ -2,23 +2,42 @@
 // regression replay of tests/regress feeds the saved corpora to these same functions under the normal build.
 #pragma once
 
+#include "core/AtomicFile.h"
 #include "core/Picture.h"
 #include "core/Ports.h"
 #include "document/PelkinFormatReader.h"
 #include "document/SubtitleDocument.h"
+#include "extraction/ExtractionRun.h"
+#include "extraction/RunView.h"
+#include "extraction/SubPictureSink.h"
 #include "imaging/SubPictureDecoder.h"
+#include "imaging/TextColor.h"
+#include "imaging/TextColorDialog.h"
+#include "matrix/CharMatrix.h"
+#include "matrix/MatrixEditorView.h"
+#include "matrix/MatrixFile.h"
 #include "ocr/LineTable.h"
+#include "ocr/NewCharDialog.h"
+#include "ocr/OcrContext.h"
+#include "ocr/OcrDriver.h"
+#include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
-#include "ocr/Segmentation.h"
+#include "ocr/RunControl.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 // A broken promise aborts, so that libFuzzer keeps the input and a replaying test fails on it.
 #define PELKIN_FUZZ_CHECK(condition)                                                                                   \
@@ -65,6 +84,16 @@ inline bool IsGreyOfCode(Rgb colour)
     return colour == GreyOfCode(0) || colour == GreyOfCode(1) || colour == GreyOfCode(2) || colour == GreyOfCode(3);
 }
 
+// What every decode must give, whatever the unit said: a picture of 1..720 x 1..576 pixels of the four greys.
+inline void CheckDecoded(const Picture& picture, const ControlSequence& first)
+{
+    PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Width() <= MaxSubPictureWidth);
+    PELKIN_FUZZ_CHECK(picture.Height() >= 1 && picture.Height() <= MaxSubPictureHeight);
+    for (int y = 0; y < picture.Height(); ++y)
+        PELKIN_FUZZ_CHECK(std::all_of(picture.Row(y), picture.Row(y) + picture.Width(), IsGreyOfCode));
+    PELKIN_FUZZ_CHECK(first.Present);
+}
+
 // The input is the assembled unit, at most 65,536 bytes. The decoder gets exactly these bytes, so that a read
 // beyond the fill is a read beyond the buffer, which AddressSanitizer reports.
 inline void DecodeUnitBytes(Bytes input)
@@ -74,11 +103,53 @@ inline void DecodeUnitBytes(Bytes input)
     ControlSequence first;
     ControlSequence second;
     DecodeSubPicture(unit, unit.size(), picture, first, second);
-    PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Width() <= MaxSubPictureWidth);
-    PELKIN_FUZZ_CHECK(picture.Height() >= 1 && picture.Height() <= MaxSubPictureHeight);
-    for (int y = 0; y < picture.Height(); ++y)
-        PELKIN_FUZZ_CHECK(std::all_of(picture.Row(y), picture.Row(y) + picture.Width(), IsGreyOfCode));
-    PELKIN_FUZZ_CHECK(first.Present);
+    CheckDecoded(picture, first);
+}
+
+// The run's view shows nothing; each complete unit is decoded, as the dispatch does.
+class DecodingSink : public RunView, public SubPictureSink {
+public:
+    void ShowLabel(RunLabel, const std::string&) override { }
+    void SetProgress(int percent) override { PELKIN_FUZZ_CHECK(percent >= 0 && percent <= 100); }
+    void EnablePauseButton(bool) override { }
+    void SetPauseCaption(const std::string&) override { }
+    void EnableOpenVobs(bool) override { }
+    void LetEventsRun() override { }
+    void OnSubPictureUnit(const ExtractionRun& run) override
+    {
+        ++Units;
+        PELKIN_FUZZ_CHECK(run.Unit.Fill > 0);
+        ControlSequence first;
+        ControlSequence second;
+        DecodeSubPicture(run.Unit.Data, run.Unit.Fill, Decoded, first, second);
+        CheckDecoded(Decoded, first);
+    }
+
+    Picture Decoded;
+    int32_t Units = 0;
+};
+
+// The input is a VOB file, read by a run over it from the first timer tick to the end, choosing sub-stream 0x20.
+// The file goes where TMPDIR says, one for each process.
+inline void ReadVobBytes(Bytes input)
+{
+    static const std::filesystem::path file
+        = std::filesystem::temp_directory_path() / ("pelkin-fuzz-" + std::to_string(getpid()) + ".vob");
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+        PELKIN_FUZZ_CHECK(out.flush());
+    }
+    const auto run = std::make_unique<ExtractionRun>();
+    DecodingSink sink;
+    ReadOnMessages messages;
+    RunPorts ports {sink, messages, sink};
+    StartRun(*run, sink, {file});
+    Timer1Timer(*run, ports);
+    PELKIN_FUZZ_CHECK(!run->Reading && run->FileIndex == 2); // One tick reads the whole file.
+    const auto packs = static_cast<int32_t>(input.size() / 2048);
+    PELKIN_FUZZ_CHECK(run->SubPicturesTotal == sink.Units && sink.Units <= packs);
+    PELKIN_FUZZ_CHECK(messages.Count <= static_cast<std::size_t>(packs)); // At most one bad header a pack.
 }
 
 // The input is the bytes of a subtitle file. What was read is rendered in both output formats.
@@ -99,21 +170,70 @@ inline void ReadPelkinTextBytes(Bytes input)
     document.RebuildText();
 }
 
-// A picture of the four greys, at most 64 x 64, and settings within the ranges of their dialog, all taken from
-// the input: width, height, text colour code, the eleven settings, then the pixel codes, four to a byte.
-struct RandomPicture {
-    Picture Pixels;
-    Rgb TextColor = 0;
-    OcrSettings Settings;
+// The matrix in a file's bytes, or nothing when the reader refuses them with a message, as it should a damaged file.
+inline std::optional<CharMatrix> ParsedMatrix(std::string_view bytes)
+{
+    try {
+        return ParseMatrixFile(bytes, "fuzz.sum");
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+// The matrix file's bytes. What is read is written again, and reading that back gives the same matrix.
+inline void ReadMatrixBytes(Bytes input)
+{
+    const std::optional<CharMatrix> matrix
+        = ParsedMatrix(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
+    if (!matrix)
+        return;
+    PELKIN_FUZZ_CHECK(matrix->Count <= MaxChars && matrix->Description.size() <= MaxDescriptionLength);
+    for (int i = 1; i <= matrix->Count; ++i) {
+        const MatrixChar& entry = matrix->CharAt(i);
+        PELKIN_FUZZ_CHECK(
+            entry.Width >= 1 && entry.Width <= GlyphSize && entry.Height >= 1 && entry.Height <= GlyphSize);
+        PELKIN_FUZZ_CHECK(entry.Text.size() <= MaxCharTextLength);
+    }
+    PELKIN_FUZZ_CHECK(ParsedMatrix(MatrixFileBytes(*matrix)) == matrix);
+}
+
+// Ports of the recogniser that only look, or answer from the rest of the input.
+class NoView : public PictureView, public MatrixEditorView, public RunControl {
+public:
+    void ShowPicture(const Picture&) override { }
+    void ReloadEditor() override { }
+    void EditorCharAdded(int) override { }
+    void UncountSubPicture() override { }
+    void PauseAndReadAgain() override { }
+    void EndPauseOnceStopped() override { }
 };
 
-inline RandomPicture TakeRandomPicture(ByteSource& source)
+class ScriptedAnswers : public NewCharDialog, public TextColorDialog {
+public:
+    explicit ScriptedAnswers(ByteSource& source)
+        : source_(source)
+    {
+    }
+    // Mostly a text of up to 24 bytes, sometimes one of the other buttons.
+    NewCharAnswer AskCharText(const NewCharQuestion&) override
+    {
+        const uint8_t choice = source_.Next();
+        if (choice >= 0xF8)
+            return {{}, static_cast<NewCharButton>(1 + choice % 4)};
+        return {std::string(choice % 25, static_cast<char>(source_.Next())), NewCharButton::Ok};
+    }
+    std::optional<uint8_t> ChooseTextColor(const Picture&) override
+    {
+        const uint8_t code = source_.Next();
+        return code < 0xF0 ? std::optional<uint8_t>(code & 3u) : std::nullopt;
+    }
+
+private:
+    ByteSource& source_;
+};
+
+inline void TakeSettings(ByteSource& source, OcrSettings& settings)
 {
-    RandomPicture random;
-    const int width = source.Next(1, 64);
-    const int height = source.Next(1, 64);
-    random.TextColor = GreyOfCode(source.Next() & 3u);
-    OcrSettings& settings = random.Settings;
     settings.LineMinHeight = static_cast<uint8_t>(source.Next(0, 45));
     settings.MinInterLine = static_cast<uint8_t>(source.Next(1, 50));
     settings.LineMaxHeight = static_cast<uint8_t>(source.Next(0, 45));
@@ -125,33 +245,97 @@ inline RandomPicture TakeRandomPicture(ByteSource& source)
     settings.OcrHeightDiff = static_cast<uint8_t>(source.Next(0, 45));
     settings.OcrWidthDiff = static_cast<uint8_t>(source.Next(0, 45));
     settings.OcrTopDiff = static_cast<uint8_t>(source.Next(0, 45));
-    random.Pixels.Reset(width, height);
+}
+
+inline void TakePicture(ByteSource& source, int width, int height, Picture& picture)
+{
+    picture.Reset(width, height);
     uint8_t codes = 0;
     for (int i = 0; i < width * height; ++i) {
         if (i % 4 == 0)
             codes = source.Next();
-        random.Pixels.Set(i % width, i / width, GreyOfCode(codes >> (6 - 2 * (i % 4))));
+        picture.Set(i % width, i / width, GreyOfCode(codes >> (6 - 2 * (i % 4))));
     }
-    return random;
 }
 
-// Segments the random picture and checks the table against the picture and the settings.
+inline void TakeMatrix(ByteSource& source, CharMatrix& matrix)
+{
+    const uint8_t countByte = source.Next();
+    matrix.Count = countByte % 9;
+    for (int i = 1; i <= matrix.Count; ++i) {
+        MatrixChar& entry = matrix.CharAt(i);
+        entry.Width = static_cast<uint8_t>(source.Next(1, GlyphSize));
+        entry.Height = static_cast<uint8_t>(source.Next(1, GlyphSize));
+        entry.Top = static_cast<uint8_t>(source.Next(0, GlyphSize - 1));
+        entry.Text = std::string(1, static_cast<char>(source.Next()));
+        uint8_t cells = 0;
+        for (int n = 0; n < entry.Width * entry.Height; ++n) {
+            if (n % 8 == 0)
+                cells = source.Next();
+            entry.Glyph[static_cast<std::size_t>(n / entry.Width) * GlyphSize + n % entry.Width]
+                = (cells >> (7 - n % 8)) & 1u;
+        }
+    }
+    if (countByte >= 0xF0) {
+        MatrixChar filler;
+        filler.Width = 1;
+        filler.Height = 1;
+        if (matrix.Count > 0)
+            filler = matrix.CharAt(matrix.Count);
+        for (int i = matrix.Count + 1; i <= MaxChars - (countByte & 1); ++i)
+            matrix.CharAt(i) = filler;
+        matrix.Count = static_cast<uint16_t>(MaxChars - (countByte & 1));
+    }
+}
+
+// Recognises a random picture against a random matrix through the OCR driver: crop, segmentation, matching and
+// learning, then checks the table, the matrix and the subtitle that came out.
+// The input gives, in this order: width and height (1..64 each), the text colour code (4 and above: none chosen
+// yet, so the dialog is asked), the eleven settings within the ranges of their dialog, the picture's pixel codes
+// four to a byte, the matrix (a count byte, then for each entry width, height, Top, a text byte and its cells
+// eight to a byte; a count byte of 0xF0 or above also fills the matrix up to 511 or 512 entries), and what is left
+// answers the dialogs.
 inline void RecogniseRandomPicture(Bytes input)
 {
     ByteSource source(input);
-    RandomPicture random = TakeRandomPicture(source);
+    const int width = source.Next(1, 64);
+    const int height = source.Next(1, 64);
+    const uint8_t code = source.Next();
+    TextColorChoice textColor;
+    if (code <= 3)
+        textColor = {code, GreyOfCode(code)};
+    OcrSettings settings;
+    TakeSettings(source, settings);
+    Picture picture;
+    TakePicture(source, width, height, picture);
+    static CharMatrix matrix; // Allocated once, as the program's one matrix.
+    TakeMatrix(source, matrix);
+
+    SubtitleDocument document;
+    OcrOutcome outcome = OcrOutcome::GoOn;
     LineTable table;
-    SegmentPicture(random.Pixels, random.TextColor, random.Settings, table);
+    ReadOnMessages messages;
+    NoView view;
+    ScriptedAnswers answers(source);
+    const bool showSubPict = true;
+    OcrContext context {picture, settings, matrix, document, textColor, outcome, table,
+        OcrPorts {messages, view, answers, answers, view}, view, showSubPict};
+    RecogniseSubPicture(context, MsToTimeCode(1000), MsToTimeCode(2000));
+
+    PELKIN_FUZZ_CHECK(matrix.Count <= MaxChars && document.List.Count() <= 1);
+    for (int i = 1; i <= matrix.Count; ++i)
+        PELKIN_FUZZ_CHECK(matrix.CharAt(i).Width >= 1 && matrix.CharAt(i).Width <= GlyphSize
+            && matrix.CharAt(i).Height >= 1 && matrix.CharAt(i).Height <= GlyphSize
+            && matrix.CharAt(i).Text.size() <= MaxCharTextLength);
     PELKIN_FUZZ_CHECK(table.LineCount <= MaxLines);
     for (int line = 1; line <= table.LineCount; ++line) {
         const LineBoxes& boxes = table.Line(line);
         PELKIN_FUZZ_CHECK(boxes.BoxCount <= MaxBoxesPerLine);
         for (int box = 1; box <= boxes.BoxCount; ++box) {
             const CharBox& b = boxes.Box(box);
-            PELKIN_FUZZ_CHECK(b.Width >= random.Settings.CharMinWidth && b.Height >= random.Settings.CharMinHeight);
-            PELKIN_FUZZ_CHECK(b.X + b.Width <= random.Pixels.Width() && b.Y + b.Height <= random.Pixels.Height());
-            PELKIN_FUZZ_CHECK(b.Top < 45);
-            SpaceFollows(table, line, box, random.Settings);
+            PELKIN_FUZZ_CHECK(b.Width >= settings.CharMinWidth && b.Height >= settings.CharMinHeight);
+            PELKIN_FUZZ_CHECK(b.X + b.Width <= picture.Width() && b.Y + b.Height <= picture.Height());
+            PELKIN_FUZZ_CHECK(b.Top < GlyphSize);
         }
     }
 }

@@ -23,6 +23,8 @@ const Corpus Corpora[] = {
     {"imaging", fuzz::DecodeUnitBytes},
     {"document", fuzz::ReadPelkinTextBytes},
     {"ocr", fuzz::RecogniseRandomPicture},
+    {"matrix", fuzz::ReadMatrixBytes},
+    {"extraction", fuzz::ReadVobBytes},
 };
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)

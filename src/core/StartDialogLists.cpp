@@ -1,0 +1,68 @@
+#include "core/StartDialogLists.h"
+
+#include "core/CodePage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <system_error>
+
+namespace pelkin {
+
+namespace {
+
+constexpr std::size_t VobNameWidth = 14;
+
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+} // namespace
+
+std::string LanguageItemText(int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x %02X  (%d)", 0x1F + n, n);
+    return text;
+}
+
+std::string VobListLine(const std::string& name, uintmax_t sizeInBytes)
+{
+    std::string line = name;
+    if (line.size() < VobNameWidth)
+        line.resize(VobNameWidth, ' ');
+    return line + std::to_string(sizeInBytes / 1024);
+}
+
+std::vector<VobFile> ListVobFiles(const std::filesystem::path& folder)
+{
+    struct Found {
+        std::string Name;
+        std::string Key;
+        VobFile File;
+    };
+    std::vector<Found> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || Lowered(it->path().extension().string()) != ".vob")
+            continue;
+        const uintmax_t size = it->file_size(entryError);
+        if (entryError)
+            continue;
+        // Names on the disk are UTF-8; the list shows them in the core's code page.
+        const std::string name = Utf8ToWindows1252(it->path().filename().string());
+        found.push_back({name, Lowered(name), {VobListLine(name, size), it->path()}});
+    }
+    std::sort(found.begin(), found.end(),
+        [](const Found& a, const Found& b) { return a.Key != b.Key ? a.Key < b.Key : a.Name < b.Name; });
+    std::vector<VobFile> files;
+    files.reserve(found.size());
+    for (Found& f : found)
+        files.push_back(std::move(f.File));
+    return files;
+}
+
+} // namespace pelkin

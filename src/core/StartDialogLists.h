@@ -1,0 +1,29 @@
+// The two lists of the start dialog: the language streams to choose from, and the VOB files of a folder, each
+// shown as a line of its name and size beside the full path that the run reads.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pelkin {
+
+inline constexpr int LanguageItemCount = 32;
+
+// Item n of 1..32, "0x 20  (1)" to "0x 3F  (32)": the sub-stream id 0x1F + n in upper-case hexadecimal.
+std::string LanguageItemText(int n);
+
+struct VobFile {
+    std::string Line; // Windows-1252 text of the list line.
+    std::filesystem::path Path;
+};
+
+// The name padded with spaces to 14 characters (a longer name gets none), then the size in KiB.
+std::string VobListLine(const std::string& name, uintmax_t sizeInBytes);
+
+// The files of folder whose extension is ".vob" in any letter case, in ascending order of their names compared
+// without regard to letter case. A folder that cannot be read gives what could be read of it.
+std::vector<VobFile> ListVobFiles(const std::filesystem::path& folder);
+
+} // namespace pelkin

@@ -1,0 +1,37 @@
+// The progression controller of a show run: the run stands on the subpicture on show until the user goes on,
+// lets the run go without stopping, pauses, or saves that one subpicture as BMP or SUP.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace pelkin {
+
+class TForm1;
+
+class TForm11 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm11(TForm1& main);
+
+    // While set, a show run no longer stops on each subpicture.
+    bool NoStop = false;
+
+    QPushButton* ButtonPause;
+    QPushButton* ButtonNext;
+    QPushButton* ButtonNoStop;
+    QPushButton* ButtonSaveAsBmp;
+    QPushButton* ButtonSaveAsSup;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ButtonNextClick();
+    void ButtonNoStopClick();
+
+    TForm1& Main;
+};
+
+} // namespace pelkin

@@ -1,0 +1,161 @@
+#include "ui/TForm3.h"
+
+#include "document/PelkinFormatReader.h"
+#include "document/SaveAs.h"
+#include "ui/CoreText.h"
+#include "ui/SubtitleLinesModel.h"
+#include "ui/TForm1.h"
+#include "ui/UiTexts.h"
+
+#include <QDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace pelkin {
+
+namespace {
+
+constexpr int SubtitlesHeight = 320;
+
+} // namespace
+
+TForm3::TForm3(TForm1& main)
+    : QMainWindow(&main, Qt::Window)
+    , Main(main)
+    , Lines(new SubtitleLinesModel(main.Document, this))
+{
+    setWindowTitle(ToQString(SubtitlesWindowCaption));
+    resize(main.width(), SubtitlesHeight);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CreateTopPanel());
+    ListBoxSubtitle = new QListView(central);
+    // Every row has the height of the fixed-pitch font, so that a long text is laid out without measuring it.
+    ListBoxSubtitle->setUniformItemSizes(true);
+    ListBoxSubtitle->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ListBoxSubtitle->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBoxSubtitle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBoxSubtitle->setModel(Lines);
+    column->addWidget(ListBoxSubtitle, 1);
+    setCentralWidget(central);
+    CreateMenus();
+    Main.Document.AttachView(this);
+}
+
+TForm3::~TForm3() = default;
+
+QWidget* TForm3::CreateTopPanel()
+{
+    auto* panel = new QWidget(this);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(6, 3, 6, 3);
+    row->addWidget(new QLabel(ToQString(SubtitleIndexCaption), panel));
+    LabelNbSubTitle = new QLabel(QStringLiteral("0"), panel);
+    LabelNbSubTitle->setMinimumWidth(LabelNbSubTitle->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    row->addWidget(LabelNbSubTitle);
+    row->addStretch(1);
+    auto* buttonClearSub = new QPushButton(ToQString(ClearButtonCaption), panel);
+    auto* buttonPostOcr = new QPushButton(ToQString(SpellingButtonCaption), panel);
+    auto* button2 = new QPushButton(ToQString(TimeCorrectionButtonCaption), panel);
+    row->addWidget(buttonClearSub);
+    row->addWidget(buttonPostOcr);
+    row->addWidget(button2);
+    connect(buttonClearSub, &QPushButton::clicked, this, &TForm3::Clear1Click);
+    connect(buttonPostOcr, &QPushButton::clicked, this, [this] { Main.Form10->exec(); });
+    connect(button2, &QPushButton::clicked, this, [this] { Main.Form14->exec(); });
+    return panel;
+}
+
+void TForm3::CreateMenus()
+{
+    QMenu* file = menuBar()->addMenu(ToQString(SubtitlesFileMenuCaption));
+    file->addAction(ToQString(SaveAsCaption), this, &TForm3::Saveas1Click);
+    file->addAction(ToQString(OpenPelkinFormatCaption), this, &TForm3::OpenPelkinFormat1Click);
+    file->addAction(ToQString(ClearMenuCaption), this, &TForm3::Clear1Click);
+    QMenu* output = menuBar()->addMenu(ToQString(OutputFormatMenuCaption));
+    output->addAction(ToQString(SetOutputFormatCaption), this, [this] { Main.Form13->exec(); });
+    QMenu* corrections = menuBar()->addMenu(ToQString(CorrectionsMenuCaption));
+    corrections->addAction(ToQString(PostOcrMenuCaption), this, [this] { Main.Form10->exec(); });
+    corrections->addAction(ToQString(TimeCorrectionMenuCaption), this, [this] { Main.Form14->exec(); });
+}
+
+// Under the main window, as wide as it, with both bottom edges on one line.
+void TForm3::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    const QRect mainFrame = Main.frameGeometry();
+    const QRect ownFrame = frameGeometry();
+    const int frameWidth = ownFrame.width() - width();
+    resize(mainFrame.width() - frameWidth, height());
+    move(mainFrame.left(), mainFrame.bottom() + 1 - frameGeometry().height());
+}
+
+void TForm3::Saveas1Click()
+{
+    SaveAs(Main.Document, Main.Ports.Messages, Main.Ports.Dialogs);
+}
+
+void TForm3::OpenPelkinFormat1Click()
+{
+    OpenPelkinFormat(Main.Document, Main.Ports.Messages, Main.Ports.Dialogs);
+}
+
+void TForm3::Clear1Click()
+{
+    Main.Document.Clear(Main.Ports.Messages);
+}
+
+void TForm3::ShowCaption(const std::string& caption)
+{
+    setWindowTitle(ToQString(caption));
+}
+
+void TForm3::ShowIndexLabel(const std::string& text)
+{
+    LabelNbSubTitle->setText(ToQString(text));
+}
+
+bool TForm3::Visible() const
+{
+    return isVisible();
+}
+
+// Scrolling lays out every row, so a burst of blocks (a rebuild, a file opened) selects once, when it is over.
+void TForm3::SelectLastRow()
+{
+    if (std::exchange(SelectionPending, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        SelectionPending = false;
+        const QModelIndex last = Lines->index(Lines->rowCount() - 1);
+        ListBoxSubtitle->setCurrentIndex(last);
+        ListBoxSubtitle->scrollTo(last);
+    });
+}
+
+void TForm3::RowsAppended(std::size_t first, std::size_t count)
+{
+    Lines->RowsAppended(first, count);
+}
+
+void TForm3::RowsRemovedFromEnd(std::size_t count)
+{
+    Lines->RowsRemovedFromEnd(count);
+}
+
+void TForm3::TextReset()
+{
+    Lines->TextReset();
+}
+
+} // namespace pelkin

@@ -1,0 +1,64 @@
+// "What To Do ?", the start dialog: language stream, VOB files of a folder, character matrix, action and the Last
+// TimeCode at which the run's time line goes on; Start asks what the action needs and starts the run.
+#pragma once
+
+#include "core/TimeCode.h"
+#include "matrix/MatrixCommands.h"
+#include "ui/NumericLineEdit.h"
+
+#include <QDialog>
+
+#include <filesystem>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace pelkin {
+
+class TForm1;
+
+class TForm6 final : public QDialog, public MatrixFileBox {
+    Q_OBJECT
+public:
+    explicit TForm6(TForm1& main);
+
+    void ShowMatrixFile(const std::string& text) override;
+
+    QComboBox* ComboBoxLanguage;
+    QListWidget* CheckListBoxVob;
+    QLineEdit* EditCharMatrixFile;
+    QButtonGroup* RadioGroupAction;
+    TWord_u* Word_uHour;
+    TWord_u* Word_uMin;
+    TWord_u* Word_uSec;
+    TWord_u* Word_uMSec;
+    QPushButton* BitBtnStart;
+    QPushButton* BitBtnCancel;
+    // The full path of the file of each line of CheckListBoxVob, in the same order.
+    std::vector<std::filesystem::path> PathList;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* CreateFilesBox();
+    QWidget* CreateMatrixBox();
+    QWidget* CreateActionBox();
+    QWidget* CreateTimeCodeBox();
+    void ShowLastTimeCode(TimeCode time);
+    void LastTimeCodeChange();
+    void ButtonResetTCClick();
+    void ButtonOpenDirClick();
+    void ButtonClearTextClick();
+    void BitBtnStartClick();
+
+    TForm1& Main;
+    // Where the VOB open dialog starts.
+    std::filesystem::path VobFolder;
+};
+
+} // namespace pelkin

@@ -1,0 +1,113 @@
+// The captions of the desktop program's shell windows and the messages they show themselves, kept together so
+// that each can be checked in one place. They are Windows-1252 bytes, like every text of the core.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pelkin {
+
+inline constexpr char ApplicationTitle[] = "Pelkin";
+
+// The main window.
+inline constexpr char MainCaption[] = "Pelkin 0.7b";
+inline constexpr char ShowSubtitlesCaption[] = "Show Subtitles &Text Windows";
+inline constexpr char PosSizeCaption[] = "Pos/Size";
+inline constexpr char TimeLabelCaption[] = "Time:";
+inline constexpr char ZeroTimeText[] = "00:00:00,000";
+inline constexpr char ModeLabelCaption[] = "Mode:";
+inline constexpr char FpsCaption[] = "FPS";
+inline constexpr char ChaptersLabelCaption[] = "Chapters:";
+inline constexpr char VobOfCaption[] = "Vob    of    :";
+inline constexpr char NoVobFileText[] = "None";
+inline constexpr char SubPictVobCaption[] = "SubPict.: Vob";
+inline constexpr char VobsCaption[] = "Vobs";
+inline constexpr char ShowSubPictCaption[] = "Show SubPict.";
+inline constexpr char FileMenuCaption[] = "&File";
+inline constexpr char OpenVobsCaption[] = "&Open Vob(s)";
+inline constexpr char QuitCaption[] = "&Quit";
+inline constexpr char MatrixMenuCaption[] = "&Characters Matrix";
+inline constexpr char EditMatrixCaption[] = "&Edit/View Characters Matrix";
+inline constexpr char OpenMatrixCaption[] = "&Open Characters Matrix File";
+inline constexpr char SaveMatrixCaption[] = "&Save Characters Matrix File";
+inline constexpr char SaveMatrixAsCaption[] = "Save Characters Matrix File &As";
+inline constexpr char NewMatrixCaption[] = "&New Charaters Matrix";
+inline constexpr char OutputMenuCaption[] = "&Output";
+inline constexpr char SaveOutputTextCaption[] = "&Save Output Text As";
+inline constexpr char OutputOptionsCaption[] = "Output Text File &Options";
+inline constexpr char OptionsMenuCaption[] = "&Options";
+inline constexpr char OcrSetupMenuCaption[] = "&OCR Advanced Setup";
+inline constexpr char AboutMenuCaption[] = "&About";
+inline constexpr char QuitQuestionText[] = "Text not Saved !\rDo you really want to quit ?";
+
+// The captions of the windows, in the order in which they are created.
+inline constexpr char NewCharCaption[] = "New Character(s)";
+inline constexpr char SubtitlesWindowCaption[] = "Subtitles";
+inline constexpr char OcrSetupCaption[] = "OCR Advanced Setup";
+inline constexpr char MatrixEditorCaption[] = "View/Edit Character Matrix";
+inline constexpr char StartDialogCaption[] = "What To Do ?";
+inline constexpr char FontColorCaption[] = "Font color selection";
+inline constexpr char PostOcrCaption[] = "Post OCR Correction";
+inline constexpr char ProgressionCaption[] = "Progression Controller";
+inline constexpr char AboutCaption[] = "About Pelkin";
+inline constexpr char OutputFormatCaption[] = "Output Format";
+inline constexpr char TimeCorrectionCaption[] = "Time correction";
+
+// The Subtitles window.
+inline constexpr char SubtitlesFileMenuCaption[] = "&File";
+inline constexpr char SaveAsCaption[] = "&Save as";
+inline constexpr char OpenPelkinFormatCaption[] = "&Open (Pelkin Format)";
+inline constexpr char ClearMenuCaption[] = "&Clear";
+inline constexpr char OutputFormatMenuCaption[] = "&Output Format";
+inline constexpr char SetOutputFormatCaption[] = "Set &Output Format";
+inline constexpr char CorrectionsMenuCaption[] = " &Corrections";
+inline constexpr char PostOcrMenuCaption[] = "&Post OCR Spelling Correction";
+inline constexpr char TimeCorrectionMenuCaption[] = "&Time Correction";
+inline constexpr char SubtitleIndexCaption[] = "SubTitle Index:";
+inline constexpr char ClearButtonCaption[] = "Clear";
+inline constexpr char SpellingButtonCaption[] = "Speeling Correction";
+inline constexpr char TimeCorrectionButtonCaption[] = "Time Correction";
+
+// The start dialog.
+inline constexpr char LanguageStreamCaption[] = "Language stream (If available) :";
+inline constexpr char VobFilesCaption[] = "Vob Files :";
+inline constexpr char OpenDirCaption[] = "Open &Dir";
+inline constexpr char MatrixFileCaption[] = "Character Matrix File         (Different for each DVD) :";
+inline constexpr char OpenMatrixButtonCaption[] = "- - -";
+inline constexpr char NewMatrixButtonCaption[] = "X";
+inline constexpr char ActionCaption[] = "Action :";
+inline constexpr char ActionOcrCaption[] = "SubPictures to text via OCR";
+inline constexpr char ActionBmpCaption[] = "Save All SubPictures As BMP Files";
+inline constexpr char ActionSupCaption[] = "Save All SubPictures As SUP Files";
+inline constexpr char ActionShowCaption[] = "Only Show SubPictures";
+inline constexpr char ClearTextFileCaption[] = "&Clear Text File";
+inline constexpr char FirstVobCaption[] = "!! Begin with the first 1Gb VOB and keep the last Time Code !!";
+inline constexpr char LastTimeCodeCaption[] = "Last TimeCode:";
+inline constexpr char ResetCaption[] = "&Reset";
+inline constexpr char StartCaption[] = "&Start";
+inline constexpr char CancelCaption[] = "&Cancel";
+inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|All (*.*)|*.*";
+inline constexpr char NoVobSelectedText[] = "No VOB selected !!";
+inline constexpr char AddSubtitlesQuestionText[]
+    = "Subtitles text file isn't empty.\rAdd new subtitles at the end of file ?";
+inline constexpr char SaveBmpsTitle[] = "Save BMPs : Select Folder and beginning of File Name";
+inline constexpr char SaveSupsTitle[] = "Save SUPs : Select Folder and beginning of Files Name";
+
+// The progression controller.
+inline constexpr char PauseBarsCaption[] = "&Pause ||";
+inline constexpr char NextCaption[] = "&Next >";
+inline constexpr char NoStopCaption[] = "No &Stop >>";
+inline constexpr char SaveAsBmpCaption[] = "Save as &Bmp";
+inline constexpr char SaveAsSupCaption[] = "Save as S&up";
+
+// The title of the export save dialog for the subpicture number on show; N\xB0 is "N" and the degree sign.
+inline std::string SaveSubpictureTitle(int64_t number, const char* kind)
+{
+    return "Save Subpicture N\xB0 " + std::to_string(number) + " as " + kind + ", select beginning of File Name";
+}
+
+// The About box.
+inline constexpr char AboutLine1[] = "Pelkin 0.7b - DVD subtitles to text";
+inline constexpr char AboutLine2[] = "Free software built with Qt 6";
+
+} // namespace pelkin

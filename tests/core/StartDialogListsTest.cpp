@@ -1,0 +1,66 @@
+#include "core/StartDialogLists.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace pelkin {
+namespace {
+
+TEST(LanguageItemText, ShowsTheSubStreamIdInHexAndTheItemNumber)
+{
+    EXPECT_EQ(LanguageItemText(1), "0x 20  (1)");
+    EXPECT_EQ(LanguageItemText(11), "0x 2A  (11)");
+    EXPECT_EQ(LanguageItemText(32), "0x 3F  (32)");
+}
+
+TEST(VobListLine, PadsTheNameToFourteenAndGivesTheSizeInKiB)
+{
+    EXPECT_EQ(VobListLine("VTS_01_1.VOB", 1'073'709'056), "VTS_01_1.VOB  1048544");
+    EXPECT_EQ(VobListLine("VIDEO_TS.VOB", 2047), "VIDEO_TS.VOB  1");
+    EXPECT_EQ(VobListLine("A_NAME_OF_20_CH.VOB", 4096), "A_NAME_OF_20_CH.VOB4");
+    EXPECT_EQ(VobListLine("FOURTEEN_1.VOB", 0), "FOURTEEN_1.VOB0");
+}
+
+class VobFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path() / ("pelkin-vobs-" + std::to_string(std::random_device {}()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void Make(const std::string& name, std::size_t size)
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << std::string(size, 'x');
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(VobFolder, ListsVobFilesOfAnyLetterCaseSortedWithoutRegardToCase)
+{
+    Make("vts_01_2.vob", 3000);
+    Make("VTS_01_1.VOB", 1024);
+    Make("VIDEO_TS.VOB", 0);
+    Make("VTS_01_0.IFO", 10);
+    Make("VOB", 10);
+    std::filesystem::create_directory(folder_ / "FOLDER.VOB");
+    const std::vector<VobFile> files = ListVobFiles(folder_);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].Line, "VIDEO_TS.VOB  0");
+    EXPECT_EQ(files[1].Line, "VTS_01_1.VOB  1");
+    EXPECT_EQ(files[2].Line, "vts_01_2.vob  2");
+    EXPECT_EQ(files[2].Path, folder_ / "vts_01_2.vob");
+}
+
+TEST_F(VobFolder, FolderWithoutVobFilesOrMissingGivesAnEmptyList)
+{
+    Make("README.TXT", 5);
+    EXPECT_TRUE(ListVobFiles(folder_).empty());
+    EXPECT_TRUE(ListVobFiles(folder_ / "missing").empty());
+}
+
+} // namespace
+} // namespace pelkin

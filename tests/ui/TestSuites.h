@@ -1,0 +1,11 @@
+// The Qt Test classes of the windows; Main.cpp runs each under one QApplication.
+#pragma once
+
+namespace pelkin {
+
+int RunQtPortsTest(int argc, char** argv);
+int RunNumericLineEditTest(int argc, char** argv);
+int RunAboutBoxTest(int argc, char** argv);
+int RunMainWindowTest(int argc, char** argv);
+
+} // namespace pelkin
