@@ -95,13 +95,20 @@ std::filesystem::path InputFileArgument(const std::string& text)
     return path;
 }
 
-std::filesystem::path OutputFileArgument(const std::string& text)
+std::filesystem::path FilePrefixArgument(const std::string& text)
 {
     const std::filesystem::path path(text);
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     std::error_code error;
     if (text.empty() || !std::filesystem::is_directory(folder, error))
         throw UsageError(text + ": folder '" + folder.string() + "' does not exist");
+    return path;
+}
+
+std::filesystem::path OutputFileArgument(const std::string& text)
+{
+    const std::filesystem::path path = FilePrefixArgument(text);
+    std::error_code error;
     if (std::filesystem::is_directory(path, error))
         throw UsageError(text + ": is a folder");
     return path;

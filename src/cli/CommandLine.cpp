@@ -9,8 +9,8 @@ namespace pelkin {
 namespace {
 
 constexpr std::array Commands {
-    // Command {"rip", "recognise the subtitles of VOB files into a subtitle file, teaching new glyphs", RipCommand},
-    // Command {"export", "save every subpicture of VOB files as a BMP or a SUP file", ExportCommand},
+    Command {"rip", "recognise the subtitles of VOB files into a subtitle file, teaching new glyphs", RipCommand},
+    Command {"export", "save every subpicture of VOB files as a BMP or a SUP file", ExportCommand},
     Command {"correct", "repair quotes and confused I and l in a subtitle file", CorrectCommand},
     Command {"retime", "shift, stretch or set the durations of a subtitle file's times", RetimeCommand},
     Command {"convert", "write a subtitle file in the Pelkin text format or as SubViewer", ConvertCommand},

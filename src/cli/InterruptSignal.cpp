@@ -17,7 +17,7 @@ void OnInterrupt(int)
 
 void CatchInterrupt()
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND; // The second Ctrl-C gets the default action: the program ends.

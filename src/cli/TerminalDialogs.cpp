@@ -27,8 +27,16 @@ void ShowTextColor(std::ostream& err, const Picture& picture, uint8_t code)
     CropToText(preview, White);
     err << "Preview of " << ColorItemText(code) << " as white text on black:\n";
     DrawLines(err,
-        BlockLines(preview, [](Rgb c) { return c == White; }, BlockCells::Quadrants,
+        BlockLines(
+            preview, [](Rgb c) { return c == White; }, BlockCells::Quadrants,
             ScaleToFit(preview.Width(), MaxPictureColumns, BlockCells::Quadrants)));
+}
+
+// Where the subpicture being recognised is: its number in the run and its start, as the dispatch computes it.
+std::string WhereText(const PelkinState& state)
+{
+    const TimeCode start = AddTimeCodes(state.Run.Unit.Time, MsToTimeCode(state.FirstSequence.DelayMs));
+    return "subpicture " + std::to_string(state.Run.SubPicturesTotal) + " at " + TimeCodeToText(start);
 }
 
 } // namespace
@@ -56,13 +64,11 @@ std::optional<uint8_t> TerminalTextColorDialog::ChooseTextColor(const Picture& p
         }
     }
     std::ostream& err = Session.Term.Err;
-    err << TextColorDialogCaption << ": subpicture " << Session.SubPictureNumber << " at "
-        << TimeCodeToText(Session.SubPictureStart) << ", " << picture.Width() << " x " << picture.Height()
-        << " pixels\n";
+    err << TextColorDialogCaption << ": " << WhereText(Session.State) << ", " << picture.Width() << " x "
+        << picture.Height() << " pixels\n";
     for (uint8_t code = 0; code <= 3; ++code)
         err << "  " << ColorItemText(code) << ": " << counts[code] << " pixels\n";
-    err << "Proposal (auto detect): "
-        << ColorItemText(proposal) << "\n";
+    err << "Proposal (auto detect): " << ColorItemText(proposal) << "\n";
     uint8_t selected = proposal;
     ShowTextColor(err, picture, selected);
     while (const auto typed = Session.Term.Ask(
@@ -92,18 +98,17 @@ NewCharAnswer TerminalNewCharDialog::AskCharText(const NewCharQuestion& question
         ++Session.UnknownGlyphs;
         return {};
     }
-    // Already stopping: a pause asked for now would end the pause that is pending.
+    // Already stopping: the subpicture is dropped and the run stops at its next pause point.
     if (Session.StopRequested)
-        return {"", Session.Run.Paused ? NewCharButton::SkipSubPicture : NewCharButton::Pause};
+        return {"", NewCharButton::SkipSubPicture};
     View.ClearProgress();
     std::ostream& err = Session.Term.Err;
-    err << NewCharCaption << ": subpicture " << Session.SubPictureNumber << " at "
-        << TimeCodeToText(Session.SubPictureStart) << ", line " << question.Line << " of " << question.LineCount
-        << ", character " << question.Box << " of " << question.BoxCount << "\n";
+    err << NewCharCaption << ": " << WhereText(Session.State) << ", line " << question.Line << " of "
+        << question.LineCount << ", character " << question.Box << " of " << question.BoxCount << "\n";
     DrawLines(err, BlockLines(question.Preview, IsColour, BlockCells::Quadrants));
     err << question.SymbolIndexText << "\n"
-        << WhatIsThisCharacterText << " (Enter alone: no text; ':line', ':sub', ':pause', ':color' skip this line,"
-        << " skip this subpicture, pause, change the text colour; '::' types a text beginning with ':')\n";
+        << WhatIsThisCharacterText
+        << " (Enter alone: no text; :line :sub :pause :color; '::' begins a text with ':')\n";
     if (const auto typed = Session.Term.Ask("character: "))
         return TypedNewCharAnswer(*typed);
     View.RequestStop();
@@ -116,9 +121,9 @@ NewCharAnswer TypedNewCharAnswer(const std::string& typed)
         const char* Typed;
         NewCharButton Button;
     };
-    constexpr Word words[] = {{":ok", NewCharButton::Ok}, {":line", NewCharButton::SkipLine},
-        {":sub", NewCharButton::SkipSubPicture}, {":pause", NewCharButton::Pause},
-        {":color", NewCharButton::ChangeTextColor}};
+    constexpr Word words[]
+        = {{":ok", NewCharButton::Ok}, {":line", NewCharButton::SkipLine}, {":sub", NewCharButton::SkipSubPicture},
+            {":pause", NewCharButton::Pause}, {":color", NewCharButton::ChangeTextColor}};
     for (const Word& word : words) {
         if (typed == word.Typed)
             return {"", word.Button};

@@ -69,8 +69,8 @@ void TerminalRunView::ClearProgress()
 void TerminalRunView::RequestStop()
 {
     Session.StopRequested = true;
-    if (!Session.Run.Paused)
-        TogglePause(Session.Run, *this);
+    if (!Session.State.Run.Paused)
+        TogglePause(Session.State.Run, *this);
 }
 
 } // namespace pelkin

@@ -46,11 +46,11 @@ inline std::filesystem::path SamplePath(const std::string& name)
 inline CliOutcome RunPelkinCli(const TempFolder& folder, const std::string& arguments, const std::string& input = "")
 {
     WriteText(folder / "stdin.txt", input);
-    const std::string command = "cd " + Quoted(folder.Path) + " && '" PELKIN_CLI "' " + arguments
-        + " <stdin.txt >stdout.txt 2>stderr.txt";
+    const std::string command
+        = "cd " + Quoted(folder.Path) + " && '" PELKIN_CLI "' " + arguments + " <stdin.txt >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(folder / "stdout.txt"),
-        FileText(folder / "stderr.txt")};
+    return {
+        WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(folder / "stdout.txt"), FileText(folder / "stderr.txt")};
 }
 
 } // namespace pelkin::test

@@ -37,7 +37,8 @@ TEST(DocumentCommands, WriteTheCorrectedFile)
             "1\r\n00:00:02,400 --> 00:00:07,400\r\n''Late?'' she said.\r\nlt is late.\r\n\r\n"
             "2\r\n00:00:10,000 --> 00:00:12,000\r\nGo.\r\n\r\n"},
         {"convert --format sub -o out.plk in.plk",
-            "[TITLE]\r\n\r\n[AUTHOR]\r\n\r\n[SOURCE]\r\nSubtitles captured by Pelkin\r\n[FILEPATH]\r\n\r\n[DELAY]\r\n0\r\n"
+            "[TITLE]\r\n\r\n[AUTHOR]\r\n\r\n[SOURCE]\r\nSubtitles captured by "
+            "Pelkin\r\n[FILEPATH]\r\n\r\n[DELAY]\r\n0\r\n"
             "[BEGIN]\r\n******** START SCRIPT ********\r\n[00:00:01]\r\n''Late?'' she said.|lt is late.\r\n"
             "[00:00:04]\r\n\r\n[00:00:05]\r\nGo.\r\n[END]\r\n******** End Script ********\r\n"},
     };
@@ -75,7 +76,8 @@ TEST(DocumentCommands, CountTheRecordsTheReaderCouldNotRead)
     test::WriteText(folder / "in.plk", noise + Input);
     const test::CliOutcome outcome = RunPelkinCli(folder, "convert --format plk -o out.plk in.plk");
     EXPECT_EQ(outcome.Status, 0);
-    EXPECT_NE(outcome.Err.find("pelkin-cli convert: warning: Error in file at subtitle 1\n"), std::string::npos) << outcome.Err;
+    EXPECT_NE(outcome.Err.find("pelkin-cli convert: warning: Error in file at subtitle 1\n"), std::string::npos)
+        << outcome.Err;
     EXPECT_NE(outcome.Err.find("further messages are counted, not shown"), std::string::npos);
     EXPECT_NE(outcome.Err.find("in.plk: 500 records could not be read\n"), std::string::npos) << outcome.Err;
     EXPECT_LT(std::count(outcome.Err.begin(), outcome.Err.end(), '\n'), 25);
