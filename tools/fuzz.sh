@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz and runs each for SECONDS (default 60), all
-# at once, one process per target (at most FUZZ_JOBS at a time, default 5).
+# at once, one process per target (at most FUZZ_JOBS at a time, default 5). With 0 seconds each target only replays
+# its seeds and regression inputs once, as CI does.
 # Usage: tools/fuzz.sh [SECONDS] [TARGET...]
 #   TARGET: imaging (subpicture decoder), document (Pelkin text format reader), ocr (segmentation and matching),
 #   matrix (matrix file reader), extraction (pack reader with subpicture assembly); default: every one that exists.
@@ -52,11 +53,13 @@ run() {
     rm -rf "${findings:?}/$target"
     mkdir -p "build-fuzz/corpus/$target" "$findings/$target" "tests/data/regress/$target"
     "build-fuzz/tests/fuzz/${executable[$target]}" "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" \
-        "tests/data/regress/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+        "tests/data/regress/$target" "$limit" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
         -max_len="${maxLength[$target]}" -artifact_prefix="$findings/$target/" -print_final_stats=1 \
         >"$findings/$target.log" 2>&1 || true
 }
 
+limit="-max_total_time=$seconds"
+((seconds > 0)) || limit="-runs=0"
 echo "Fuzzing ${targets[*]} for $seconds s each; findings go to $findings"
 jobs="${FUZZ_JOBS:-5}"
 for target in "${targets[@]}"; do

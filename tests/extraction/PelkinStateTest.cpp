@@ -55,13 +55,15 @@ std::vector<uint8_t> BlockUnit()
 
 class PelkinStateRunTest : public ::testing::Test {
 protected:
-    // Video, the unit in one pack, then video: the pause point after the unit is record 2.
-    std::filesystem::path BlockVob()
+    // Video, then the unit in one pack at record 1, then video unless the unit ends the file.
+    std::filesystem::path BlockVob(bool unitLast = false)
     {
-        const auto path = Folder / "a.vob";
-        test::WriteVob(path,
-            {test::PackBuilder().Video(), test::PackBuilder().SubPicture(0x20, BlockUnit(), 90'000).Padding(),
-                test::PackBuilder().Video(), test::PackBuilder().Video()});
+        const auto path = Folder / (unitLast ? "last.vob" : "a.vob");
+        std::vector<test::Pack> packs {
+            test::PackBuilder().Video(), test::PackBuilder().SubPicture(0x20, BlockUnit(), 90'000).Padding()};
+        if (!unitLast)
+            packs.insert(packs.end(), 2, test::PackBuilder().Video());
+        test::WriteVob(path, packs);
         return path;
     }
 
@@ -81,19 +83,28 @@ TEST_F(PelkinStateRunTest, StartRunAlsoHasTheTextColourChosenAgain)
 
 TEST_F(PelkinStateRunTest, PausingOnANewCharacterReadsTheSameUnitAgainAndCountsItOnce)
 {
-    for (const NewCharButton button : {NewCharButton::Pause, NewCharButton::ChangeTextColor}) {
+    struct Case {
+        NewCharButton Button;
+        bool UnitLast; // No pause point follows the unit in its file.
+    };
+    for (const Case c : {Case {NewCharButton::Pause, false}, Case {NewCharButton::ChangeTextColor, false},
+             Case {NewCharButton::Pause, true}}) {
+        const NewCharButton button = c.Button;
         const bool changeColor = button == NewCharButton::ChangeTextColor;
         SCOPED_TRACE(changeColor ? "change text colour" : "pause");
+        SCOPED_TRACE(c.UnitLast ? "unit last in its file" : "unit inside its file");
         test::DispatchFixture f;
         PelkinState& state = *f.State;
         state.Run.Action = RunAction::Recognise;
-        StartRun(state, f.View, {BlockVob()});
+        const auto vob = BlockVob(c.UnitLast);
+        StartRun(state, f.View, {vob, vob});
         f.TextColors.Script = {3, 3};
         f.NewChar.Script = {{"", button}, {"I", NewCharButton::Ok}};
 
         Timer1Timer(state, f.Ports);
         EXPECT_TRUE(state.Run.Paused);
         EXPECT_FALSE(state.Run.Reading);
+        EXPECT_EQ(state.Run.FileIndex, 1);
         EXPECT_EQ(state.Run.ResumePosition, 1); // The unit's first pack.
         EXPECT_EQ(state.Run.SubPicturesTotal, 0);
         EXPECT_EQ(state.ChangeColorPending, changeColor);
@@ -114,8 +125,8 @@ TEST_F(PelkinStateRunTest, PausingOnANewCharacterReadsTheSameUnitAgainAndCountsI
         EXPECT_EQ(f.NewChar.Asked[1].SymbolIndexText, f.NewChar.Asked[0].SymbolIndexText);
         EXPECT_EQ(f.NewChar.Asked[1].Preview, f.NewChar.Asked[0].Preview);
         EXPECT_EQ(state.Run.SubPicturesInVob, 1);
-        EXPECT_EQ(state.Run.SubPicturesTotal, 1);
-        ASSERT_EQ(state.Document.List.Count(), 1u);
+        EXPECT_EQ(state.Run.SubPicturesTotal, 2); // Once in each file.
+        ASSERT_EQ(state.Document.List.Count(), 2u);
         EXPECT_EQ(state.Document.List.Entry(1).Lines, std::vector<std::string> {"I"});
         EXPECT_EQ(state.Matrix.Count, 1);
     }
