@@ -13,7 +13,8 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view ExportHelp = R"(usage: pelkin-cli export (--bmp PREFIX | --sup PREFIX) [--stream ID] [--] VOB...
+constexpr std::string_view ExportHelp
+    = R"(usage: pelkin-cli export (--bmp PREFIX | --sup PREFIX) [--stream ID] [--] VOB...
 
 Reads the VOB files in the order given as one run and saves every subpicture of the sub-stream:
 as a 16-colour BMP picture (--bmp) or as the unit's raw bytes (--sup), named PREFIX, the

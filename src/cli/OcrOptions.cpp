@@ -16,7 +16,6 @@ struct OcrOption {
     void (*Set)(OcrSettings& settings, int64_t value);
 };
 
-
 // The ranges of the "OCR Advanced Setup" dialog; DetachedChar is 0 or 1.
 constexpr std::array<OcrOption, 11> OcrOptionTable {{
     {"LineMinHeight", 0, 45, [](OcrSettings& s, int64_t v) { s.LineMinHeight = static_cast<uint8_t>(v); }},
@@ -55,7 +54,8 @@ std::string OcrOptionsHelp()
 {
     std::string help;
     for (const OcrOption& option : OcrOptionTable)
-        help += "    " + std::string(option.Name) + " " + std::to_string(option.Min) + ".." + std::to_string(option.Max) + "\n";
+        help += "    " + std::string(option.Name) + " " + std::to_string(option.Min) + ".." + std::to_string(option.Max)
+            + "\n";
     return help;
 }
 

@@ -120,8 +120,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
            << io.Prefix << "subtitles written to " << out.string() << "\n";
     if (session.Teach && (state->Matrix.Modified || !matrixExists)) {
         WriteMatrixFile(state->Matrix, matrixFile);
-        io.Err << io.Prefix << "matrix of " << Counted(state->Matrix.Count, "glyph") << " saved to " << matrixFile.string()
-               << "\n";
+        io.Err << io.Prefix << "matrix of " << Counted(state->Matrix.Count, "glyph") << " saved to "
+               << matrixFile.string() << "\n";
     }
     if (Interrupted())
         return ExitInterrupted;

@@ -68,11 +68,11 @@ TEST(RipCommand, RipsTheSampleWithTheBundledMatricesAsTheTruthHasIt)
         SCOPED_TRACE(title.Matrix);
         test::TempFolder folder;
         std::filesystem::copy_file(SamplePath(title.Matrix), folder / "m.sum");
-        const test::CliOutcome ripped = RunPelkinCli(folder,
-            "rip " + SampleVob + " --matrix m.sum --stream " + title.Stream + SampleSettings + " -o ocr.plk");
+        const test::CliOutcome ripped = RunPelkinCli(
+            folder, "rip " + SampleVob + " --matrix m.sum --stream " + title.Stream + SampleSettings + " -o ocr.plk");
         EXPECT_EQ(ripped.Status, 0) << ripped.Err;
-        EXPECT_NE(ripped.Err.find("subtitles, 0 unknown glyphs given no text, 0 damaged packs skipped\n"),
-            std::string::npos)
+        EXPECT_NE(
+            ripped.Err.find("subtitles, 0 unknown glyphs given no text, 0 damaged packs skipped\n"), std::string::npos)
             << ripped.Err;
         EXPECT_EQ(test::FileText(folder / "m.sum"), test::FileText(SamplePath(title.Matrix)));
         // The font draws a double quote as two apostrophes, which the quote correction joins.
@@ -107,8 +107,8 @@ TEST(ExportCommand, SavesEverySubPictureOfTheStream)
 
 // Runs pelkin-cli rip with --teach in folder and answers its prompts from the ground truth, as a person reading
 // it would: the subpicture, line and character that the question names give the text to type.
-int TeachThroughThePrompt(const test::TempFolder& folder, const std::string& arguments, const std::string& truthFile,
-    std::string& transcript)
+int TeachThroughThePrompt(
+    const test::TempFolder& folder, const std::string& arguments, const std::string& truthFile, std::string& transcript)
 {
     const std::vector<test::TruthSubtitle> truth = test::ReadTruth(SamplePath(truthFile).string());
     const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' " + arguments + " --teach";
@@ -180,21 +180,21 @@ TEST(RipCommand, LearnsAWholeTitleAtThePromptAndThenAsksNothing)
 {
     test::TempFolder folder;
     std::string transcript;
-    const int status = TeachThroughThePrompt(
-        folder, "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o taught.plk", "title1/truth-en.tsv",
-        transcript);
+    const int status
+        = TeachThroughThePrompt(folder, "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o taught.plk",
+            "title1/truth-en.tsv", transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("character: :line\n"), std::string::npos) << "every box paired off with the truth";
-    EXPECT_NE(transcript.find("Font color selection: subpicture 1 at 00:00:01,540, 416 x 34 pixels\n"),
-        std::string::npos);
+    EXPECT_NE(
+        transcript.find("Font color selection: subpicture 1 at 00:00:01,540, 416 x 34 pixels\n"), std::string::npos);
     EXPECT_NE(transcript.find("Proposal (auto detect): Color 2\n"), std::string::npos);
     EXPECT_NE(transcript.find("New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, character 1 of 21\n"),
         std::string::npos);
     EXPECT_NE(transcript.find("Symbol index : 1\n"), std::string::npos);
     const CharMatrix taught = ReadMatrixFile(folder / "new.sum");
     EXPECT_GT(taught.Count, 60);
-    EXPECT_NE(transcript.find("matrix of " + std::to_string(taught.Count) + " glyphs saved to new.sum\n"),
-        std::string::npos);
+    EXPECT_NE(
+        transcript.find("matrix of " + std::to_string(taught.Count) + " glyphs saved to new.sum\n"), std::string::npos);
 
     const test::CliOutcome again = RunPelkinCli(
         folder, "rip " + SampleVob + " --matrix new.sum --text-color 2" + SampleSettings + " --teach -o again.plk");
@@ -216,7 +216,9 @@ TEST(RipCommand, StopsWhereTheUserOrTheInputStopsAndKeepsWhatItHas)
         {"G\n:pause\nstop\n", 1,
             {"Symbol index : 1\n", "Symbol index : 2\n", "pelkin> paused: continue or stop? ",
                 "0 subpictures, 0 subtitles", "; stopped before the end\n"}},
-        {"G\n:pause\ncontinue\n:sub\n", 1, {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, character 2 of 21\n",
+        {"G\n:pause\ncontinue\n:sub\n", 1,
+            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, character "
+             "2 of 21\n",
                 "New Character(s): subpicture 1 at 00:00:04,540, line 1 of 2"}}, // A skipped subpicture is not counted.
         {"G\n", 1, {"Symbol index : 2\n", "pelkin> character: \n", "; stopped before the end\n"}},
         {"", 0, {"Symbol index : 1\n"}},
@@ -224,9 +226,8 @@ TEST(RipCommand, StopsWhereTheUserOrTheInputStopsAndKeepsWhatItHas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Input);
         test::TempFolder folder;
-        const test::CliOutcome outcome = RunPelkinCli(
-            folder, "rip " + SampleVob + " --matrix new.sum --text-color 2 --teach" + SampleSettings + " -o out.plk",
-            c.Input);
+        const test::CliOutcome outcome = RunPelkinCli(folder,
+            "rip " + SampleVob + " --matrix new.sum --text-color 2 --teach" + SampleSettings + " -o out.plk", c.Input);
         EXPECT_EQ(outcome.Status, 0) << outcome.Err;
         for (const char* said : c.Said)
             EXPECT_NE(outcome.Err.find(said), std::string::npos) << said << "\n" << outcome.Err;
