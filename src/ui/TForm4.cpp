@@ -37,7 +37,7 @@ constexpr char CancelCaption[] = "Cancel";
 
 constexpr int FormWidth = 408;
 constexpr int FormHeight = 357;
-constexpr int FieldWidth = 44;
+constexpr int FieldWidth = 36;
 constexpr int SensibilityMax = 1000;
 
 template <typename Field> Field* NewField(int min, int max, QWidget* parent)
@@ -66,6 +66,7 @@ QGridLayout* GroupGrid(QGroupBox* group)
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(4);
     grid->setColumnStretch(0, 1);
     return grid;
 }
@@ -77,13 +78,16 @@ TForm4::TForm4(OcrSettings& settings, QWidget* parent)
     , Settings(settings)
 {
     setWindowTitle(ToQString(Caption));
+    QFont small = font(); // The long captions of the fields fit the window's size on one line each.
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    setFont(small);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(4);
     auto* top = new QHBoxLayout;
     top->setSpacing(4);
-    top->addWidget(CreateLineGroup(), 1);
-    top->addWidget(CreateCharacterGroup(), 1);
+    top->addWidget(CreateLineGroup(), 5);
+    top->addWidget(CreateCharacterGroup(), 4);
     column->addLayout(top);
     column->addWidget(CreateEngineGroup());
     column->addWidget(CreateButtons());
@@ -153,18 +157,19 @@ QWidget* TForm4::CreateEngineGroup()
 QWidget* TForm4::CreateButtons()
 {
     auto* panel = new QWidget(this);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(4);
     Button1 = new QPushButton(ToQString(ReloadDefaultsCaption), panel);
     BitBtn1 = new QPushButton(ToQString(OkCaption), panel);
     BitBtn3 = new QPushButton(ToQString(CancelCaption), panel);
     BitBtn1->setDefault(true);
     Button1->setAutoDefault(false);
     BitBtn3->setAutoDefault(false);
-    row->addWidget(Button1);
-    row->addStretch(1);
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn3);
+    grid->setColumnStretch(0, 1);
+    grid->addWidget(Button1, 0, 1, 1, 2); // Above OK and Cancel.
+    grid->addWidget(BitBtn1, 1, 1);
+    grid->addWidget(BitBtn3, 1, 2);
     return panel;
 }
 

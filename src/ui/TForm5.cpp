@@ -101,19 +101,19 @@ TForm5::TForm5(CharMatrix& matrix, MessagePort& messages, QWidget* parent)
 
 void TForm5::CreateListColumn()
 {
-    NewLabel(CharactersLabel, this, 8, 4, 145);
+    NewLabel(CharactersLabel, this, 8, 2, 145);
     ListBoxMatrix = new QListWidget(this);
-    ListBoxMatrix->setGeometry(8, 22, 145, 313);
+    ListBoxMatrix->setGeometry(8, 20, 145, 313);
     ListBoxMatrix->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ListBoxMatrix->setSortingEnabled(true);
     ListBoxMatrix->installEventFilter(this);
     auto* sortBy = new QGroupBox(ToQString(SortByCaption), this);
-    sortBy->setGeometry(8, 338, 145, 56);
+    sortBy->setGeometry(8, 335, 145, 61);
     RadioButtonAlphabetical = new QRadioButton(ToQString(AlphabeticalCaption), sortBy);
-    RadioButtonAlphabetical->setGeometry(8, 16, 135, 18);
+    RadioButtonAlphabetical->setGeometry(8, 20, 135, 18);
     RadioButtonAlphabetical->setChecked(true);
     RadioButtonIndex = new QRadioButton(ToQString(IndexOrderCaption), sortBy);
-    RadioButtonIndex->setGeometry(8, 34, 135, 18);
+    RadioButtonIndex->setGeometry(8, 39, 135, 18);
 }
 
 void TForm5::CreateTextPanel()

@@ -150,6 +150,7 @@ inline void ReadVobBytes(Bytes input)
     const auto packs = static_cast<int32_t>(input.size() / 2048);
     PELKIN_FUZZ_CHECK(run->SubPicturesTotal == sink.Units && sink.Units <= packs);
     PELKIN_FUZZ_CHECK(messages.Count <= static_cast<std::size_t>(packs)); // At most one bad header a pack.
+    std::filesystem::remove(file);
 }
 
 // The input is the bytes of a subtitle file. What was read is rendered in both output formats.
@@ -180,6 +181,18 @@ inline std::optional<CharMatrix> ParsedMatrix(std::string_view bytes)
     }
 }
 
+// What every matrix must be, however it was made: at most 512 entries of 1..45 x 1..45 cells and short texts.
+inline void CheckMatrix(const CharMatrix& matrix)
+{
+    PELKIN_FUZZ_CHECK(matrix.Count <= MaxChars && matrix.Description.size() <= MaxDescriptionLength);
+    for (int i = 1; i <= matrix.Count; ++i) {
+        const MatrixChar& entry = matrix.CharAt(i);
+        PELKIN_FUZZ_CHECK(
+            entry.Width >= 1 && entry.Width <= GlyphSize && entry.Height >= 1 && entry.Height <= GlyphSize);
+        PELKIN_FUZZ_CHECK(entry.Text.size() <= MaxCharTextLength);
+    }
+}
+
 // The matrix file's bytes. What is read is written again, and reading that back gives the same matrix.
 inline void ReadMatrixBytes(Bytes input)
 {
@@ -187,13 +200,7 @@ inline void ReadMatrixBytes(Bytes input)
         = ParsedMatrix(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
     if (!matrix)
         return;
-    PELKIN_FUZZ_CHECK(matrix->Count <= MaxChars && matrix->Description.size() <= MaxDescriptionLength);
-    for (int i = 1; i <= matrix->Count; ++i) {
-        const MatrixChar& entry = matrix->CharAt(i);
-        PELKIN_FUZZ_CHECK(
-            entry.Width >= 1 && entry.Width <= GlyphSize && entry.Height >= 1 && entry.Height <= GlyphSize);
-        PELKIN_FUZZ_CHECK(entry.Text.size() <= MaxCharTextLength);
-    }
+    CheckMatrix(*matrix);
     PELKIN_FUZZ_CHECK(ParsedMatrix(MatrixFileBytes(*matrix)) == matrix);
 }
 
@@ -322,11 +329,8 @@ inline void RecogniseRandomPicture(Bytes input)
         OcrPorts {messages, view, answers, answers, view}, view, showSubPict};
     RecogniseSubPicture(context, MsToTimeCode(1000), MsToTimeCode(2000));
 
-    PELKIN_FUZZ_CHECK(matrix.Count <= MaxChars && document.List.Count() <= 1);
-    for (int i = 1; i <= matrix.Count; ++i)
-        PELKIN_FUZZ_CHECK(matrix.CharAt(i).Width >= 1 && matrix.CharAt(i).Width <= GlyphSize
-            && matrix.CharAt(i).Height >= 1 && matrix.CharAt(i).Height <= GlyphSize
-            && matrix.CharAt(i).Text.size() <= MaxCharTextLength);
+    CheckMatrix(matrix);
+    PELKIN_FUZZ_CHECK(document.List.Count() <= 1);
     PELKIN_FUZZ_CHECK(table.LineCount <= MaxLines);
     for (int line = 1; line <= table.LineCount; ++line) {
         const LineBoxes& boxes = table.Line(line);
