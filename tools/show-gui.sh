@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the desktop program. Without a display it runs it under Xvfb and saves a screenshot of the screen to
-# pelkin-screen.png (or the file given), so that the command still shows what the program looks like.
+# build/pelkin-screen.png (or the file given), so that the command still shows what the program looks like.
 # Usage: tools/show-gui.sh [SCREENSHOT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +13,7 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
     exec ./build/pelkin
 fi
 
-shot="$(realpath -m "${1:-pelkin-screen.png}")"
+shot="$(realpath -m "${1:-build/pelkin-screen.png}")"
 xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
     ./build/pelkin &
     pid=$!

@@ -5,6 +5,31 @@
 
 namespace pelkin {
 
+namespace {
+
+// Hours, minutes and seconds, shared by subtitle times and cell times.
+struct Clock {
+    uint8_t Hours;
+    uint8_t Minutes;
+    uint8_t Seconds;
+};
+
+// Adds with the carry out of the smallest field; each field is corrected once, which suffices for operands in
+// their normal ranges, and hours wrap at 256.
+Clock AddClocks(Clock a, Clock b, int carry)
+{
+    int sec = a.Seconds + b.Seconds + carry;
+    carry = sec > 59 ? 1 : 0;
+    sec -= 60 * carry;
+    int min = a.Minutes + b.Minutes + carry;
+    carry = min > 59 ? 1 : 0;
+    min -= 60 * carry;
+    return Clock {
+        static_cast<uint8_t>((a.Hours + b.Hours + carry) & 0xFF), static_cast<uint8_t>(min), static_cast<uint8_t>(sec)};
+}
+
+} // namespace
+
 TimeCode MsToTimeCode(int64_t ms)
 {
     if (ms < 0)
@@ -26,24 +51,11 @@ int32_t TimeCodeToMs(TimeCode t)
 
 TimeCode AddTimeCodes(TimeCode a, TimeCode b)
 {
-    int carry = 0;
     int ms = a.Milliseconds + b.Milliseconds;
-    if (ms > 999) {
-        ms -= 1000;
-        carry = 1;
-    }
-    int sec = a.Seconds + b.Seconds + carry;
-    carry = sec > 59 ? 1 : 0;
-    sec -= 60 * carry;
-    int min = a.Minutes + b.Minutes + carry;
-    carry = min > 59 ? 1 : 0;
-    min -= 60 * carry;
-    return TimeCode {
-        static_cast<uint8_t>((a.Hours + b.Hours + carry) & 0xFF),
-        static_cast<uint8_t>(min),
-        static_cast<uint8_t>(sec),
-        static_cast<uint16_t>(ms),
-    };
+    const int carry = ms > 999 ? 1 : 0;
+    ms -= 1000 * carry;
+    const Clock sum = AddClocks({a.Hours, a.Minutes, a.Seconds}, {b.Hours, b.Minutes, b.Seconds}, carry);
+    return TimeCode {sum.Hours, sum.Minutes, sum.Seconds, static_cast<uint16_t>(ms)};
 }
 
 std::string ZeroPad(int64_t number, std::size_t width)
@@ -111,24 +123,11 @@ CellTime CellTimeFromBcd(uint8_t h, uint8_t m, uint8_t s, uint8_t f, FrameRateMo
 
 CellTime AddCellTimes(CellTime a, CellTime b, FrameRateMode mode)
 {
-    int carry = 0;
     int frames = a.Frames + b.Frames;
-    if (frames > mode.MaxFrame) {
-        frames -= mode.MaxFrame + 1;
-        carry = 1;
-    }
-    int sec = a.Seconds + b.Seconds + carry;
-    carry = sec > 59 ? 1 : 0;
-    sec -= 60 * carry;
-    int min = a.Minutes + b.Minutes + carry;
-    carry = min > 59 ? 1 : 0;
-    min -= 60 * carry;
-    return CellTime {
-        static_cast<uint8_t>((a.Hours + b.Hours + carry) & 0xFF),
-        static_cast<uint8_t>(min),
-        static_cast<uint8_t>(sec),
-        static_cast<uint8_t>(frames),
-    };
+    const int carry = frames > mode.MaxFrame ? 1 : 0;
+    frames -= (mode.MaxFrame + 1) * carry;
+    const Clock sum = AddClocks({a.Hours, a.Minutes, a.Seconds}, {b.Hours, b.Minutes, b.Seconds}, carry);
+    return CellTime {sum.Hours, sum.Minutes, sum.Seconds, static_cast<uint8_t>(frames)};
 }
 
 bool CellTimeBefore(CellTime a, CellTime b)

@@ -86,6 +86,7 @@ void Timer1Timer(ExtractionRun& run, RunPorts& ports)
 
 void TogglePause(ExtractionRun& run, RunView& view)
 {
+    run.NoStop = false;
     run.Paused = !run.Paused;
     view.SetPauseCaption(run.Paused ? ContinueCaption : PauseCaption);
 }
@@ -114,6 +115,9 @@ void ReadVobFile(ExtractionRun& run, RunPorts& ports, const std::filesystem::pat
             if (SortPack(run, ports, pack, position, subStreamId) && run.Paused && run.Unit.Fill == 0)
                 return StopAtPausePoint(run, ports.View, position);
         }
+        // A unit to read again may be the file's last: the pause then keeps the file instead of moving on.
+        if (run.Paused && run.ResumePosition != ResumePositionUnset)
+            return StopAtPausePoint(run, ports.View, file.Position());
         EndVobFile(run, ports.View);
         ports.View.SetProgress(100);
     } catch (const std::exception&) { // Also failures raised while a subpicture is processed.

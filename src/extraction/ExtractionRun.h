@@ -40,6 +40,8 @@ struct ExtractionRun {
     StreamClock Clock;
     // The start dialog's Last TimeCode, at which the time line goes on when the clock re-anchors.
     TimeCode LastTimeCode;
+    // The progression controller's "No &Stop >>": a show run goes on without stopping at each subpicture.
+    bool NoStop = false;
 };
 
 struct RunPorts {
@@ -54,7 +56,7 @@ void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::pa
 // The main window's timer: starts one reading step over the current file when the run is active, not paused and
 // no step is running. The command line calls it in a loop.
 void Timer1Timer(ExtractionRun& run, RunPorts& ports);
-// The Pause/Continue button; a running step stops at its next pause point.
+// The Pause/Continue button; a running step stops at its next pause point. Also ends NoStop.
 void TogglePause(ExtractionRun& run, RunView& view);
 // One reading step over the file at path, from ResumePosition to the end of the file or to a pause point.
 void ReadVobFile(ExtractionRun& run, RunPorts& ports, const std::filesystem::path& path);

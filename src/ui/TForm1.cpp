@@ -1,12 +1,21 @@
 #include "ui/TForm1.h"
 
 #include "extraction/RunTexts.h"
+#include "imaging/TextColorDialog.h"
+#include "matrix/MatrixTexts.h"
 #include "ui/CoreText.h"
 #include "ui/PictureImage.h"
+#include "ui/TForm10.h"
 #include "ui/TForm11.h"
 #include "ui/TForm12.h"
+#include "ui/TForm13.h"
+#include "ui/TForm14.h"
+#include "ui/TForm2.h"
 #include "ui/TForm3.h"
+#include "ui/TForm4.h"
+#include "ui/TForm5.h"
 #include "ui/TForm6.h"
+#include "ui/TForm9.h"
 #include "ui/UiTexts.h"
 
 #include <QCheckBox>
@@ -35,27 +44,11 @@ QLabel* NewLabel(const char* caption, QWidget* parent)
     return new QLabel(ToQString(caption), parent);
 }
 
-// Stands for the matrix editor window until that window is built.
-class NoMatrixEditor final : public MatrixEditorView {
-public:
-    void ReloadEditor() override { }
-    void EditorCharAdded(int) override { }
-};
-
-NoMatrixEditor MatrixEditorStandIn;
-
-// A window of the program that is not built yet: an empty dialog with its caption.
-QDialog* PlaceholderWindow(const char* caption, QWidget* parent)
-{
-    auto* dialog = new QDialog(parent);
-    dialog->setWindowTitle(ToQString(caption));
-    return dialog;
-}
-
 } // namespace
 
 TForm1::TForm1(UiPorts ports)
     : Ports(ports)
+    , State(std::make_unique<PelkinState>())
 {
     setWindowTitle(ToQString(MainCaption));
     auto* central = new QWidget(this);
@@ -77,7 +70,7 @@ TForm1::TForm1(UiPorts ports)
 // The other windows go first, in the reverse order of their creation, while the state they show still exists.
 TForm1::~TForm1()
 {
-    Document.AttachView(nullptr);
+    State->Document.AttachView(nullptr);
     for (QWidget* window : std::initializer_list<QWidget*> {
              Form14, Form13, Form12, Form11, Form10, Form9, Form6, Form5, Form4, Form3, Form2})
         delete window;
@@ -153,6 +146,7 @@ QWidget* TForm1::CreatePictureArea()
     LabelTotalNbSup = NewLabel("0", panel1);
     CheckBoxShowSubPict = new QCheckBox(ToQString(ShowSubPictCaption), panel1);
     CheckBoxShowSubPict->setChecked(true);
+    connect(CheckBoxShowSubPict, &QCheckBox::toggled, this, [this](bool on) { State->ShowSubPict = on; });
     strip->addWidget(label2);
     strip->addWidget(LabelVobFile);
     strip->addSpacing(24);
@@ -179,14 +173,14 @@ void TForm1::CreateMenus()
 
     QMenu* matrix = menuBar()->addMenu(ToQString(MatrixMenuCaption));
     matrix->addAction(ToQString(EditMatrixCaption), this, [this] { Form5->show(); });
-    matrix->addAction(
-        ToQString(OpenMatrixCaption), this, [this] { OpenMatrix(Matrix, MatrixFolder, MatrixCommandPorts()); });
-    matrix->addAction(
-        ToQString(SaveMatrixCaption), this, [this] { SaveMatrix(Matrix, MatrixFolder, MatrixCommandPorts()); });
-    matrix->addAction(
-        ToQString(SaveMatrixAsCaption), this, [this] { SaveMatrixAs(Matrix, MatrixFolder, MatrixCommandPorts()); });
-    matrix->addAction(
-        ToQString(NewMatrixCaption), this, [this] { NewMatrix(Matrix, MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(OpenMatrixCaption), this,
+        [this] { OpenMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(SaveMatrixCaption), this,
+        [this] { SaveMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(SaveMatrixAsCaption), this,
+        [this] { SaveMatrixAs(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(NewMatrixCaption), this,
+        [this] { NewMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
 
     QMenu* output = menuBar()->addMenu(ToQString(OutputMenuCaption));
     output->addAction(ToQString(SaveOutputTextCaption));
@@ -208,28 +202,23 @@ void TForm1::FormCreate()
         resize(size);
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    SetOcrDefaults(Ocr);
-    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
-    MatrixFolder.Folder = programFolder;
-    ExportFolder = programFolder;
-    Document.SaveFolder = programFolder;
-    Document.OpenFolder = programFolder;
+    SetProgramFolder(*State, QCoreApplication::applicationDirPath().toStdString());
 }
 
 // The windows in the order of their creation at program start; the main window's state exists before any of them.
 void TForm1::CreateWindows()
 {
-    Form2 = PlaceholderWindow(NewCharCaption, this);
+    Form2 = new TForm2(this);
     Form3 = new TForm3(*this);
-    Form4 = PlaceholderWindow(OcrSetupCaption, this);
-    Form5 = PlaceholderWindow(MatrixEditorCaption, this);
+    Form4 = new TForm4(State->Settings, this);
+    Form5 = new TForm5(State->Matrix, Ports.Messages, this);
     Form6 = new TForm6(*this);
-    Form9 = PlaceholderWindow(FontColorCaption, this);
-    Form10 = PlaceholderWindow(PostOcrCaption, this);
+    Form9 = new TForm9(this);
+    Form10 = new TForm10(State->Document, this);
     Form11 = new TForm11(*this);
     Form12 = new TForm12(this);
-    Form13 = PlaceholderWindow(OutputFormatCaption, this);
-    Form14 = PlaceholderWindow(TimeCorrectionCaption, this);
+    Form13 = new TForm13(State->Document, this);
+    Form14 = new TForm14(State->Document, Ports.Messages, this);
 }
 
 void TForm1::ShowPicture(const Picture& picture)
@@ -244,8 +233,7 @@ void TForm1::ButtonShowSubtitleTextClick()
 
 void TForm1::ButtonPauseClick()
 {
-    Form11->NoStop = false;
-    TogglePause(Run, *this);
+    TogglePause(State->Run, *this);
 }
 
 void TForm1::OpenVob1Click()
@@ -253,29 +241,24 @@ void TForm1::OpenVob1Click()
     Form6->exec();
 }
 
-RunPorts TForm1::ReadingPorts()
+ProgramPorts TForm1::CorePorts()
 {
-    return {*this, Ports.Messages, *this};
+    return {*this, Ports.Messages, Ports.Dialogs, *this, *Form9, *Form2, *Form5, *Form11};
 }
 
 MatrixPorts TForm1::MatrixCommandPorts()
 {
-    return {Ports.Messages, Ports.Dialogs, MatrixEditorStandIn, *Form6};
+    return {Ports.Messages, Ports.Dialogs, *Form5, *Form6};
 }
 
 void TForm1::Timer1Timer()
 {
-    RunPorts ports = ReadingPorts();
-    pelkin::Timer1Timer(Run, ports); // Does nothing while a step runs further down the stack.
-    if (CloseRequested && !Run.Reading) {
+    ProgramPorts ports = CorePorts();
+    pelkin::Timer1Timer(*State, ports); // Does nothing while a step runs further down the stack.
+    if (CloseRequested && !State->Run.Reading) {
         CloseRequested = false;
         close();
     }
-}
-
-void TForm1::OnSubPictureUnit(const ExtractionRun&)
-{
-    // The per-subpicture dispatch joins here once it exists; until then a run only reads and counts.
 }
 
 QLabel* TForm1::LabelOf(RunLabel label) const
@@ -338,9 +321,9 @@ void TForm1::LetEventsRun()
 
 bool TForm1::FormCloseQuery()
 {
-    if (!ConfirmMatrixSaved(Matrix, MatrixFolder, MatrixCommandPorts()))
+    if (!ConfirmMatrixSaved(State->Matrix, State->MatrixFolder, MatrixCommandPorts()))
         return false;
-    if (Document.TextNotSaved
+    if (State->Document.TextNotSaved
         && Ports.Messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, QuitQuestionText)
             == MessageAnswer::No) {
         Form3->show();
@@ -353,8 +336,8 @@ bool TForm1::FormCloseQuery()
 // and the questions come then, about what the step has left.
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (Run.Reading) {
-        if (!Run.Paused)
+    if (State->Run.Reading) {
+        if (!State->Run.Paused)
             ButtonPauseClick();
         CloseRequested = true;
         event->ignore();

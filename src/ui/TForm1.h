@@ -3,18 +3,13 @@
 #pragma once
 
 #include "core/Ports.h"
-#include "document/SubtitleDocument.h"
-#include "extraction/ExtractionRun.h"
-#include "imaging/TextColor.h"
-#include "matrix/CharMatrix.h"
+#include "extraction/PelkinState.h"
 #include "matrix/MatrixCommands.h"
-#include "ocr/OcrOutcome.h"
-#include "ocr/OcrSettings.h"
 #include "ui/UiPorts.h"
 
 #include <QMainWindow>
 
-#include <filesystem>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -26,12 +21,19 @@ class QTimer;
 
 namespace pelkin {
 
+class TForm2;
 class TForm3;
+class TForm4;
+class TForm5;
 class TForm6;
+class TForm9;
+class TForm10;
 class TForm11;
 class TForm12;
+class TForm13;
+class TForm14;
 
-class TForm1 final : public QMainWindow, public PictureView, public RunView, public SubPictureSink {
+class TForm1 final : public QMainWindow, public PictureView, public RunView {
     Q_OBJECT
 public:
     explicit TForm1(UiPorts ports);
@@ -46,38 +48,28 @@ public:
     void EnableOpenVobs(bool enabled) override;
     void LetEventsRun() override;
 
-    void OnSubPictureUnit(const ExtractionRun& run) override;
+    // The Pause/Continue button, also pressed by the progression controller and by closing during a step.
+    void ButtonPauseClick();
 
     // The ports of the matrix commands, with the start dialog's matrix file box.
     MatrixPorts MatrixCommandPorts();
 
     UiPorts Ports;
-    // The program's state; it lives as long as this window.
-    ExtractionRun Run;
-    Picture CurrentPicture;
-    TextColorChoice TextColor;
-    OcrOutcome Outcome = OcrOutcome::GoOn;
-    OcrSettings Ocr;
-    CharMatrix Matrix;
-    MatrixDialogFolder MatrixFolder;
-    SubtitleDocument Document;
-    // Where the export save dialog starts, and the beginning of file name it gave last.
-    std::filesystem::path ExportFolder;
-    std::filesystem::path ExportPrefix;
+    // The program's state; it lives as long as this window, and the other windows go before it.
+    std::unique_ptr<PelkinState> State;
 
-    // Every other window, created at start in this order and kept until the end. The windows that are not built
-    // yet stand as empty dialogs with their captions.
-    QDialog* Form2;
+    // Every other window, created at start in this order and kept until the end.
+    TForm2* Form2;
     TForm3* Form3;
-    QDialog* Form4;
-    QDialog* Form5;
+    TForm4* Form4;
+    TForm5* Form5;
     TForm6* Form6;
-    QDialog* Form9;
-    QDialog* Form10;
+    TForm9* Form9;
+    TForm10* Form10;
     TForm11* Form11;
     TForm12* Form12;
-    QDialog* Form13;
-    QDialog* Form14;
+    TForm13* Form13;
+    TForm14* Form14;
 
     // The controls that the run writes to.
     QPushButton* ButtonShowSubtitleText;
@@ -107,11 +99,10 @@ private:
     QWidget* CreateTopBar();
     QWidget* CreatePictureArea();
     void CreateMenus();
-    RunPorts ReadingPorts();
+    ProgramPorts CorePorts();
     QLabel* LabelOf(RunLabel label) const;
 
     void ButtonShowSubtitleTextClick();
-    void ButtonPauseClick();
     void OpenVob1Click();
     void Timer1Timer();
     // The questions before the program ends; false keeps it running.

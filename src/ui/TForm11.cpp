@@ -2,7 +2,6 @@
 
 #include "ui/CoreText.h"
 #include "ui/TForm1.h"
-#include "ui/UiTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,7 +25,7 @@ TForm11::TForm11(TForm1& main)
     , ButtonSaveAsSup(new QPushButton(ToQString(SaveAsSupCaption), this))
     , Main(main)
 {
-    setWindowTitle(ToQString(ProgressionCaption));
+    setWindowTitle(ToQString(ProgressionControllerCaption));
     setFixedSize(ControllerWidth, ControllerHeight);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -39,26 +38,33 @@ TForm11::TForm11(TForm1& main)
     for (QPushButton* button : {ButtonPause, ButtonNoStop, ButtonSaveAsBmp, ButtonSaveAsSup})
         button->setAutoDefault(false);
     ButtonNext->setDefault(true);
-    connect(ButtonNext, &QPushButton::clicked, this, &TForm11::ButtonNextClick);
-    connect(ButtonNoStop, &QPushButton::clicked, this, &TForm11::ButtonNoStopClick);
+    connect(ButtonPause, &QPushButton::clicked, this, [this] { Choose(ProgressionChoice::Pause); });
+    connect(ButtonNext, &QPushButton::clicked, this, [this] { Choose(ProgressionChoice::Next); });
+    connect(ButtonNoStop, &QPushButton::clicked, this, [this] { Choose(ProgressionChoice::NoStop); });
+    connect(ButtonSaveAsBmp, &QPushButton::clicked, this, [this] { Choose(ProgressionChoice::SaveBmp); });
+    connect(ButtonSaveAsSup, &QPushButton::clicked, this, [this] { Choose(ProgressionChoice::SaveSup); });
+}
+
+// The dispatch acts on the choice, and after a save asks again, which shows the window again.
+ProgressionChoice TForm11::AskProgression()
+{
+    Choice = ProgressionChoice::Next;
+    exec(); // Events run here.
+    if (Choice == ProgressionChoice::Next)
+        Main.CheckBoxShowSubPict->setFocus();
+    return Choice;
+}
+
+void TForm11::Choose(ProgressionChoice choice)
+{
+    Choice = choice;
+    accept();
 }
 
 void TForm11::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     ButtonNext->setFocus(); // Enter goes on to the next subpicture.
-}
-
-void TForm11::ButtonNextClick()
-{
-    accept();
-    Main.CheckBoxShowSubPict->setFocus();
-}
-
-void TForm11::ButtonNoStopClick()
-{
-    NoStop = true;
-    accept();
 }
 
 } // namespace pelkin

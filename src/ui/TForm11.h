@@ -2,6 +2,8 @@
 // lets the run go without stopping, pauses, or saves that one subpicture as BMP or SUP.
 #pragma once
 
+#include "extraction/ProgressionController.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -10,13 +12,12 @@ namespace pelkin {
 
 class TForm1;
 
-class TForm11 final : public QDialog {
+class TForm11 final : public QDialog, public ProgressionController {
     Q_OBJECT
 public:
     explicit TForm11(TForm1& main);
 
-    // While set, a show run no longer stops on each subpicture.
-    bool NoStop = false;
+    ProgressionChoice AskProgression() override;
 
     QPushButton* ButtonPause;
     QPushButton* ButtonNext;
@@ -28,10 +29,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ButtonNextClick();
-    void ButtonNoStopClick();
+    void Choose(ProgressionChoice choice);
 
     TForm1& Main;
+    ProgressionChoice Choice = ProgressionChoice::Next;
 };
 
 } // namespace pelkin

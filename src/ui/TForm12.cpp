@@ -63,7 +63,7 @@ TForm12::TForm12(QWidget* parent)
     setFixedSize(AboutWidth, AboutHeight);
     Image1->setGeometry(0, 0, AboutWidth, AboutHeight);
     Image1->setPixmap(AboutPicture());
-    int top = 142;
+    int top = 136;
     for (QLabel* label : {Label1, Label2}) {
         QFont bold = label->font();
         bold.setBold(true);

@@ -5,9 +5,11 @@
 #include "ui/CoreText.h"
 #include "ui/SubtitleLinesModel.h"
 #include "ui/TForm1.h"
+#include "ui/TForm10.h"
+#include "ui/TForm13.h"
+#include "ui/TForm14.h"
 #include "ui/UiTexts.h"
 
-#include <QDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +32,7 @@ constexpr int SubtitlesHeight = 320;
 TForm3::TForm3(TForm1& main)
     : QMainWindow(&main, Qt::Window)
     , Main(main)
-    , Lines(new SubtitleLinesModel(main.Document, this))
+    , Lines(new SubtitleLinesModel(main.State->Document, this))
 {
     setWindowTitle(ToQString(SubtitlesWindowCaption));
     resize(main.width(), SubtitlesHeight);
@@ -49,7 +51,7 @@ TForm3::TForm3(TForm1& main)
     column->addWidget(ListBoxSubtitle, 1);
     setCentralWidget(central);
     CreateMenus();
-    Main.Document.AttachView(this);
+    Main.State->Document.AttachView(this);
 }
 
 TForm3::~TForm3() = default;
@@ -102,17 +104,17 @@ void TForm3::showEvent(QShowEvent* event)
 
 void TForm3::Saveas1Click()
 {
-    SaveAs(Main.Document, Main.Ports.Messages, Main.Ports.Dialogs);
+    SaveAs(Main.State->Document, Main.Ports.Messages, Main.Ports.Dialogs);
 }
 
 void TForm3::OpenPelkinFormat1Click()
 {
-    OpenPelkinFormat(Main.Document, Main.Ports.Messages, Main.Ports.Dialogs);
+    OpenPelkinFormat(Main.State->Document, Main.Ports.Messages, Main.Ports.Dialogs);
 }
 
 void TForm3::Clear1Click()
 {
-    Main.Document.Clear(Main.Ports.Messages);
+    Main.State->Document.Clear(Main.Ports.Messages);
 }
 
 void TForm3::ShowCaption(const std::string& caption)

@@ -1,12 +1,12 @@
 #include "ui/TForm6.h"
 
 #include "core/StartDialogLists.h"
-#include "extraction/ExtractionRun.h"
+#include "extraction/PelkinState.h"
+#include "extraction/ProgressionController.h"
 #include "extraction/StreamClock.h"
 #include "matrix/MatrixTexts.h"
 #include "ui/CoreText.h"
 #include "ui/TForm1.h"
-#include "ui/TForm11.h"
 #include "ui/TForm3.h"
 #include "ui/UiTexts.h"
 
@@ -41,7 +41,7 @@ TWord_u* NewTimeField(uint16_t max, QWidget* parent)
     auto* field = new TWord_u(parent);
     field->SetValMax(max);
     field->setAlignment(Qt::AlignRight);
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(field->maxLength(), QLatin1Char('0'))) + 16);
     return field;
 }
 
@@ -71,14 +71,14 @@ TForm6::TForm6(TForm1& main)
     grid->addWidget(CreateMatrixBox(), 1, 1);
     grid->addWidget(CreateActionBox(), 2, 1);
     grid->addWidget(CreateTimeCodeBox(), 3, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
     connect(ComboBoxLanguage, &QComboBox::currentIndexChanged, this,
-        [this](int index) { Main.Run.SubStreamId = static_cast<uint8_t>(0x20 + index); });
+        [this](int index) { Main.State->Run.SubStreamId = static_cast<uint8_t>(0x20 + index); });
     for (TWord_u* field : {Word_uHour, Word_uMin, Word_uSec, Word_uMSec})
         connect(field, &QLineEdit::textChanged, this, &TForm6::LastTimeCodeChange);
     ButtonResetTCClick();
-    VobFolder = Main.ExportFolder;
+    VobFolder = Main.State->ExportFolder;
 }
 
 void TForm6::ShowMatrixFile(const std::string& text)
@@ -97,15 +97,15 @@ void TForm6::ShowLastTimeCode(TimeCode time)
 // The fields are the Last TimeCode; a change of what they show re-anchors the time line at the next pack.
 void TForm6::LastTimeCodeChange()
 {
-    Main.Run.LastTimeCode = {static_cast<uint8_t>(Word_uHour->valeur()), static_cast<uint8_t>(Word_uMin->valeur()),
-        static_cast<uint8_t>(Word_uSec->valeur()), Word_uMSec->valeur()};
-    Main.Run.Clock.Reanchor = true;
+    Main.State->Run.LastTimeCode = {static_cast<uint8_t>(Word_uHour->valeur()),
+        static_cast<uint8_t>(Word_uMin->valeur()), static_cast<uint8_t>(Word_uSec->valeur()), Word_uMSec->valeur()};
+    Main.State->Run.Clock.Reanchor = true;
 }
 
 void TForm6::ButtonResetTCClick()
 {
-    ResetTimeBase(Main.Run.Clock, Main.Run.LastTimeCode, Main);
-    ShowLastTimeCode(Main.Run.LastTimeCode);
+    ResetTimeBase(Main.State->Run.Clock, Main.State->Run.LastTimeCode, Main);
+    ShowLastTimeCode(Main.State->Run.LastTimeCode);
 }
 
 QWidget* TForm6::CreateFilesBox()
@@ -116,6 +116,9 @@ QWidget* TForm6::CreateFilesBox()
     column->addWidget(NewLabel(VobFilesCaption, box));
     CheckListBoxVob = new QListWidget(box);
     CheckListBoxVob->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Room for a 14-character name, a size of seven digits and the check box.
+    CheckListBoxVob->setFixedWidth(
+        CheckListBoxVob->fontMetrics().horizontalAdvance(QString(22, QLatin1Char('0'))) + 40);
     column->addWidget(CheckListBoxVob, 1);
     auto* buttonOpenDir = new QPushButton(ToQString(OpenDirCaption), box);
     column->addWidget(buttonOpenDir, 0, Qt::AlignLeft);
@@ -143,9 +146,9 @@ QWidget* TForm6::CreateMatrixBox()
     row->addWidget(buttonNewMatrix);
     column->addLayout(row);
     connect(buttonOpenCharMatrixFile, &QPushButton::clicked, this,
-        [this] { OpenMatrix(Main.Matrix, Main.MatrixFolder, Main.MatrixCommandPorts()); });
+        [this] { OpenMatrix(Main.State->Matrix, Main.State->MatrixFolder, Main.MatrixCommandPorts()); });
     connect(buttonNewMatrix, &QPushButton::clicked, this,
-        [this] { NewMatrix(Main.Matrix, Main.MatrixFolder, Main.MatrixCommandPorts()); });
+        [this] { NewMatrix(Main.State->Matrix, Main.State->MatrixFolder, Main.MatrixCommandPorts()); });
     return box;
 }
 
@@ -222,7 +225,7 @@ QWidget* TForm6::CreateTimeCodeBox()
 void TForm6::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ShowLastTimeCode(TimeReached(Main.Run.Clock));
+    ShowLastTimeCode(TimeReached(Main.State->Run.Clock));
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());
 }
@@ -236,7 +239,7 @@ void TForm6::ButtonOpenDirClick()
     CheckListBoxVob->clear();
     PathList.clear();
     VobFolder = chosen->parent_path();
-    Main.ExportFolder = VobFolder;
+    Main.State->ExportFolder = VobFolder;
     for (VobFile& file : ListVobFiles(VobFolder)) {
         auto* line = new QListWidgetItem(ToQString(file.Line), CheckListBoxVob);
         line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
@@ -247,7 +250,7 @@ void TForm6::ButtonOpenDirClick()
 
 void TForm6::ButtonClearTextClick()
 {
-    Main.Document.Clear(Main.Ports.Messages);
+    Main.State->Document.Clear(Main.Ports.Messages);
 }
 
 void TForm6::BitBtnStartClick()
@@ -261,38 +264,29 @@ void TForm6::BitBtnStartClick()
         return;
     }
     const auto action = static_cast<RunAction>(RadioGroupAction->checkedId() + 1);
-    Main.Run.Action = action; // At once, also when a question below keeps the run from starting.
+    Main.State->Run.Action = action; // At once, also when a question below keeps the run from starting.
     switch (action) {
     case RunAction::Recognise:
-        if (Main.Document.List.Count() > 0
+        if (Main.State->Document.List.Count() > 0
             && Main.Ports.Messages.Ask(MessageKind::Information, MessageButtons::OkCancel, AddSubtitlesQuestionText)
                 == MessageAnswer::Cancel)
             return;
         Main.Form3->show();
         break;
     case RunAction::SaveBmp:
-    case RunAction::SaveSup: {
-        const std::optional<std::filesystem::path> prefix
-            = Main.Ports.Dialogs.SaveFile({.Title = action == RunAction::SaveBmp ? SaveBmpsTitle : SaveSupsTitle,
-                .Filter = {},
-                .DefaultExtension = {},
-                .ProposedName = {},
-                .StartFolder = Main.ExportFolder});
-        if (!prefix)
+    case RunAction::SaveSup:
+        if (!AskExportPrefix(
+                *Main.State, Main.Ports.Dialogs, action == RunAction::SaveBmp ? SaveBmpsTitle : SaveSupsTitle))
             return;
-        Main.ExportPrefix = *prefix;
-        Main.ExportFolder = prefix->parent_path();
         Main.Form3->show();
         break;
-    }
     case RunAction::OnlyShow:
-        Main.Form11->NoStop = false;
+        Main.State->Run.NoStop = false;
         break;
     case RunAction::None:
         break;
     }
-    Main.TextColor.TextColorIndex = NoTextColorIndex; // Chosen again at the first recognised subpicture.
-    StartRun(Main.Run, Main, std::move(checked));
+    StartRun(*Main.State, Main, std::move(checked));
     accept();
 }
 

@@ -2,9 +2,6 @@
 // that each can be checked in one place. They are Windows-1252 bytes, like every text of the core.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 namespace pelkin {
 
 inline constexpr char ApplicationTitle[] = "Pelkin";
@@ -40,18 +37,11 @@ inline constexpr char OcrSetupMenuCaption[] = "&OCR Advanced Setup";
 inline constexpr char AboutMenuCaption[] = "&About";
 inline constexpr char QuitQuestionText[] = "Text not Saved !\rDo you really want to quit ?";
 
-// The captions of the windows, in the order in which they are created.
+// The captions of the windows, in the order in which they are created, where their own areas do not give them.
 inline constexpr char NewCharCaption[] = "New Character(s)";
 inline constexpr char SubtitlesWindowCaption[] = "Subtitles";
-inline constexpr char OcrSetupCaption[] = "OCR Advanced Setup";
-inline constexpr char MatrixEditorCaption[] = "View/Edit Character Matrix";
 inline constexpr char StartDialogCaption[] = "What To Do ?";
-inline constexpr char FontColorCaption[] = "Font color selection";
-inline constexpr char PostOcrCaption[] = "Post OCR Correction";
-inline constexpr char ProgressionCaption[] = "Progression Controller";
 inline constexpr char AboutCaption[] = "About Pelkin";
-inline constexpr char OutputFormatCaption[] = "Output Format";
-inline constexpr char TimeCorrectionCaption[] = "Time correction";
 
 // The Subtitles window.
 inline constexpr char SubtitlesFileMenuCaption[] = "&File";
@@ -90,21 +80,6 @@ inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|All (*.*)|*.*";
 inline constexpr char NoVobSelectedText[] = "No VOB selected !!";
 inline constexpr char AddSubtitlesQuestionText[]
     = "Subtitles text file isn't empty.\rAdd new subtitles at the end of file ?";
-inline constexpr char SaveBmpsTitle[] = "Save BMPs : Select Folder and beginning of File Name";
-inline constexpr char SaveSupsTitle[] = "Save SUPs : Select Folder and beginning of Files Name";
-
-// The progression controller.
-inline constexpr char PauseBarsCaption[] = "&Pause ||";
-inline constexpr char NextCaption[] = "&Next >";
-inline constexpr char NoStopCaption[] = "No &Stop >>";
-inline constexpr char SaveAsBmpCaption[] = "Save as &Bmp";
-inline constexpr char SaveAsSupCaption[] = "Save as S&up";
-
-// The title of the export save dialog for the subpicture number on show; N\xB0 is "N" and the degree sign.
-inline std::string SaveSubpictureTitle(int64_t number, const char* kind)
-{
-    return "Save Subpicture N\xB0 " + std::to_string(number) + " as " + kind + ", select beginning of File Name";
-}
 
 // The About box.
 inline constexpr char AboutLine1[] = "Pelkin 0.7b - DVD subtitles to text";

@@ -1,0 +1,46 @@
+// What a run does with each subpicture unit that the reader completes: recognise its text with its times, save it
+// as BMP or SUP, or show it and hold the run on it.
+#pragma once
+
+#include "core/TimeCode.h"
+#include "document/SubtitleDocument.h"
+#include "extraction/ExtractionRun.h"
+#include "extraction/PelkinState.h"
+#include "extraction/SubPictureSink.h"
+#include "imaging/SubPictureDecoder.h"
+
+namespace pelkin {
+
+// By the run's Action, for the unit just completed in Run.Unit, inside the reading step. Errors (a failed export,
+// an exception in the recogniser) propagate: the reading step reports them and ends the file.
+void DispatchSubPicture(PelkinState& state, ProgramPorts& ports);
+
+struct SubtitleTimes {
+    TimeCode Start;
+    TimeCode End; // ZeroTimeCode: open, closed by the next decoded unit.
+};
+
+// The unit's start and end from its time and its two sequences' delays; closes the open end of the document's last
+// subtitle with this start. For every decoded unit of a recognising run, also those that are not recognised.
+SubtitleTimes SetSubPictureTimes(
+    TimeCode time, const ControlSequence& first, const ControlSequence& second, SubtitleDocument& document);
+
+// A unit that starts the display and, when it stops it too, is shown for more than 200 ms.
+bool ShouldRecognise(const ControlSequence& first, const ControlSequence& second);
+
+// The reader's sink that hands each unit to the dispatch.
+class DispatchSink final : public SubPictureSink {
+public:
+    DispatchSink(PelkinState& state, ProgramPorts& ports)
+        : state_(state)
+        , ports_(ports)
+    {
+    }
+    void OnSubPictureUnit(const ExtractionRun&) override { DispatchSubPicture(state_, ports_); }
+
+private:
+    PelkinState& state_;
+    ProgramPorts& ports_;
+};
+
+} // namespace pelkin

@@ -1,0 +1,26 @@
+#include "extraction/ExtractionRunControl.h"
+
+namespace pelkin {
+
+void ExtractionRunControl::UncountSubPicture()
+{
+    --state_.Run.SubPicturesInVob;
+    --state_.Run.SubPicturesTotal;
+}
+
+void ExtractionRunControl::PauseAndReadAgain()
+{
+    // The reader empties the unit once the dispatch has returned; the next step starts at its first pack.
+    state_.Run.ResumePosition = state_.Run.SubPictureFirstPack;
+    UncountSubPicture();
+    // A toggle would end a pause that the main window's button asked for meanwhile, and the unit would be lost.
+    if (!state_.Run.Paused)
+        TogglePause(state_.Run, view_);
+}
+
+void ExtractionRunControl::EndPauseOnceStopped()
+{
+    state_.ChangeColorPending = true;
+}
+
+} // namespace pelkin

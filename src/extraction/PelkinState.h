@@ -1,0 +1,88 @@
+// All program-wide state, created once at start and kept until the end, with the ports a front end implements and
+// the operations that front ends call on the whole state: starting a run and the timers' ticks.
+#pragma once
+
+#include "core/Picture.h"
+#include "core/Ports.h"
+#include "document/SubtitleDocument.h"
+#include "extraction/ExtractionRun.h"
+#include "extraction/ProgressionController.h"
+#include "extraction/RunView.h"
+#include "imaging/SubPictureDecoder.h"
+#include "imaging/TextColor.h"
+#include "imaging/TextColorDialog.h"
+#include "matrix/CharMatrix.h"
+#include "matrix/MatrixCommands.h"
+#include "matrix/MatrixEditorView.h"
+#include "ocr/LineTable.h"
+#include "ocr/NewCharDialog.h"
+#include "ocr/OcrOutcome.h"
+#include "ocr/OcrSettings.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace pelkin {
+
+// Large (the unit's buffer and the line table are held in place): a front end allocates it once, on the heap.
+struct PelkinState {
+    // The main window's state at its creation: nothing read before the first run, default OCR settings, no text
+    // colour chosen, an empty list and a new matrix. The dialogs' folders are the front end's to set.
+    PelkinState();
+    PelkinState(const PelkinState&) = delete;
+    PelkinState& operator=(const PelkinState&) = delete;
+
+    ExtractionRun Run;
+    // Storage for 720 x 576 pixels is taken once; every decoded unit reuses it.
+    Picture CurrentPicture;
+    ControlSequence FirstSequence;
+    ControlSequence SecondSequence;
+    TextColorChoice TextColor;
+    LineTable Lines;
+    OcrSettings Settings;
+    OcrOutcome Outcome = OcrOutcome::GoOn;
+    CharMatrix Matrix;
+    MatrixDialogFolder MatrixFolder;
+    SubtitleDocument Document;
+    // What the export save dialog gave last: the path and beginning of file name of the exported files.
+    std::filesystem::path ExportPrefix;
+    // Where the export save dialog starts.
+    std::filesystem::path ExportFolder;
+    // The main window's "Show SubPict." check box.
+    bool ShowSubPict = true;
+    // The "New Character(s)" dialog's TimerChangeColor runs: the pause ends by itself once the step has stopped.
+    bool ChangeColorPending = false;
+};
+
+// Everything the core asks of a front end while it runs.
+struct ProgramPorts {
+    RunView& View;
+    MessagePort& Messages;
+    FileDialogPort& FileDialogs;
+    PictureView& Pictures; // The main window's Image1.
+    TextColorDialog& TextColors;
+    NewCharDialog& NewChar;
+    MatrixEditorView& Editor;
+    ProgressionController& Progression;
+};
+
+// Every file dialog starts in the program's own folder until a file is chosen in it.
+void SetProgramFolder(PelkinState& state, const std::filesystem::path& folder);
+
+// The start dialog's last step, once Action and SubStreamId are set and its questions answered: the text colour
+// is chosen again at the first recognised subpicture.
+void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::path> paths);
+
+// The main window's timer, every 500 ms, and the command line's loop: ends a change-colour pause once its step has
+// stopped, then starts a reading step whose units go to the dispatch. Does nothing while a step runs.
+void Timer1Timer(PelkinState& state, ProgramPorts& ports);
+
+// The "New Character(s)" dialog's TimerChangeColor, every 500 ms while ChangeColorPending: once the reading step
+// has stopped, the pause ends again. False when there is nothing more to wait for and the timer can stop.
+bool TimerChangeColorTimer(PelkinState& state, RunView& view);
+
+// The export save dialog with the given title, starting in ExportFolder. The chosen name becomes ExportPrefix and
+// its folder ExportFolder; false when the user cancelled.
+bool AskExportPrefix(PelkinState& state, FileDialogPort& dialogs, const std::string& title);
+
+} // namespace pelkin

@@ -1,0 +1,245 @@
+#include "ui/TForm14.h"
+
+#include "ui/CoreText.h"
+#include "ui/FocusedFieldCheck.h"
+#include "ui/SystemFeedback.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace pelkin {
+
+namespace {
+
+constexpr char Caption[] = "Time correction";
+constexpr char OffsetCaption[] = "Time Offset";
+constexpr char OffsetLine[] = "Add/Remove this time to each subtitles time-code";
+constexpr char StretchCaption[] = "Time Stretch";
+constexpr char StretchLine1[] = "Add/Remove this time to the total subtitles file duration";
+constexpr char StretchLine2[] = "( E.g.: use 5s minus if the subtitle is 5s longer than the film )";
+constexpr char MinusCaption[] = "Minus";
+constexpr char ResetCaption[] = "&Reset";
+constexpr char DurationCaption[] = "Subtitles duration";
+constexpr char SubDurationCaption[] = "Modify the duration of each subtitles (Not recommended) :";
+constexpr char MethodCaption[] = "Subtitle duration methode : ( Limited by the next subtitle start-time )";
+constexpr char FixedTimeCaption[] = "Fixed time";
+constexpr char ProportionalTimeCaption[] = "Subtitle length Prop. time";
+constexpr char FixedDurationLabel[] = "Time duration in milli Second :";
+constexpr char OffsetDurationLabel[] = "Offset (ms) :";
+constexpr char PerCharLabel[] = "+         ms x Nb. Characters."; // The per-character field stands in the gap.
+constexpr char CorrectTimeCaption[] = "Correct Time";
+constexpr char CancelCaption[] = "Cancel";
+
+constexpr int FieldWidth = 44;
+
+TWord_u* NewField(uint16_t max, int width = FieldWidth)
+{
+    auto* field = new TWord_u;
+    field->SetValMax(max);
+    field->setFixedWidth(width);
+    return field;
+}
+
+QLabel* NewLabel(const char* caption)
+{
+    return new QLabel(ToQString(caption));
+}
+
+} // namespace
+
+TForm14::TForm14(SubtitleDocument& document, MessagePort& messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    , Word_uHour(NewField(24))
+    , Word_uMin(NewField(59))
+    , Word_uSec(NewField(59))
+    , Word_uMSec(NewField(999))
+    , Word_uHourS(NewField(24))
+    , Word_uMinS(NewField(59))
+    , Word_uSecS(NewField(59))
+    , Word_uMSecS(NewField(999))
+    , Document(document)
+    , Messages(messages)
+{
+    setWindowTitle(ToQString(Caption));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(
+        CreateTimePanel(OffsetCaption, {OffsetLine}, OffsetFields(), CheckBoxMinusOffset, ButtonResetOffset));
+    column->addWidget(CreateTimePanel(
+        StretchCaption, {StretchLine1, StretchLine2}, StretchFields(), CheckBoxMinusStretch, ButtonResetStretch));
+    column->addWidget(CreateDurationPanel());
+    auto* buttons = new QHBoxLayout;
+    BitBtnModifyTC = new QPushButton(ToQString(CorrectTimeCaption), this);
+    BitBtnModifyTC->setDefault(true);
+    BitBtn1 = new QPushButton(ToQString(CancelCaption), this);
+    BitBtn1->setAutoDefault(false);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtnModifyTC);
+    buttons->addWidget(BitBtn1);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    SettingsToFields();
+    connect(ButtonResetOffset, &QPushButton::clicked, this, &TForm14::ButtonResetOffsetClick);
+    connect(ButtonResetStretch, &QPushButton::clicked, this, &TForm14::ButtonResetStretchClick);
+    connect(RadioButtonFixedTime, &QRadioButton::clicked, this, &TForm14::RadioGroupTimeClick);
+    connect(RadioButtonProportionalTime, &QRadioButton::clicked, this, &TForm14::RadioGroupTimeClick);
+    connect(BitBtnModifyTC, &QPushButton::clicked, this, &TForm14::BitBtnModifyTCClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget* TForm14::CreateTimePanel(const char* caption, std::initializer_list<const char*> lines, TimeFields fields,
+    QCheckBox*& minus, QPushButton*& reset)
+{
+    auto* panel = new QGroupBox(ToQString(caption), this);
+    auto* column = new QVBoxLayout(panel);
+    for (const char* line : lines)
+        column->addWidget(NewLabel(line));
+    auto* row = new QHBoxLayout;
+    minus = new QCheckBox(ToQString(MinusCaption), panel);
+    row->addWidget(minus);
+    row->addSpacing(12);
+    row->addWidget(fields.Hour);
+    row->addWidget(NewLabel(": "));
+    row->addWidget(fields.Min);
+    row->addWidget(NewLabel(": "));
+    row->addWidget(fields.Sec);
+    row->addWidget(NewLabel(", "));
+    row->addWidget(fields.MSec);
+    row->addStretch(1);
+    reset = new QPushButton(ToQString(ResetCaption), panel);
+    reset->setAutoDefault(false);
+    row->addWidget(reset);
+    column->addLayout(row);
+    return panel;
+}
+
+QWidget* TForm14::CreateDurationPanel()
+{
+    auto* panel = new QGroupBox(ToQString(DurationCaption), this);
+    auto* column = new QVBoxLayout(panel);
+    CheckBoxSubDuration = new QCheckBox(ToQString(SubDurationCaption), panel);
+    column->addWidget(CheckBoxSubDuration);
+    RadioGroupTime = new QGroupBox(ToQString(MethodCaption), panel);
+    auto* methods = new QHBoxLayout(RadioGroupTime); // Two columns.
+    RadioButtonFixedTime = new QRadioButton(ToQString(FixedTimeCaption), RadioGroupTime);
+    RadioButtonProportionalTime = new QRadioButton(ToQString(ProportionalTimeCaption), RadioGroupTime);
+    methods->addWidget(RadioButtonFixedTime, 1);
+    methods->addWidget(RadioButtonProportionalTime, 1);
+    column->addWidget(RadioGroupTime);
+
+    PanelFixedTime = new QWidget(panel);
+    auto* fixed = new QHBoxLayout(PanelFixedTime);
+    fixed->setContentsMargins(0, 0, 0, 0);
+    Word_uFixedDuration = NewField(65535, 56);
+    fixed->addWidget(NewLabel(FixedDurationLabel));
+    fixed->addWidget(Word_uFixedDuration);
+    fixed->addStretch(1);
+
+    PanelProportionalTime = new QWidget(panel);
+    auto* proportional = new QHBoxLayout(PanelProportionalTime);
+    proportional->setContentsMargins(0, 0, 0, 0);
+    Word_uOffsetDuration = NewField(9999);
+    proportional->addWidget(NewLabel(OffsetDurationLabel));
+    proportional->addWidget(Word_uOffsetDuration);
+    // The field covers the blanks between the label's "+" and its "ms".
+    QLabel* perChar = NewLabel(PerCharLabel);
+    const QFontMetrics metrics(perChar->font());
+    const QString text = perChar->text();
+    const int gapStart = metrics.horizontalAdvance(text.left(2));
+    const int gapWidth = metrics.horizontalAdvance(text.left(text.indexOf(QLatin1Char('m')))) - gapStart;
+    Word_uMsPerChar = NewField(99, gapWidth - 2);
+    Word_uMsPerChar->setParent(perChar);
+    Word_uMsPerChar->move(gapStart, 0);
+    perChar->setMinimumHeight(Word_uMsPerChar->sizeHint().height());
+    proportional->addWidget(perChar);
+    proportional->addStretch(1);
+
+    auto* place = new QGridLayout; // Both inputs share one place; only the chosen method's is shown.
+    place->addWidget(PanelFixedTime, 0, 0);
+    place->addWidget(PanelProportionalTime, 0, 0);
+    column->addLayout(place);
+    return panel;
+}
+
+void TForm14::SettingsToFields()
+{
+    const auto showTime = [](const TimeCode& time, TimeFields fields) {
+        fields.Hour->SetValeur(time.Hours);
+        fields.Min->SetValeur(time.Minutes);
+        fields.Sec->SetValeur(time.Seconds);
+        fields.MSec->SetValeur(time.Milliseconds);
+    };
+    showTime(Settings.Offset, OffsetFields());
+    CheckBoxMinusOffset->setChecked(Settings.MinusOffset);
+    showTime(Settings.Stretch, StretchFields());
+    CheckBoxMinusStretch->setChecked(Settings.MinusStretch);
+    CheckBoxSubDuration->setChecked(Settings.SubDuration);
+    (Settings.Method == DurationMethod::FixedTime ? RadioButtonFixedTime : RadioButtonProportionalTime)
+        ->setChecked(true);
+    RadioGroupTimeClick();
+    Word_uFixedDuration->SetValeur(Settings.FixedDuration);
+    Word_uOffsetDuration->SetValeur(Settings.OffsetDuration);
+    Word_uMsPerChar->SetValeur(Settings.MsPerChar);
+}
+
+void TForm14::FieldsToSettings()
+{
+    const auto readTime = [](TimeFields fields) {
+        return TimeCode {static_cast<uint8_t>(fields.Hour->valeur()), static_cast<uint8_t>(fields.Min->valeur()),
+            static_cast<uint8_t>(fields.Sec->valeur()), fields.MSec->valeur()};
+    };
+    Settings.Offset = readTime(OffsetFields());
+    Settings.MinusOffset = CheckBoxMinusOffset->isChecked();
+    Settings.Stretch = readTime(StretchFields());
+    Settings.MinusStretch = CheckBoxMinusStretch->isChecked();
+    Settings.SubDuration = CheckBoxSubDuration->isChecked();
+    Settings.Method = RadioButtonFixedTime->isChecked() ? DurationMethod::FixedTime : DurationMethod::ProportionalTime;
+    Settings.FixedDuration = Word_uFixedDuration->valeur();
+    Settings.OffsetDuration = Word_uOffsetDuration->valeur();
+    Settings.MsPerChar = static_cast<uint8_t>(Word_uMsPerChar->valeur());
+}
+
+void TForm14::showEvent(QShowEvent* event)
+{
+    FieldsToSettings(); // What the user left in the "Minus" boxes and the durations stays.
+    PrepareTimeCorrection(Settings);
+    SettingsToFields();
+    QDialog::showEvent(event);
+}
+
+void TForm14::ButtonResetOffsetClick()
+{
+    OffsetFields().Reset();
+}
+
+void TForm14::ButtonResetStretchClick()
+{
+    StretchFields().Reset();
+}
+
+void TForm14::RadioGroupTimeClick()
+{
+    PanelFixedTime->hide();
+    PanelProportionalTime->hide();
+    (RadioButtonFixedTime->isChecked() ? PanelFixedTime : PanelProportionalTime)->show();
+}
+
+void TForm14::BitBtnModifyTCClick()
+{
+    if (!FocusedFieldChecked(this))
+        return; // The user sees the corrected value before the times take it.
+    FieldsToSettings();
+    {
+        const BusyCursor busy;
+        CorrectTime(Document, Settings, Messages);
+    }
+    accept();
+}
+
+} // namespace pelkin

@@ -1,0 +1,83 @@
+// The "Time correction" window: an offset added to or taken from every time, a stretch of the whole file, and new
+// durations from each subtitle's start, applied at once by "Correct Time".
+#pragma once
+
+#include "core/Ports.h"
+#include "document/TimeCorrection.h"
+#include "ui/NumericLineEdit.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace pelkin {
+
+class TForm14 final : public QDialog {
+    Q_OBJECT
+public:
+    TForm14(SubtitleDocument& document, MessagePort& messages, QWidget* parent = nullptr);
+
+    // The fields as last read, at "Correct Time" and at each showing; the "Minus" boxes, the method and the
+    // durations are shown again from it.
+    TimeCorrectionSettings Settings;
+
+    TWord_u* Word_uHour;
+    TWord_u* Word_uMin;
+    TWord_u* Word_uSec;
+    TWord_u* Word_uMSec;
+    QCheckBox* CheckBoxMinusOffset;
+    QPushButton* ButtonResetOffset;
+    TWord_u* Word_uHourS;
+    TWord_u* Word_uMinS;
+    TWord_u* Word_uSecS;
+    TWord_u* Word_uMSecS;
+    QCheckBox* CheckBoxMinusStretch;
+    QPushButton* ButtonResetStretch;
+    QCheckBox* CheckBoxSubDuration;
+    QGroupBox* RadioGroupTime;
+    QRadioButton* RadioButtonFixedTime;
+    QRadioButton* RadioButtonProportionalTime;
+    QWidget* PanelFixedTime;
+    TWord_u* Word_uFixedDuration;
+    QWidget* PanelProportionalTime;
+    TWord_u* Word_uOffsetDuration;
+    TWord_u* Word_uMsPerChar;
+    QPushButton* BitBtnModifyTC;
+    QPushButton* BitBtn1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct TimeFields {
+        TWord_u* Hour;
+        TWord_u* Min;
+        TWord_u* Sec;
+        TWord_u* MSec;
+        void Reset()
+        {
+            for (TWord_u* field : {Hour, Min, Sec, MSec})
+                field->SetValeur(0);
+        }
+    };
+    TimeFields OffsetFields() const { return {Word_uHour, Word_uMin, Word_uSec, Word_uMSec}; }
+    TimeFields StretchFields() const { return {Word_uHourS, Word_uMinS, Word_uSecS, Word_uMSecS}; }
+    QWidget* CreateTimePanel(const char* caption, std::initializer_list<const char*> lines, TimeFields fields,
+        QCheckBox*& minus, QPushButton*& reset);
+    QWidget* CreateDurationPanel();
+
+    void SettingsToFields();
+    void FieldsToSettings();
+    void ButtonResetOffsetClick();
+    void ButtonResetStretchClick();
+    void RadioGroupTimeClick();
+    void BitBtnModifyTCClick();
+
+    SubtitleDocument& Document;
+    MessagePort& Messages;
+};
+
+} // namespace pelkin

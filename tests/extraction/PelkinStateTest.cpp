@@ -1,0 +1,180 @@
+// The program state as the main window creates it, and the run driven through it: the ticks that wire the
+// dispatch into the reader, and the learning step's pause that has the current unit read again.
+#include "extraction/PelkinState.h"
+
+#include "DispatchFixture.h"
+#include "PackBuilder.h"
+#include "TempFolder.h"
+#include "extraction/ExtractionRunControl.h"
+#include "extraction/RunTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace pelkin {
+namespace {
+
+TEST(PelkinState, StartsAsTheMainWindowIsCreated)
+{
+    const auto state = std::make_unique<PelkinState>();
+    EXPECT_TRUE(state->Run.Paused);
+    EXPECT_FALSE(state->Run.Reading);
+    EXPECT_TRUE(state->Run.Files.empty());
+    EXPECT_EQ(state->Run.SubStreamId, 0x20);
+    EXPECT_FALSE(state->Run.NoStop);
+    EXPECT_TRUE(state->CurrentPicture.Empty());
+    EXPECT_FALSE(state->TextColor.Chosen());
+    EXPECT_EQ(state->TextColor.TextColor, White);
+    EXPECT_EQ(state->Outcome, OcrOutcome::GoOn);
+    OcrSettings defaults;
+    SetOcrDefaults(defaults);
+    EXPECT_EQ(state->Settings, defaults);
+    EXPECT_EQ(state->Matrix.Count, 0);
+    EXPECT_FALSE(state->Matrix.Modified);
+    EXPECT_EQ(state->Document.List.Count(), 0u);
+    EXPECT_TRUE(state->ShowSubPict);
+    EXPECT_FALSE(state->ChangeColorPending);
+
+    SetProgramFolder(*state, "program");
+    for (const auto& folder :
+        {state->MatrixFolder.Folder, state->ExportFolder, state->Document.SaveFolder, state->Document.OpenFolder})
+        EXPECT_EQ(folder, "program");
+}
+
+// A unit of one white block of 4 x 8 pixels, shown for 2,275 ms: one character to learn.
+std::vector<uint8_t> BlockUnit()
+{
+    UnitBuilder builder;
+    builder.PictureArea = {0, 3, 0, 7};
+    builder.Top = Bits("1111 0111 | 1111 0111 | 1111 0111 | 1111 0111");
+    builder.Bottom = builder.Top;
+    builder.SecondDelay = 200;
+    std::vector<uint8_t> unit = builder.Build();
+    unit.resize(builder.Size());
+    return unit;
+}
+
+class PelkinStateRunTest : public ::testing::Test {
+protected:
+    // Video, then the unit in one pack at record 1, then video unless the unit ends the file.
+    std::filesystem::path BlockVob(bool unitLast = false)
+    {
+        const auto path = Folder / (unitLast ? "last.vob" : "a.vob");
+        std::vector<test::Pack> packs {
+            test::PackBuilder().Video(), test::PackBuilder().SubPicture(0x20, BlockUnit(), 90'000).Padding()};
+        if (!unitLast)
+            packs.insert(packs.end(), 2, test::PackBuilder().Video());
+        test::WriteVob(path, packs);
+        return path;
+    }
+
+    test::TempFolder Folder;
+    test::DispatchFixture F;
+    PelkinState& State = *F.State;
+};
+
+TEST_F(PelkinStateRunTest, StartRunAlsoHasTheTextColourChosenAgain)
+{
+    State.TextColor = {2, GreyOfCode(2)};
+    StartRun(State, F.View, {"a.vob"});
+    EXPECT_FALSE(State.TextColor.Chosen());
+    EXPECT_FALSE(State.Run.Paused);
+    EXPECT_EQ(State.Run.FileIndex, 1);
+}
+
+TEST_F(PelkinStateRunTest, PausingOnANewCharacterReadsTheSameUnitAgainAndCountsItOnce)
+{
+    struct Case {
+        NewCharButton Button;
+        bool UnitLast; // No pause point follows the unit in its file.
+    };
+    for (const Case c : {Case {NewCharButton::Pause, false}, Case {NewCharButton::ChangeTextColor, false},
+             Case {NewCharButton::Pause, true}}) {
+        const NewCharButton button = c.Button;
+        const bool changeColor = button == NewCharButton::ChangeTextColor;
+        SCOPED_TRACE(changeColor ? "change text colour" : "pause");
+        SCOPED_TRACE(c.UnitLast ? "unit last in its file" : "unit inside its file");
+        test::DispatchFixture f;
+        PelkinState& state = *f.State;
+        state.Run.Action = RunAction::Recognise;
+        const auto vob = BlockVob(c.UnitLast);
+        StartRun(state, f.View, {vob, vob});
+        f.TextColors.Script = {3, 3};
+        f.NewChar.Script = {{"", button}, {"I", NewCharButton::Ok}};
+
+        Timer1Timer(state, f.Ports);
+        EXPECT_TRUE(state.Run.Paused);
+        EXPECT_FALSE(state.Run.Reading);
+        EXPECT_EQ(state.Run.FileIndex, 1);
+        EXPECT_EQ(state.Run.ResumePosition, 1); // The unit's first pack.
+        EXPECT_EQ(state.Run.SubPicturesTotal, 0);
+        EXPECT_EQ(state.ChangeColorPending, changeColor);
+        EXPECT_EQ(state.Matrix.Count, 0);
+
+        int continued = 0; // How often the user pressed Continue.
+        for (int tick = 0; tick < 10 && state.Run.FileIndex <= state.Run.Files.size(); ++tick) {
+            if (state.Run.Paused && !state.ChangeColorPending) {
+                ++continued;
+                TogglePause(state.Run, f.View);
+            }
+            Timer1Timer(state, f.Ports);
+        }
+        EXPECT_EQ(continued, changeColor ? 0 : 1);
+        EXPECT_FALSE(state.ChangeColorPending);
+        EXPECT_EQ(f.TextColors.Asked, changeColor ? 2 : 1); // Asked again for the unit read again.
+        ASSERT_EQ(f.NewChar.Asked.size(), 2u);
+        EXPECT_EQ(f.NewChar.Asked[1].SymbolIndexText, f.NewChar.Asked[0].SymbolIndexText);
+        EXPECT_EQ(f.NewChar.Asked[1].Preview, f.NewChar.Asked[0].Preview);
+        EXPECT_EQ(state.Run.SubPicturesInVob, 1);
+        EXPECT_EQ(state.Run.SubPicturesTotal, 2); // Once in each file.
+        ASSERT_EQ(state.Document.List.Count(), 2u);
+        EXPECT_EQ(state.Document.List.Entry(1).Lines, std::vector<std::string> {"I"});
+        EXPECT_EQ(state.Matrix.Count, 1);
+    }
+}
+
+TEST_F(PelkinStateRunTest, TheChangeColourTimerWaitsForTheStepToStop)
+{
+    ExtractionRunControl control(State, F.View);
+    State.Run.Paused = false;
+    State.Run.Reading = true;
+    control.PauseAndReadAgain();
+    control.EndPauseOnceStopped();
+    EXPECT_TRUE(TimerChangeColorTimer(State, F.View));
+    EXPECT_TRUE(State.Run.Paused);
+    State.Run.Reading = false; // The step has reached its pause point.
+    EXPECT_FALSE(TimerChangeColorTimer(State, F.View));
+    EXPECT_FALSE(State.Run.Paused);
+    EXPECT_FALSE(TimerChangeColorTimer(State, F.View)); // Once only.
+    EXPECT_FALSE(State.Run.Paused);
+}
+
+TEST_F(PelkinStateRunTest, PausingOnANewCharacterKeepsAPauseAskedForMeanwhile)
+{
+    // The user pressed the main window's Pause while the question was open, then the dialog's.
+    ExtractionRunControl control(State, F.View);
+    State.Run.Paused = true;
+    State.Run.SubPictureFirstPack = 12;
+    State.Run.SubPicturesInVob = State.Run.SubPicturesTotal = 3;
+    control.PauseAndReadAgain();
+    EXPECT_TRUE(State.Run.Paused);
+    EXPECT_EQ(State.Run.ResumePosition, 12);
+    EXPECT_EQ(State.Run.SubPicturesInVob, 2);
+    EXPECT_EQ(State.Run.SubPicturesTotal, 2);
+}
+
+TEST_F(PelkinStateRunTest, AFailedDispatchEndsTheFileWithTheCantOpenMessage)
+{
+    State.Run.Action = RunAction::SaveBmp;
+    State.ExportPrefix = Folder / "missing" / "sub";
+    const auto vob = BlockVob();
+    StartRun(State, F.View, {vob, vob});
+    F.Messages.Answers = {MessageAnswer::Ok};
+    Timer1Timer(State, F.Ports);
+    ASSERT_EQ(F.Messages.Asked.size(), 1u);
+    EXPECT_EQ(F.Messages.Asked[0].Text, CantOpenFileText(vob));
+    EXPECT_EQ(State.Run.FileIndex, 2); // The run goes on with the next file.
+    EXPECT_FALSE(State.Run.Reading);
+}
+
+} // namespace
+} // namespace pelkin

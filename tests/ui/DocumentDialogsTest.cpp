@@ -1,0 +1,147 @@
+#include "TestSuites.h"
+
+#include "ScriptedUiPorts.h"
+#include "ui/TForm10.h"
+#include "ui/TForm13.h"
+#include "ui/TForm14.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+namespace pelkin {
+
+namespace {
+
+TimeCode Ms(int64_t ms)
+{
+    return MsToTimeCode(ms);
+}
+
+// A document that shows its subtitles and counts as saved.
+std::unique_ptr<SubtitleDocument> DocumentOf(std::initializer_list<Subtitle> subtitles)
+{
+    auto document = std::make_unique<SubtitleDocument>();
+    for (const Subtitle& subtitle : subtitles)
+        document->AppendSubtitle(subtitle.Lines, true, subtitle.Start, subtitle.End);
+    document->TextNotSaved = false;
+    return document;
+}
+
+void OpenActive(QDialog& dialog)
+{
+    dialog.open();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+}
+
+} // namespace
+
+class DocumentDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void OutputFormatConvertsToThePageInFront()
+    {
+        auto document = DocumentOf({{Ms(1200), Ms(3700), {"one"}}, {Ms(5000), Ms(6000), {"a", "b", "c"}}});
+        TForm13 form(*document);
+        OpenActive(form);
+        QCOMPARE(form.PageControlPelkin->currentWidget(), form.TabSheetPelkin);
+        QCOMPARE(form.EditSubviewerSource->text(), QStringLiteral("Subtitles captured by Pelkin"));
+        QVERIFY(form.CheckBox2LineMax->isChecked());
+        QVERIFY(form.CheckBoxRoundTC->isChecked());
+        form.PageControlPelkin->setCurrentWidget(form.TabSheetSubviewer);
+        form.SpinEditSubViewerDelay->setValue(5);
+        form.BitBtnConvert->click();
+        QVERIFY(!form.isVisible());
+        QVERIFY(document->OutputFormat == SubtitleFormat::SubViewer);
+        QVERIFY(document->TextNotSaved);
+        QCOMPARE(document->ProposedSaveName(), std::string("New File.sub"));
+        const std::vector<std::string> expected {"[TITLE]", "", "[AUTHOR]", "", "[SOURCE]",
+            "Subtitles captured by Pelkin", "[FILEPATH]", "", "[DELAY]", "5", "[BEGIN]",
+            "******** START SCRIPT ********", "[00:00:01]", "one", "[00:00:04]", "", "[00:00:05]", "a|b c"};
+        QCOMPARE(document->TextLines(), expected);
+
+        OpenActive(form); // The page of the format in force comes to the front.
+        QCOMPARE(form.PageControlPelkin->currentWidget(), form.TabSheetSubviewer);
+        QTest::keyClicks(form.EditSubviewerTitle, QStringLiteral("Film"));
+        form.BitBtn1->click();
+        QCOMPARE(document->Options.Title, std::string("Film")); // Kept for later renderings...
+        QCOMPARE(document->TextLines(), expected); // ...but nothing is rebuilt now.
+    }
+
+    void PostOcrCorrectionCorrectsEveryLineWithTheTickedRules()
+    {
+        auto document = DocumentOf({{Ms(1000), Ms(2000), {"''Hello''", "lt's me"}}});
+        TForm10 form(*document);
+        OpenActive(form);
+        QVERIFY(!form.RadioGroupCorrectIlLanguage->isEnabled());
+        form.CheckBoxCorrectIl->click();
+        QVERIFY(form.RadioGroupCorrectIlLanguage->isEnabled());
+        form.BitBtnCorrect->click();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(document->List.Entry(1).Lines, std::vector<std::string>({"\"Hello\"", "It's me"}));
+        QVERIFY(document->TextNotSaved);
+
+        OpenActive(form); // The settings are kept from one showing to the next.
+        QVERIFY(form.CheckBoxCorrectIl->isChecked());
+        QVERIFY(form.RadioGroupCorrectIlLanguage->isEnabled());
+        form.RadioButtonFrench->click();
+        QVERIFY(form.Settings.Language == IlLanguage::French);
+        form.BitBtn1->click();
+        QVERIFY(!form.isVisible());
+    }
+
+    void TimeCorrectionAsksBeforeATimeReachesZero()
+    {
+        auto document = DocumentOf({{Ms(1500), Ms(4000), {"first"}}, {Ms(6000), Ms(7000), {"second"}}});
+        ScriptedUiPorts ports;
+        ports.Messages.Answers = {MessageAnswer::Yes};
+        TForm14 form(*document, ports.Messages);
+        OpenActive(form);
+        QVERIFY(form.PanelProportionalTime->isVisible());
+        QVERIFY(!form.PanelFixedTime->isVisible());
+        form.RadioButtonFixedTime->click();
+        QVERIFY(form.PanelFixedTime->isVisible());
+        QVERIFY(!form.PanelProportionalTime->isVisible());
+        QCOMPARE(form.Word_uFixedDuration->text(), QStringLiteral("4000"));
+        form.CheckBoxMinusOffset->click();
+        form.Word_uSec->setText(QStringLiteral("2"));
+        form.Word_uHourS->setText(QStringLiteral("1"));
+        form.ButtonResetStretch->click();
+        QCOMPARE(form.Word_uHourS->text(), QStringLiteral("0"));
+        form.BitBtnModifyTC->click();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(ports.Messages.Asked,
+            std::vector<std::string>({"Warning : Time-Code 00:00:01,500 will be reduced to "
+                                      "00:00:00,000\rDo you want to continue ? ( No undo ! )"}));
+        QVERIFY(document->List.Entry(1).Start == ZeroTimeCode);
+        QVERIFY(document->List.Entry(1).End == Ms(2000));
+        QVERIFY(document->List.Entry(2).Start == Ms(4000));
+        QVERIFY(document->TextNotSaved);
+
+        form.CheckBoxSubDuration->click();
+        OpenActive(form); // Offset, stretch and durations start afresh; the rest stays as it was left.
+        QCOMPARE(form.Word_uSec->text(), QStringLiteral("0"));
+        QVERIFY(!form.CheckBoxSubDuration->isChecked());
+        QVERIFY(form.CheckBoxMinusOffset->isChecked());
+        QVERIFY(form.RadioButtonFixedTime->isChecked());
+        QVERIFY(form.PanelFixedTime->isVisible());
+        form.BitBtn1->click();
+        QVERIFY(document->List.Entry(2).Start == Ms(4000));
+    }
+};
+
+int RunDocumentDialogsTest(int argc, char** argv)
+{
+    DocumentDialogsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace pelkin
+
+#include "DocumentDialogsTest.moc"
