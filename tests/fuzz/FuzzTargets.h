@@ -8,6 +8,8 @@
 #include "document/PelkinFormatReader.h"
 #include "document/SubtitleDocument.h"
 #include "extraction/ExtractionRun.h"
+#include "extraction/PelkinState.h"
+#include "extraction/ProgressionController.h"
 #include "extraction/RunView.h"
 #include "extraction/SubPictureSink.h"
 #include "imaging/SubPictureDecoder.h"
@@ -104,53 +106,6 @@ inline void DecodeUnitBytes(Bytes input)
     ControlSequence second;
     DecodeSubPicture(unit, unit.size(), picture, first, second);
     CheckDecoded(picture, first);
-}
-
-// The run's view shows nothing; each complete unit is decoded, as the dispatch does.
-class DecodingSink : public RunView, public SubPictureSink {
-public:
-    void ShowLabel(RunLabel, const std::string&) override { }
-    void SetProgress(int percent) override { PELKIN_FUZZ_CHECK(percent >= 0 && percent <= 100); }
-    void EnablePauseButton(bool) override { }
-    void SetPauseCaption(const std::string&) override { }
-    void EnableOpenVobs(bool) override { }
-    void LetEventsRun() override { }
-    void OnSubPictureUnit(const ExtractionRun& run) override
-    {
-        ++Units;
-        PELKIN_FUZZ_CHECK(run.Unit.Fill > 0);
-        ControlSequence first;
-        ControlSequence second;
-        DecodeSubPicture(run.Unit.Data, run.Unit.Fill, Decoded, first, second);
-        CheckDecoded(Decoded, first);
-    }
-
-    Picture Decoded;
-    int32_t Units = 0;
-};
-
-// The input is a VOB file, read by a run over it from the first timer tick to the end, choosing sub-stream 0x20.
-// The file goes where TMPDIR says, one for each process.
-inline void ReadVobBytes(Bytes input)
-{
-    static const std::filesystem::path file
-        = std::filesystem::temp_directory_path() / ("pelkin-fuzz-" + std::to_string(getpid()) + ".vob");
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
-        PELKIN_FUZZ_CHECK(out.flush());
-    }
-    const auto run = std::make_unique<ExtractionRun>();
-    DecodingSink sink;
-    ReadOnMessages messages;
-    RunPorts ports {sink, messages, sink};
-    StartRun(*run, sink, {file});
-    Timer1Timer(*run, ports);
-    PELKIN_FUZZ_CHECK(!run->Reading && run->FileIndex == 2); // One tick reads the whole file.
-    const auto packs = static_cast<int32_t>(input.size() / 2048);
-    PELKIN_FUZZ_CHECK(run->SubPicturesTotal == sink.Units && sink.Units <= packs);
-    PELKIN_FUZZ_CHECK(messages.Count <= static_cast<std::size_t>(packs)); // At most one bad header a pack.
-    std::filesystem::remove(file);
 }
 
 // The input is the bytes of a subtitle file. What was read is rendered in both output formats.
@@ -342,6 +297,99 @@ inline void RecogniseRandomPicture(Bytes input)
             PELKIN_FUZZ_CHECK(b.Top < GlyphSize);
         }
     }
+}
+
+// The rest of a front end for a whole run: the run's view shows nothing, every new character is an "a", the text
+// colour is the proposed one, the progression controller goes on, and file dialogs are cancelled.
+class QuietFrontEnd : public RunView,
+                      public NewCharDialog,
+                      public TextColorDialog,
+                      public ProgressionController,
+                      public FileDialogPort {
+public:
+    void ShowLabel(RunLabel, const std::string&) override { }
+    void SetProgress(int percent) override { PELKIN_FUZZ_CHECK(percent >= 0 && percent <= 100); }
+    void EnablePauseButton(bool) override { }
+    void SetPauseCaption(const std::string&) override { }
+    void EnableOpenVobs(bool) override { }
+    void LetEventsRun() override { }
+    NewCharAnswer AskCharText(const NewCharQuestion&) override { return {"a", NewCharButton::Ok}; }
+    std::optional<uint8_t> ChooseTextColor(const Picture& picture) override { return DetectTextColor(picture); }
+    ProgressionChoice AskProgression() override { return ProgressionChoice::Next; }
+    std::optional<std::filesystem::path> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+// The input as a file where TMPDIR says, one for each process, for the readers that take a path.
+inline const std::filesystem::path& InputFile(Bytes input)
+{
+    static const std::filesystem::path file
+        = std::filesystem::temp_directory_path() / ("pelkin-fuzz-" + std::to_string(getpid()) + ".vob");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+    PELKIN_FUZZ_CHECK(out.flush());
+    return file;
+}
+
+// Each complete unit is decoded, as the dispatch does.
+class DecodingSink : public SubPictureSink {
+public:
+    void OnSubPictureUnit(const ExtractionRun& run) override
+    {
+        ++Units;
+        PELKIN_FUZZ_CHECK(run.Unit.Fill > 0);
+        ControlSequence first;
+        ControlSequence second;
+        DecodeSubPicture(run.Unit.Data, run.Unit.Fill, Decoded, first, second);
+        CheckDecoded(Decoded, first);
+    }
+
+    Picture Decoded;
+    int32_t Units = 0;
+};
+
+// The input is a VOB file, read by a run over sub-stream 0x20 from the first timer tick to the end, whose units
+// are decoded: the pack reader, the assembly of units and the decoder.
+inline void ReadVobBytes(Bytes input)
+{
+    const std::filesystem::path& file = InputFile(input);
+    const auto run = std::make_unique<ExtractionRun>();
+    QuietFrontEnd frontEnd;
+    DecodingSink sink;
+    ReadOnMessages messages;
+    RunPorts ports {frontEnd, messages, sink};
+    StartRun(*run, frontEnd, {file});
+    Timer1Timer(*run, ports);
+    std::filesystem::remove(file);
+
+    PELKIN_FUZZ_CHECK(!run->Reading && run->FileIndex == 2); // One tick reads the whole file.
+    const auto packs = static_cast<int32_t>(input.size() / 2048);
+    PELKIN_FUZZ_CHECK(run->SubPicturesTotal == sink.Units && sink.Units <= packs);
+    PELKIN_FUZZ_CHECK(messages.Count <= static_cast<std::size_t>(packs)); // At most one bad header a pack.
+}
+
+// The input is a VOB file, read by a recognising run over sub-stream 0x20 as the program reads it: the pack reader,
+// the assembly of units, the dispatch with its times, the decoder and the whole recogniser, learning as it goes.
+inline void RecogniseVobBytes(Bytes input)
+{
+    const std::filesystem::path& file = InputFile(input);
+    const auto state = std::make_unique<PelkinState>();
+    QuietFrontEnd frontEnd;
+    ReadOnMessages messages;
+    NoView view;
+    ProgramPorts ports {frontEnd, messages, frontEnd, view, frontEnd, frontEnd, view, frontEnd};
+    state->Run.Action = RunAction::Recognise;
+    StartRun(*state, frontEnd, {file});
+    Timer1Timer(*state, ports);
+    std::filesystem::remove(file);
+
+    const ExtractionRun& run = state->Run;
+    PELKIN_FUZZ_CHECK(!run.Reading && run.FileIndex == 2);
+    PELKIN_FUZZ_CHECK(run.SubPicturesTotal <= static_cast<int32_t>(input.size() / 2048));
+    PELKIN_FUZZ_CHECK(state->Document.List.Count() <= static_cast<std::size_t>(run.SubPicturesTotal));
+    PELKIN_FUZZ_CHECK(state->CurrentPicture.Width() <= MaxSubPictureWidth);
+    PELKIN_FUZZ_CHECK(state->CurrentPicture.Height() <= MaxSubPictureHeight);
+    CheckMatrix(state->Matrix);
 }
 
 } // namespace pelkin::fuzz
