@@ -47,8 +47,8 @@ void WriteRipVob(const std::string& sample, const std::filesystem::path& path, u
         Pack pack = vob.NextPack();
         const uint64_t gop = index / SyntheticVob::PacksPerGop;
         const uint64_t inGop = index % SyntheticVob::PacksPerGop;
-        const uint32_t scr = uint32_t(
-            gop * SyntheticVob::TicksPerGop + inGop * SyntheticVob::TicksPerGop / SyntheticVob::PacksPerGop);
+        const uint32_t scr
+            = uint32_t(gop * SyntheticVob::TicksPerGop + inGop * SyntheticVob::TicksPerGop / SyntheticVob::PacksPerGop);
         if (gop % SyntheticVob::GopsPerUnit == 0 && inGop >= FirstUnitSlot && inGop < FirstUnitSlot + 6) {
             const std::vector<uint8_t>& unit = units[nextUnit % units.size()].Bytes;
             const uint64_t packet = inGop - FirstUnitSlot;
