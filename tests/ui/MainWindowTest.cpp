@@ -171,8 +171,6 @@ private slots:
     void RecognisingRunFromTheStartDialogGivesTheSubtitlesOfTheSample()
     {
         const std::filesystem::path matrix = std::filesystem::path(PELKIN_SAMPLES) / "title1/title1-en.sum";
-        if (!std::filesystem::exists(matrix))
-            QSKIP("the sample's matrix is not there");
         QTemporaryDir out;
         const std::filesystem::path saved = out.filePath(QStringLiteral("title1.plk")).toStdString();
         // The sample's font needs wider spaces and closer lines than the defaults, as the OCR Advanced Setup sets.
