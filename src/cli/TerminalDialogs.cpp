@@ -52,7 +52,7 @@ std::optional<uint8_t> TerminalTextColorDialog::ChooseTextColor(const Picture& p
     if (Session.FixedTextColor)
         return Session.FixedTextColor;
     const uint8_t proposal = DetectTextColor(picture);
-    if (!Session.Teach || Session.StopRequested)
+    if (!Session.Term.Interactive || Session.StopRequested)
         return proposal;
     View.ClearProgress();
     std::array<int64_t, 4> counts {};
@@ -94,7 +94,7 @@ TerminalNewCharDialog::TerminalNewCharDialog(RipSession& session, TerminalRunVie
 
 NewCharAnswer TerminalNewCharDialog::AskCharText(const NewCharQuestion& question)
 {
-    if (!Session.Teach) {
+    if (!Session.Term.Interactive) {
         ++Session.UnknownGlyphs;
         return {};
     }
