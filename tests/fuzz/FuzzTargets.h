@@ -6,7 +6,9 @@
 #include "core/Picture.h"
 #include "core/Ports.h"
 #include "document/PelkinFormatReader.h"
+#include "document/PostOcrCorrection.h"
 #include "document/SubtitleDocument.h"
+#include "document/TimeCorrection.h"
 #include "extraction/ExtractionRun.h"
 #include "extraction/PelkinState.h"
 #include "extraction/ProgressionController.h"
@@ -108,22 +110,46 @@ inline void DecodeUnitBytes(Bytes input)
     CheckDecoded(picture, first);
 }
 
-// The input is the bytes of a subtitle file. What was read is rendered in both output formats.
+// Every subtitle keeps at least one line, and no line is empty.
+inline void CheckSubtitles(const SubtitleList& list)
+{
+    for (std::size_t i = 1; i <= list.Count(); ++i) {
+        const Subtitle& subtitle = list.Entry(i);
+        PELKIN_FUZZ_CHECK(subtitle.LineCount() >= 1);
+        PELKIN_FUZZ_CHECK(std::none_of(
+            subtitle.Lines.begin(), subtitle.Lines.end(), [](const std::string& line) { return line.empty(); }));
+    }
+}
+
+// The input is the bytes of a subtitle file. What was read is rendered in both output formats, then corrected as
+// the "Post OCR Correction" and "Time correction" windows and the command line do, by settings that the file's
+// last byte picks, so that the file itself stays an ordinary subtitle file.
 inline void ReadPelkinTextBytes(Bytes input)
 {
     SubtitleDocument document;
     ReadOnMessages messages;
     ReadPelkinRecords(document, std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), messages);
     PELKIN_FUZZ_CHECK(messages.Count <= input.size() + 1); // At most one message a line.
-    for (std::size_t i = 1; i <= document.List.Count(); ++i) {
-        const Subtitle& subtitle = document.List.Entry(i);
-        PELKIN_FUZZ_CHECK(subtitle.LineCount() >= 1);
-        PELKIN_FUZZ_CHECK(std::none_of(
-            subtitle.Lines.begin(), subtitle.Lines.end(), [](const std::string& line) { return line.empty(); }));
-    }
+    CheckSubtitles(document.List);
     document.RebuildText();
     document.OutputFormat = SubtitleFormat::SubViewer;
     document.RebuildText();
+
+    const uint8_t pick = input.empty() ? 0 : input.back();
+    CorrectThis(document,
+        {.CorrectTwiceAp = true,
+            .CorrectIl = true,
+            .Language = (pick & 1) != 0 ? IlLanguage::French : IlLanguage::English});
+    TimeCorrectionSettings times;
+    times.Offset = MsToTimeCode((pick & 2) != 0 ? 3'600'000 : 1500);
+    times.MinusOffset = (pick & 4) != 0;
+    times.Stretch = MsToTimeCode((pick & 8) != 0 ? 600'000 : 0);
+    times.MinusStretch = (pick & 16) != 0;
+    times.SubDuration = (pick & 32) != 0;
+    times.Method = (pick & 64) != 0 ? DurationMethod::FixedTime : DurationMethod::ProportionalTime;
+    times.FixedDuration = (pick & 128) != 0 ? 65'535 : 0;
+    CorrectTime(document, times, messages);
+    CheckSubtitles(document.List);
 }
 
 // The matrix in a file's bytes, or nothing when the reader refuses them with a message, as it should a damaged file.
