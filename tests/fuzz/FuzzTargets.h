@@ -18,8 +18,10 @@
 #include "imaging/TextColor.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/CharMatrix.h"
+#include "matrix/GlyphPicture.h"
 #include "matrix/MatrixEditorView.h"
 #include "matrix/MatrixFile.h"
+#include "matrix/MatrixListLine.h"
 #include "ocr/LineTable.h"
 #include "ocr/NewCharDialog.h"
 #include "ocr/OcrContext.h"
@@ -174,7 +176,8 @@ inline void CheckMatrix(const CharMatrix& matrix)
     }
 }
 
-// The matrix file's bytes. What is read is written again, and reading that back gives the same matrix.
+// The matrix file's bytes. What is read is listed and drawn as the editor does, and written again: reading that back
+// gives the same matrix.
 inline void ReadMatrixBytes(Bytes input)
 {
     const std::optional<CharMatrix> matrix
@@ -182,6 +185,12 @@ inline void ReadMatrixBytes(Bytes input)
     if (!matrix)
         return;
     CheckMatrix(*matrix);
+    for (int i = 1; i <= matrix->Count; ++i) { // What the editor shows of each entry.
+        PELKIN_FUZZ_CHECK(IndexOfListLine(MatrixListLine(*matrix, i)) == i);
+        const Picture glyph = GlyphPicture(matrix->CharAt(i));
+        PELKIN_FUZZ_CHECK(
+            glyph.Width() == 2 * matrix->CharAt(i).Width && glyph.Height() == 2 * matrix->CharAt(i).Height);
+    }
     PELKIN_FUZZ_CHECK(ParsedMatrix(MatrixFileBytes(*matrix)) == matrix);
 }
 
