@@ -11,8 +11,8 @@ namespace pelkin {
 
 namespace {
 
-// Wide pictures are drawn smaller, to stay legible in a terminal of 80 to 120 columns.
-constexpr int MaxPictureColumns = 100;
+// Wide pictures are drawn smaller, to fit a terminal of 120 columns with the indent and the border.
+constexpr int MaxPictureColumns = 116;
 
 void DrawLines(std::ostream& err, const std::vector<std::string>& lines)
 {
