@@ -156,5 +156,23 @@ TEST(MalformedFilesCli, RipWithoutTeachingLeavesTheMatrixFileAsItWas)
     EXPECT_EQ(test::FileText(folder / "m.sum"), test::FileText(matrix));
 }
 
+TEST(MalformedFilesCli, RipRefusesAMatrixFileThatCannotBeReadAndWritesNothing)
+{
+    const std::string vob = test::Quoted(test::SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
+    for (const char* teach : {"--no-teach ", ""}) {
+        SCOPED_TRACE(teach);
+        test::TempFolder folder;
+        std::filesystem::copy_file(Malformed("count-above-512.sum"), folder / "m.sum");
+        test::WriteText(folder / "out.plk", "the previous file\r\n");
+        const test::CliOutcome outcome
+            = test::RunPelkinCli(folder, std::string("rip ") + teach + "--matrix m.sum -o out.plk " + vob, "a\n");
+        EXPECT_EQ(outcome.Status, 1);
+        EXPECT_EQ(outcome.Err,
+            "pelkin-cli rip: m.sum: the file announces 513 characters, where a matrix holds at most 512\n");
+        EXPECT_EQ(test::FileText(folder / "m.sum"), test::FileText(Malformed("count-above-512.sum")));
+        EXPECT_EQ(test::FileText(folder / "out.plk"), "the previous file\r\n");
+    }
+}
+
 } // namespace
 } // namespace pelkin
