@@ -15,6 +15,7 @@
 #include "extraction/RunView.h"
 #include "extraction/SubPictureSink.h"
 #include "imaging/SubPictureDecoder.h"
+#include "imaging/SubPictureExport.h"
 #include "imaging/TextColor.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/CharMatrix.h"
@@ -101,7 +102,8 @@ inline void CheckDecoded(const Picture& picture, const ControlSequence& first)
 }
 
 // The input is the assembled unit, at most 65,536 bytes. The decoder gets exactly these bytes, so that a read
-// beyond the fill is a read beyond the buffer, which AddressSanitizer reports.
+// beyond the fill is a read beyond the buffer, which AddressSanitizer reports. The picture is then exported as a
+// BMP file's bytes, its text colour proposed and the picture cropped to it, as the dispatch and the recogniser do.
 inline void DecodeUnitBytes(Bytes input)
 {
     const Bytes unit = input.first(std::min<std::size_t>(input.size(), 65'536));
@@ -110,6 +112,12 @@ inline void DecodeUnitBytes(Bytes input)
     ControlSequence second;
     DecodeSubPicture(unit, unit.size(), picture, first, second);
     CheckDecoded(picture, first);
+    const std::size_t rowBytes = (static_cast<std::size_t>(picture.Width()) * 4 + 31) / 32 * 4;
+    PELKIN_FUZZ_CHECK(EncodeBmp4(picture).size() == 118 + rowBytes * picture.Height()); // Headers and 16 colours.
+    const uint8_t textCode = DetectTextColor(picture);
+    PELKIN_FUZZ_CHECK(textCode <= 3);
+    CropToText(picture, GreyOfCode(textCode));
+    PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Height() >= 1);
 }
 
 // Every subtitle keeps at least one line, and no line is empty.
