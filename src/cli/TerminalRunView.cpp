@@ -47,8 +47,8 @@ void TerminalRunView::LetEventsRun()
 
 void TerminalRunView::DrawProgress()
 {
-    if (!ShowProgress)
-        return;
+    if (!ShowProgress || FileCount == "0")
+        return; // The count of files comes just after the first file's number.
     const std::string line = "file " + FileNumber + " of " + FileCount + ", " + Position + " read, "
         + std::to_string(Percent) + " %, " + SubPictures + " subpictures";
     if (line == Drawn && ProgressShown)

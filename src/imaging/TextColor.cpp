@@ -63,12 +63,22 @@ bool AnyLane(Lanes matches)
     return (halves[0] | halves[1]) != 0;
 }
 
+// Whether any of the block's pixels is colour. Four lanes' worth are tested together, so that most of a row's
+// pixels cost no branch.
+constexpr int BlockSize = 4 * LaneCount;
+
+bool BlockHolds(const Rgb* block, Rgb colour)
+{
+    return AnyLane((LoadLanes(block) == colour) | (LoadLanes(block + LaneCount) == colour)
+        | (LoadLanes(block + 2 * LaneCount) == colour) | (LoadLanes(block + 3 * LaneCount) == colour));
+}
+
 // The first x in [from, to) whose pixel is colour, or to.
 int FirstOf(const Rgb* row, int from, int to, Rgb colour)
 {
     int x = from;
-    while (x + LaneCount <= to && !AnyLane(LoadLanes(row + x) == colour))
-        x += LaneCount;
+    while (x + BlockSize <= to && !BlockHolds(row + x, colour))
+        x += BlockSize;
     return static_cast<int>(std::find(row + x, row + to, colour) - row);
 }
 
@@ -76,8 +86,8 @@ int FirstOf(const Rgb* row, int from, int to, Rgb colour)
 int LastOf(const Rgb* row, int from, int to, Rgb colour)
 {
     int x = to;
-    while (x - LaneCount >= from && !AnyLane(LoadLanes(row + x - LaneCount) == colour))
-        x -= LaneCount;
+    while (x - BlockSize >= from && !BlockHolds(row + x - BlockSize, colour))
+        x -= BlockSize;
     while (--x >= from && row[x] != colour) { }
     return x;
 }
