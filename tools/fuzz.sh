@@ -3,13 +3,13 @@
 # at once, one process per target (at most FUZZ_JOBS at a time, default 5). With 0 seconds each target only replays
 # its seeds and regression inputs once, as CI does.
 # Usage: tools/fuzz.sh [SECONDS] [TARGET...]
-#   TARGET: imaging (subpicture decoder), document (Pelkin text format reader), ocr (segmentation and matching),
-#   matrix (matrix file reader), extraction (pack reader with subpicture assembly), run (a whole recognising run
-#   over a VOB file, with the dispatch and the recogniser); default: every one that exists.
-# Each target starts from its seeds (tests/fuzz/corpus/TARGET; run shares those of extraction) and the regression
-# inputs (tests/data/regress/TARGET);
-# inputs it finds interesting collect in build-fuzz/corpus/TARGET. Crashes, time-outs, leaks and inputs that
-# allocate too much go to build-fuzz/findings/TARGET, with the run's log in build-fuzz/findings/TARGET.log.
+#   TARGET: imaging (subpicture decoder), document (Pelkin text format reader and the corrections), ocr
+#   (segmentation, matching and learning), matrix (matrix file reader), extraction (pack reader with subpicture
+#   assembly), run (a whole recognising run over a VOB file); default: all of them.
+# Each target starts from its seeds (tests/fuzz/corpus/TARGET; run shares those of extraction), the regression
+# inputs (tests/data/regress/TARGET) and what earlier runs found interesting, which collects in
+# build-fuzz/corpus/TARGET. Crashes, time-outs, leaks and inputs that allocate too much go to
+# build-fuzz/findings/TARGET, with the run's log in build-fuzz/findings/TARGET.log.
 # To fix one: replay it with build-fuzz/tests/fuzz/NAME FILE, shrink it with NAME -minimize_crash=1 -runs=100000
 # FILE, and keep it in tests/data/regress/TARGET, whose files the normal test suite replays.
 set -euo pipefail

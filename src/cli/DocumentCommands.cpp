@@ -49,11 +49,11 @@ Reads a subtitle file of the Pelkin text format and writes it to OUT in the Pelk
 second in SubViewer).
 )";
 
-const CommandArguments& Checked(const ParsedArguments& arguments)
+std::filesystem::path InputOperand(const ParsedArguments& arguments)
 {
     if (arguments.Operands.size() != 1)
         throw UsageError(arguments.Operands.empty() ? "no input file given" : "more than one input file given");
-    return arguments.Operands;
+    return InputFileArgument(arguments.Operands[0]);
 }
 
 // The body of the three commands: read IN, change the document, write OUT. change gives nothing, or why nothing is
@@ -61,7 +61,7 @@ const CommandArguments& Checked(const ParsedArguments& arguments)
 template <typename Change>
 int ChangeDocument(const ParsedArguments& arguments, CommandIo& io, UnaskedAnswer unasked, Change change)
 {
-    const std::filesystem::path in = InputFileArgument(Checked(arguments)[0]);
+    const std::filesystem::path in = InputOperand(arguments);
     const std::filesystem::path out = OutputFileArgument(RequiredValue(arguments, "-o"));
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
     TerminalMessagePort messages(terminal, io.Prefix, unasked);

@@ -44,7 +44,7 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     state->ShowSubPict = false; // Nothing shows a picture here, and a SUP save then decodes nothing.
 
     Terminal terminal {std::cin, io.Err, false};
-    RipSession session {terminal, *state, false, std::nullopt};
+    RipSession session {terminal, *state, std::nullopt};
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     CatchInterrupt();
     const RunOutcome outcome = RunFiles(session, messages, files);

@@ -6,8 +6,10 @@
 #include "cli/InterruptSignal.h"
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
+#include "core/AtomicFile.h"
 #include "matrix/MatrixFile.h"
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -82,6 +84,18 @@ std::string Counted(int64_t count, const std::string& thing)
     return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
+// Runs one save; a failure is told on one line and leaves the previous file as it was.
+bool Saved(CommandIo& io, const std::function<void()>& save)
+{
+    try {
+        save();
+        return true;
+    } catch (const FileError& error) {
+        io.Err << io.Prefix << error.what() << "\n";
+        return false;
+    }
+}
+
 int RunRip(const ParsedArguments& arguments, CommandIo& io)
 {
     auto state = std::make_unique<PelkinState>();
@@ -105,27 +119,32 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         state->Matrix = ReadMatrixFile(matrixFile);
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
     terminal.Interactive = (terminal.Interactive || arguments.Has("--teach")) && !arguments.Has("--no-teach");
-    RipSession session {terminal, *state, terminal.Interactive, textColor};
+    RipSession session {terminal, *state, textColor};
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     state->Run.Action = RunAction::Recognise;
     CatchInterrupt();
     const RunOutcome outcome = RunFiles(session, messages, files);
 
-    SaveDocumentFile(state->Document, out);
     io.Err << io.Prefix << Counted(state->Run.SubPicturesTotal, "subpicture") << ", "
            << Counted(static_cast<int64_t>(state->Document.List.Count()), "subtitle") << ", "
            << Counted(session.UnknownGlyphs, "unknown glyph") << " given no text, "
            << Counted(messages.AnsweredYes, "damaged pack") << " skipped"
-           << (outcome.Stopped ? "; stopped before the end" : "") << "\n"
-           << io.Prefix << "subtitles written to " << out.string() << "\n";
-    if (session.Teach && (state->Matrix.Modified || !matrixExists)) {
-        WriteMatrixFile(state->Matrix, matrixFile);
-        io.Err << io.Prefix << "matrix of " << Counted(state->Matrix.Count, "glyph") << " saved to "
-               << matrixFile.string() << "\n";
+           << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
+    // The matrix first: the glyphs taught are the work that cannot be done again by running the command again.
+    bool saved = true;
+    if (session.Term.Interactive && (state->Matrix.Modified || !matrixExists)) {
+        saved = Saved(io, [&] { WriteMatrixFile(state->Matrix, matrixFile); });
+        if (saved)
+            io.Err << io.Prefix << "matrix of " << Counted(state->Matrix.Count, "glyph") << " saved to "
+                   << matrixFile.string() << "\n";
     }
+    if (Saved(io, [&] { SaveDocumentFile(state->Document, out); }))
+        io.Err << io.Prefix << "subtitles written to " << out.string() << "\n";
+    else
+        saved = false;
     if (Interrupted())
         return ExitInterrupted;
-    return outcome.FailedFiles > 0 ? ExitFailure : ExitOk;
+    return outcome.FailedFiles > 0 || !saved ? ExitFailure : ExitOk;
 }
 
 } // namespace

@@ -10,10 +10,9 @@
 namespace pelkin {
 
 struct RipSession {
+    // When no one is at it (or --no-teach), each question gets the answer that asks nothing.
     Terminal& Term;
     PelkinState& State;
-    // The questions are asked at the terminal; otherwise each gets the answer that asks nothing.
-    bool Teach = false;
     // --text-color: the text colour of the whole run, never asked.
     std::optional<uint8_t> FixedTextColor;
     // The input ended or Ctrl-C came: the run stops at its next pause point and the output is written.

@@ -35,7 +35,7 @@ private:
 // At a pause point: whether the user goes on.
 bool AskToContinue(RipSession& session)
 {
-    if (!session.Teach || session.StopRequested || Interrupted())
+    if (!session.Term.Interactive || session.StopRequested || Interrupted())
         return false;
     while (const auto typed = session.Term.Ask("paused: continue or stop? ")) {
         if (*typed == "continue" || *typed == "c")

@@ -11,8 +11,8 @@ namespace pelkin {
 
 namespace {
 
-// Wide pictures are drawn smaller, to stay legible in a terminal of 80 to 120 columns.
-constexpr int MaxPictureColumns = 100;
+// Wide pictures are drawn smaller, to fit a terminal of 120 columns with the indent and the border.
+constexpr int MaxPictureColumns = 116;
 
 void DrawLines(std::ostream& err, const std::vector<std::string>& lines)
 {
@@ -52,7 +52,7 @@ std::optional<uint8_t> TerminalTextColorDialog::ChooseTextColor(const Picture& p
     if (Session.FixedTextColor)
         return Session.FixedTextColor;
     const uint8_t proposal = DetectTextColor(picture);
-    if (!Session.Teach || Session.StopRequested)
+    if (!Session.Term.Interactive || Session.StopRequested)
         return proposal;
     View.ClearProgress();
     std::array<int64_t, 4> counts {};
@@ -94,7 +94,7 @@ TerminalNewCharDialog::TerminalNewCharDialog(RipSession& session, TerminalRunVie
 
 NewCharAnswer TerminalNewCharDialog::AskCharText(const NewCharQuestion& question)
 {
-    if (!Session.Teach) {
+    if (!Session.Term.Interactive) {
         ++Session.UnknownGlyphs;
         return {};
     }

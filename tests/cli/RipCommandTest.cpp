@@ -208,31 +208,67 @@ TEST(RipCommand, LearnsAWholeTitleAtThePromptAndThenAsksNothing)
 TEST(RipCommand, StopsWhereTheUserOrTheInputStopsAndKeepsWhatItHas)
 {
     struct Case {
+        const char* Options;
         const char* Input;
         int Glyphs; // Saved in the new matrix.
         std::vector<const char*> Said;
     };
     const Case cases[] = {
-        {"G\n:pause\nstop\n", 1,
+        {"--text-color 2", "G\n:pause\nstop\n", 1,
             {"Symbol index : 1\n", "Symbol index : 2\n", "pelkin> paused: continue or stop? ",
                 "0 subpictures, 0 subtitles", "; stopped before the end\n"}},
-        {"G\n:pause\ncontinue\n:sub\n", 1,
-            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, character "
-             "2 of 21\n",
-                "New Character(s): subpicture 1 at 00:00:04,540, line 1 of 2"}}, // A skipped subpicture is not counted.
-        {"G\n", 1, {"Symbol index : 2\n", "pelkin> character: \n", "; stopped before the end\n"}},
-        {"", 0, {"Symbol index : 1\n"}},
+        {"--text-color 2", "G\n:pause\ncontinue\n:sub\n", 1,
+            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, "
+             "character 2 of 21\n",
+                "New Character(s): subpicture 1 at 00:00:04,540, line 1 of 2"}}, // A skipped one is not counted.
+        {"--text-color 2", "G\n", 1, {"Symbol index : 2\n", "pelkin> character: \n", "; stopped before the end\n"}},
+        {"--text-color 2", "", 0, {"Symbol index : 1\n"}},
+        // The new choice of the text colour comes for the same subpicture, read again.
+        {"", "\nG\n:color\n1\n\n", 1,
+            {"Proposal (auto detect): Color 2\n", "Enter to take Color 2, skip to skip it: New Character(s)",
+                "Enter to take Color 2, skip to skip it: Preview of Color 1 as white text on black:\n",
+                "Enter to take Color 1, skip to skip it: New Character(s): subpicture 1 at 00:00:01,540"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Input);
         test::TempFolder folder;
         const test::CliOutcome outcome = RunPelkinCli(folder,
-            "rip " + SampleVob + " --matrix new.sum --text-color 2 --teach" + SampleSettings + " -o out.plk", c.Input);
+            "rip " + SampleVob + " --matrix new.sum --teach " + c.Options + SampleSettings + " -o out.plk", c.Input);
         EXPECT_EQ(outcome.Status, 0) << outcome.Err;
         for (const char* said : c.Said)
             EXPECT_NE(outcome.Err.find(said), std::string::npos) << said << "\n" << outcome.Err;
         EXPECT_TRUE(std::filesystem::exists(folder / "out.plk"));
         EXPECT_EQ(ReadMatrixFile(folder / "new.sum").Count, c.Glyphs);
+    }
+}
+
+TEST(RipCommand, AsksAboutADamagedPackAtThePromptOrSkipsItAndCounts)
+{
+    struct Case {
+        const char* Options;
+        const char* Input;
+        std::size_t Subtitles; // No ends the file there.
+        const char* Said;
+    };
+    for (const Case& c : {Case {"--teach", "maybe\nyes\n", 18, "\npelkin> yes or no? pelkin> yes or no? "},
+             Case {"--teach", "no\n", 0, "\npelkin> yes or no? "},
+             Case {"--no-teach", "", 18, "18 subtitles, 0 unknown glyphs given no text, 1 damaged pack skipped\n"}}) {
+        SCOPED_TRACE(c.Input);
+        test::TempFolder folder;
+        std::filesystem::copy_file(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"), folder / "damaged.vob");
+        std::string bytes = test::FileText(folder / "damaged.vob");
+        bytes[2048] = '\xFF'; // The start code of pack 1.
+        test::WriteText(folder / "damaged.vob", bytes);
+        const test::CliOutcome outcome = RunPelkinCli(folder,
+            "rip damaged.vob --matrix " + Quoted(SamplePath("title1/title1-en.sum")) + " --text-color 2 " + c.Options
+                + SampleSettings + " -o out.plk",
+            c.Input);
+        EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+        EXPECT_EQ(
+            outcome.Err.find("pelkin-cli rip: warning: Bad packet header at LBA: 1\nDo you want to continue ?"), 0u)
+            << outcome.Err;
+        EXPECT_NE(outcome.Err.find(c.Said), std::string::npos) << outcome.Err;
+        EXPECT_EQ(ReadSubtitles(folder / "out.plk").Count(), c.Subtitles);
     }
 }
 

@@ -6,18 +6,23 @@
 #include "core/Picture.h"
 #include "core/Ports.h"
 #include "document/PelkinFormatReader.h"
+#include "document/PostOcrCorrection.h"
 #include "document/SubtitleDocument.h"
+#include "document/TimeCorrection.h"
 #include "extraction/ExtractionRun.h"
 #include "extraction/PelkinState.h"
 #include "extraction/ProgressionController.h"
 #include "extraction/RunView.h"
 #include "extraction/SubPictureSink.h"
 #include "imaging/SubPictureDecoder.h"
+#include "imaging/SubPictureExport.h"
 #include "imaging/TextColor.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/CharMatrix.h"
+#include "matrix/GlyphPicture.h"
 #include "matrix/MatrixEditorView.h"
 #include "matrix/MatrixFile.h"
+#include "matrix/MatrixListLine.h"
 #include "ocr/LineTable.h"
 #include "ocr/NewCharDialog.h"
 #include "ocr/OcrContext.h"
@@ -97,7 +102,8 @@ inline void CheckDecoded(const Picture& picture, const ControlSequence& first)
 }
 
 // The input is the assembled unit, at most 65,536 bytes. The decoder gets exactly these bytes, so that a read
-// beyond the fill is a read beyond the buffer, which AddressSanitizer reports.
+// beyond the fill is a read beyond the buffer, which AddressSanitizer reports. The picture is then exported as a
+// BMP file's bytes, its text colour proposed and the picture cropped to it, as the dispatch and the recogniser do.
 inline void DecodeUnitBytes(Bytes input)
 {
     const Bytes unit = input.first(std::min<std::size_t>(input.size(), 65'536));
@@ -106,24 +112,54 @@ inline void DecodeUnitBytes(Bytes input)
     ControlSequence second;
     DecodeSubPicture(unit, unit.size(), picture, first, second);
     CheckDecoded(picture, first);
+    const std::size_t rowBytes = (static_cast<std::size_t>(picture.Width()) * 4 + 31) / 32 * 4;
+    PELKIN_FUZZ_CHECK(EncodeBmp4(picture).size() == 118 + rowBytes * picture.Height()); // Headers and 16 colours.
+    const uint8_t textCode = DetectTextColor(picture);
+    PELKIN_FUZZ_CHECK(textCode <= 3);
+    CropToText(picture, GreyOfCode(textCode));
+    PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Height() >= 1);
 }
 
-// The input is the bytes of a subtitle file. What was read is rendered in both output formats.
+// Every subtitle keeps at least one line, and no line is empty.
+inline void CheckSubtitles(const SubtitleList& list)
+{
+    for (std::size_t i = 1; i <= list.Count(); ++i) {
+        const Subtitle& subtitle = list.Entry(i);
+        PELKIN_FUZZ_CHECK(subtitle.LineCount() >= 1);
+        PELKIN_FUZZ_CHECK(std::none_of(
+            subtitle.Lines.begin(), subtitle.Lines.end(), [](const std::string& line) { return line.empty(); }));
+    }
+}
+
+// The input is the bytes of a subtitle file. What was read is rendered in both output formats, then corrected as
+// the "Post OCR Correction" and "Time correction" windows and the command line do, by settings that the file's
+// last byte picks, so that the file itself stays an ordinary subtitle file.
 inline void ReadPelkinTextBytes(Bytes input)
 {
     SubtitleDocument document;
     ReadOnMessages messages;
     ReadPelkinRecords(document, std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), messages);
     PELKIN_FUZZ_CHECK(messages.Count <= input.size() + 1); // At most one message a line.
-    for (std::size_t i = 1; i <= document.List.Count(); ++i) {
-        const Subtitle& subtitle = document.List.Entry(i);
-        PELKIN_FUZZ_CHECK(subtitle.LineCount() >= 1);
-        PELKIN_FUZZ_CHECK(std::none_of(
-            subtitle.Lines.begin(), subtitle.Lines.end(), [](const std::string& line) { return line.empty(); }));
-    }
+    CheckSubtitles(document.List);
     document.RebuildText();
     document.OutputFormat = SubtitleFormat::SubViewer;
     document.RebuildText();
+
+    const uint8_t pick = input.empty() ? 0 : input.back();
+    CorrectThis(document,
+        {.CorrectTwiceAp = true,
+            .CorrectIl = true,
+            .Language = (pick & 1) != 0 ? IlLanguage::French : IlLanguage::English});
+    TimeCorrectionSettings times;
+    times.Offset = MsToTimeCode((pick & 2) != 0 ? 3'600'000 : 1500);
+    times.MinusOffset = (pick & 4) != 0;
+    times.Stretch = MsToTimeCode((pick & 8) != 0 ? 600'000 : 0);
+    times.MinusStretch = (pick & 16) != 0;
+    times.SubDuration = (pick & 32) != 0;
+    times.Method = (pick & 64) != 0 ? DurationMethod::FixedTime : DurationMethod::ProportionalTime;
+    times.FixedDuration = (pick & 128) != 0 ? 65'535 : 0;
+    CorrectTime(document, times, messages);
+    CheckSubtitles(document.List);
 }
 
 // The matrix in a file's bytes, or nothing when the reader refuses them with a message, as it should a damaged file.
@@ -148,7 +184,8 @@ inline void CheckMatrix(const CharMatrix& matrix)
     }
 }
 
-// The matrix file's bytes. What is read is written again, and reading that back gives the same matrix.
+// The matrix file's bytes. What is read is listed and drawn as the editor does, and written again: reading that back
+// gives the same matrix.
 inline void ReadMatrixBytes(Bytes input)
 {
     const std::optional<CharMatrix> matrix
@@ -156,6 +193,12 @@ inline void ReadMatrixBytes(Bytes input)
     if (!matrix)
         return;
     CheckMatrix(*matrix);
+    for (int i = 1; i <= matrix->Count; ++i) { // What the editor shows of each entry.
+        PELKIN_FUZZ_CHECK(IndexOfListLine(MatrixListLine(*matrix, i)) == i);
+        const Picture glyph = GlyphPicture(matrix->CharAt(i));
+        PELKIN_FUZZ_CHECK(
+            glyph.Width() == 2 * matrix->CharAt(i).Width && glyph.Height() == 2 * matrix->CharAt(i).Height);
+    }
     PELKIN_FUZZ_CHECK(ParsedMatrix(MatrixFileBytes(*matrix)) == matrix);
 }
 

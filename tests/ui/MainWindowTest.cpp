@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,8 +172,6 @@ private slots:
     void RecognisingRunFromTheStartDialogGivesTheSubtitlesOfTheSample()
     {
         const std::filesystem::path matrix = std::filesystem::path(PELKIN_SAMPLES) / "title1/title1-en.sum";
-        if (!std::filesystem::exists(matrix))
-            QSKIP("the sample's matrix is not there");
         QTemporaryDir out;
         const std::filesystem::path saved = out.filePath(QStringLiteral("title1.plk")).toStdString();
         // The sample's font needs wider spaces and closer lines than the defaults, as the OCR Advanced Setup sets.
@@ -214,6 +213,40 @@ private slots:
         QVERIFY(!form1->State->Document.TextNotSaved);
         QCOMPARE(ReadWholeFile(saved, 1 << 20), DocumentFileBytes(form1->State->Document));
         QVERIFY(form1->Form3->windowTitle().contains(QStringLiteral("title1")));
+    }
+
+    // A show run stands on each subpicture: Next goes on, a save keeps the window up, No Stop lets the rest go.
+    void ProgressionControllerHoldsAShowRunOnEachSubpicture()
+    {
+        QTemporaryDir out;
+        const std::filesystem::path prefix = out.filePath(QStringLiteral("pick")).toStdString();
+        form1->show();
+        ports->Dialogs.Answers = {SampleVob, prefix};
+        ClickButton(form1->Form6, QStringLiteral("Open &Dir"));
+        form1->Form6->CheckListBoxVob->item(0)->setCheckState(Qt::Checked);
+        form1->Form6->RadioGroupAction->button(3)->setChecked(true);
+        form1->Form6->open();
+        bool focusOnNext = false;
+        ModalAnswers answers;
+        const QString controller = QStringLiteral("Progression Controller");
+        answers
+            .Window(controller,
+                [&](QWidget*) {
+                    focusOnNext = form1->Form11->ButtonNext->hasFocus();
+                    form1->Form11->ButtonNext->click();
+                })
+            .Window(controller, [&](QWidget*) { form1->Form11->ButtonSaveAsBmp->click(); })
+            .Window(controller, [&](QWidget*) { form1->Form11->ButtonNoStop->click(); })
+            .Start();
+        form1->Form6->BitBtnStart->click();
+        QTRY_COMPARE_WITH_TIMEOUT(form1->State->Run.FileIndex, 2, 30000);
+        QVERIFY2(answers.Done(), qPrintable(answers.Unexpected().join(QLatin1Char('|'))));
+        QVERIFY(focusOnNext);
+        QCOMPARE(ports->Dialogs.Asked.back().Title,
+            std::string("Save Subpicture N\xB0 2 as BMP, select beginning of File Name"));
+        QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("pick000002.bmp"))));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(form1->State->Run.SubPicturesTotal, 18);
     }
 
     void PauseInTheMiddleOfAFileAndContinueSavesEveryUnitOnce()
