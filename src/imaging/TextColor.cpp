@@ -47,7 +47,7 @@ bool BlockHolds(const Rgb* block, Rgb colour)
         | (LoadLanes(block + 2 * LaneCount) == colour) | (LoadLanes(block + 3 * LaneCount) == colour));
 }
 
-// Per lane, minus the number of pixels of each grey: a comparison gives -1 in each lane that matches.
+// Per lane, the number of pixels of each grey: a comparison gives -1 in each lane that matches.
 struct GreyLanes {
     Lanes N0 {};
     Lanes N1 {};
@@ -56,10 +56,10 @@ struct GreyLanes {
 
     void Count(Lanes pixels)
     {
-        N0 += pixels == GreyOfCode(0);
-        N1 += pixels == GreyOfCode(1);
-        N2 += pixels == GreyOfCode(2);
-        N3 += pixels == GreyOfCode(3);
+        N0 -= pixels == GreyOfCode(0);
+        N1 -= pixels == GreyOfCode(1);
+        N2 -= pixels == GreyOfCode(2);
+        N3 -= pixels == GreyOfCode(3);
     }
 };
 
@@ -84,10 +84,10 @@ void CountGreys(const Rgb* row, int width, std::array<int64_t, 4>& counts)
         lanes.Count(d);
     }
     for (int i = 0; i < LaneCount; ++i) {
-        counts[0] -= lanes.N0[i];
-        counts[1] -= lanes.N1[i];
-        counts[2] -= lanes.N2[i];
-        counts[3] -= lanes.N3[i];
+        counts[0] += lanes.N0[i];
+        counts[1] += lanes.N1[i];
+        counts[2] += lanes.N2[i];
+        counts[3] += lanes.N3[i];
     }
     for (; x < width; ++x)
         for (unsigned code = 0; code < 4; ++code)
