@@ -3,11 +3,13 @@
 # at once, one process per target (at most FUZZ_JOBS at a time, default 5). With 0 seconds each target only replays
 # its seeds and regression inputs once, as CI does.
 # Usage: tools/fuzz.sh [SECONDS] [TARGET...]
-#   TARGET: imaging (subpicture decoder), document (Pelkin text format reader), ocr (segmentation and matching),
-#   matrix (matrix file reader), extraction (pack reader with subpicture assembly); default: every one that exists.
-# Each target starts from its seeds (tests/fuzz/corpus/TARGET) and the regression inputs (tests/data/regress/TARGET);
-# inputs it finds interesting collect in build-fuzz/corpus/TARGET. Crashes, time-outs, leaks and inputs that
-# allocate too much go to build-fuzz/findings/TARGET, with the run's log in build-fuzz/findings/TARGET.log.
+#   TARGET: imaging (subpicture decoder), document (Pelkin text format reader and the corrections), ocr
+#   (segmentation, matching and learning), matrix (matrix file reader), extraction (pack reader with subpicture
+#   assembly), run (a whole recognising run over a VOB file); default: all of them.
+# Each target starts from its seeds (tests/fuzz/corpus/TARGET; run shares those of extraction), the regression
+# inputs (tests/data/regress/TARGET) and what earlier runs found interesting, which collects in
+# build-fuzz/corpus/TARGET. Crashes, time-outs, leaks and inputs that allocate too much go to
+# build-fuzz/findings/TARGET, with the run's log in build-fuzz/findings/TARGET.log.
 # To fix one: replay it with build-fuzz/tests/fuzz/NAME FILE, shrink it with NAME -minimize_crash=1 -runs=100000
 # FILE, and keep it in tests/data/regress/TARGET, whose files the normal test suite replays.
 set -euo pipefail
@@ -18,13 +20,15 @@ seconds="${1:-60}"
 shift $(($# > 0 ? 1 : 0))
 
 declare -A executable=([imaging]=SubPictureDecoderFuzz [document]=PelkinFormatReaderFuzz [ocr]=CharRecognitionFuzz
-    [matrix]=MatrixFileFuzz [extraction]=VobFileFuzz)
+    [matrix]=MatrixFileFuzz [extraction]=VobFileFuzz [run]=RecognisingRunFuzz)
 # The longest input each target tries: a unit is at most 65,536 bytes, a VOB input holds up to 32 packs.
-declare -A maxLength=([imaging]=65536 [document]=16384 [ocr]=8192 [matrix]=16384 [extraction]=65536)
+declare -A maxLength=([imaging]=65536 [document]=16384 [ocr]=8192 [matrix]=16384 [extraction]=65536 [run]=65536)
+declare -A seeds=([imaging]=imaging [document]=document [ocr]=ocr [matrix]=matrix [extraction]=extraction
+    [run]=extraction)
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    for target in imaging document ocr matrix extraction; do
+    for target in imaging document ocr matrix extraction run; do
         [[ -f "tests/fuzz/${executable[$target]}.cpp" ]] && targets+=("$target")
     done
 fi
@@ -52,7 +56,7 @@ run() {
     local target="$1"
     rm -rf "${findings:?}/$target"
     mkdir -p "build-fuzz/corpus/$target" "$findings/$target" "tests/data/regress/$target"
-    "build-fuzz/tests/fuzz/${executable[$target]}" "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" \
+    "build-fuzz/tests/fuzz/${executable[$target]}" "build-fuzz/corpus/$target" "tests/fuzz/corpus/${seeds[$target]}" \
         "tests/data/regress/$target" "$limit" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
         -max_len="${maxLength[$target]}" -artifact_prefix="$findings/$target/" -print_final_stats=1 \
         >"$findings/$target.log" 2>&1 || true

@@ -1,5 +1,5 @@
-// The arguments of a subcommand: the flags it knows, then its operands; "--" ends the options, so that a file
-// whose name begins with "-" can be named.
+// The arguments of a subcommand: the options it knows (flags, and options that take the next argument as their
+// value), then its operands; "--" ends the options, so that a file whose name begins with "-" can be named.
 #pragma once
 
 #include "cli/Command.h"
@@ -8,22 +8,30 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelkin {
 
 struct FlagSpec {
     std::string_view Long; // "--help".
-    std::string_view Short; // "-h", or empty.
+    std::string_view Short = {}; // "-h", or empty.
+    bool TakesValue = false; // "--stream 0x21": the next argument is the option's value.
 };
 
 struct ParsedArguments {
-    std::vector<std::string_view> Flags; // The Long names of the flags given.
+    std::vector<std::string_view> Flags; // The Long names of the options given, in order.
+    std::vector<std::pair<std::string_view, std::string>> Values; // Long name and value, in order.
     std::vector<std::string> Operands;
     bool Has(std::string_view flag) const;
+    // The value given last for the option, or nothing.
+    std::optional<std::string> Value(std::string_view flag) const;
+    // Every value given for the option, in order.
+    std::vector<std::string> AllValues(std::string_view flag) const;
 };
 
-// Nothing when an argument looks like an option that is not known; error then says which one.
+// Nothing when an argument looks like an option that is not known, or an option lacks its value; error then says
+// which one.
 std::optional<ParsedArguments> ParseArguments(
     const CommandArguments& arguments, std::initializer_list<FlagSpec> flags, std::string& error);
 

@@ -21,5 +21,11 @@ struct Command {
 };
 
 int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
+int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
+int ExportCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
+int CorrectCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
+int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
+int ConvertCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
+int MatrixCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace pelkin

@@ -20,32 +20,6 @@ Lanes LoadLanes(const Rgb* pixels)
     return lanes;
 }
 
-// Adds the number of pixels of each grey in the row to counts.
-void CountGreys(const Rgb* row, int width, std::array<int64_t, 4>& counts)
-{
-    Lanes n0 {};
-    Lanes n1 {};
-    Lanes n2 {};
-    Lanes n3 {};
-    int x = 0;
-    for (; x + LaneCount <= width; x += LaneCount) {
-        const Lanes pixels = LoadLanes(row + x);
-        n0 -= pixels == GreyOfCode(0); // A comparison gives -1 in each lane that matches.
-        n1 -= pixels == GreyOfCode(1);
-        n2 -= pixels == GreyOfCode(2);
-        n3 -= pixels == GreyOfCode(3);
-    }
-    for (int i = 0; i < LaneCount; ++i) {
-        counts[0] += n0[i];
-        counts[1] += n1[i];
-        counts[2] += n2[i];
-        counts[3] += n3[i];
-    }
-    for (; x < width; ++x)
-        for (unsigned code = 0; code < 4; ++code)
-            counts[code] += row[x] == GreyOfCode(code);
-}
-
 // The code of the first pixel of grey 1, 2 or 3 in the row, or -1.
 int FirstTextGrey(const Rgb* row, int width)
 {
@@ -63,12 +37,69 @@ bool AnyLane(Lanes matches)
     return (halves[0] | halves[1]) != 0;
 }
 
+// Whether any of the block's pixels is colour. Four lanes' worth are tested together, so that most of a row's
+// pixels cost no branch.
+constexpr int BlockSize = 4 * LaneCount;
+
+bool BlockHolds(const Rgb* block, Rgb colour)
+{
+    return AnyLane((LoadLanes(block) == colour) | (LoadLanes(block + LaneCount) == colour)
+        | (LoadLanes(block + 2 * LaneCount) == colour) | (LoadLanes(block + 3 * LaneCount) == colour));
+}
+
+// Per lane, the number of pixels of each grey: a comparison gives -1 in each lane that matches.
+struct GreyLanes {
+    Lanes N0 {};
+    Lanes N1 {};
+    Lanes N2 {};
+    Lanes N3 {};
+
+    void Count(Lanes pixels)
+    {
+        N0 -= pixels == GreyOfCode(0);
+        N1 -= pixels == GreyOfCode(1);
+        N2 -= pixels == GreyOfCode(2);
+        N3 -= pixels == GreyOfCode(3);
+    }
+};
+
+// Adds the number of pixels of each grey in the row to counts. A block that is all black, as most of a subpicture
+// is, is only tested; the others are counted lane by lane.
+void CountGreys(const Rgb* row, int width, std::array<int64_t, 4>& counts)
+{
+    GreyLanes lanes;
+    int x = 0;
+    for (; x + BlockSize <= width; x += BlockSize) {
+        const Lanes a = LoadLanes(row + x);
+        const Lanes b = LoadLanes(row + x + LaneCount);
+        const Lanes c = LoadLanes(row + x + 2 * LaneCount);
+        const Lanes d = LoadLanes(row + x + 3 * LaneCount);
+        if (!AnyLane(a | b | c | d)) {
+            counts[0] += BlockSize;
+            continue;
+        }
+        lanes.Count(a);
+        lanes.Count(b);
+        lanes.Count(c);
+        lanes.Count(d);
+    }
+    for (int i = 0; i < LaneCount; ++i) {
+        counts[0] += lanes.N0[i];
+        counts[1] += lanes.N1[i];
+        counts[2] += lanes.N2[i];
+        counts[3] += lanes.N3[i];
+    }
+    for (; x < width; ++x)
+        for (unsigned code = 0; code < 4; ++code)
+            counts[code] += row[x] == GreyOfCode(code);
+}
+
 // The first x in [from, to) whose pixel is colour, or to.
 int FirstOf(const Rgb* row, int from, int to, Rgb colour)
 {
     int x = from;
-    while (x + LaneCount <= to && !AnyLane(LoadLanes(row + x) == colour))
-        x += LaneCount;
+    while (x + BlockSize <= to && !BlockHolds(row + x, colour))
+        x += BlockSize;
     return static_cast<int>(std::find(row + x, row + to, colour) - row);
 }
 
@@ -76,8 +107,8 @@ int FirstOf(const Rgb* row, int from, int to, Rgb colour)
 int LastOf(const Rgb* row, int from, int to, Rgb colour)
 {
     int x = to;
-    while (x - LaneCount >= from && !AnyLane(LoadLanes(row + x - LaneCount) == colour))
-        x -= LaneCount;
+    while (x - BlockSize >= from && !BlockHolds(row + x - BlockSize, colour))
+        x -= BlockSize;
     while (--x >= from && row[x] != colour) { }
     return x;
 }

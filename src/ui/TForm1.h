@@ -13,7 +13,6 @@
 
 class QAction;
 class QCheckBox;
-class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;

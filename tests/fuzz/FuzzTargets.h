@@ -6,16 +6,23 @@
 #include "core/Picture.h"
 #include "core/Ports.h"
 #include "document/PelkinFormatReader.h"
+#include "document/PostOcrCorrection.h"
 #include "document/SubtitleDocument.h"
+#include "document/TimeCorrection.h"
 #include "extraction/ExtractionRun.h"
+#include "extraction/PelkinState.h"
+#include "extraction/ProgressionController.h"
 #include "extraction/RunView.h"
 #include "extraction/SubPictureSink.h"
 #include "imaging/SubPictureDecoder.h"
+#include "imaging/SubPictureExport.h"
 #include "imaging/TextColor.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/CharMatrix.h"
+#include "matrix/GlyphPicture.h"
 #include "matrix/MatrixEditorView.h"
 #include "matrix/MatrixFile.h"
+#include "matrix/MatrixListLine.h"
 #include "ocr/LineTable.h"
 #include "ocr/NewCharDialog.h"
 #include "ocr/OcrContext.h"
@@ -95,7 +102,8 @@ inline void CheckDecoded(const Picture& picture, const ControlSequence& first)
 }
 
 // The input is the assembled unit, at most 65,536 bytes. The decoder gets exactly these bytes, so that a read
-// beyond the fill is a read beyond the buffer, which AddressSanitizer reports.
+// beyond the fill is a read beyond the buffer, which AddressSanitizer reports. The picture is then exported as a
+// BMP file's bytes, its text colour proposed and the picture cropped to it, as the dispatch and the recogniser do.
 inline void DecodeUnitBytes(Bytes input)
 {
     const Bytes unit = input.first(std::min<std::size_t>(input.size(), 65'536));
@@ -104,70 +112,54 @@ inline void DecodeUnitBytes(Bytes input)
     ControlSequence second;
     DecodeSubPicture(unit, unit.size(), picture, first, second);
     CheckDecoded(picture, first);
+    const std::size_t rowBytes = (static_cast<std::size_t>(picture.Width()) * 4 + 31) / 32 * 4;
+    PELKIN_FUZZ_CHECK(EncodeBmp4(picture).size() == 118 + rowBytes * picture.Height()); // Headers and 16 colours.
+    const uint8_t textCode = DetectTextColor(picture);
+    PELKIN_FUZZ_CHECK(textCode <= 3);
+    CropToText(picture, GreyOfCode(textCode));
+    PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Height() >= 1);
 }
 
-// The run's view shows nothing; each complete unit is decoded, as the dispatch does.
-class DecodingSink : public RunView, public SubPictureSink {
-public:
-    void ShowLabel(RunLabel, const std::string&) override { }
-    void SetProgress(int percent) override { PELKIN_FUZZ_CHECK(percent >= 0 && percent <= 100); }
-    void EnablePauseButton(bool) override { }
-    void SetPauseCaption(const std::string&) override { }
-    void EnableOpenVobs(bool) override { }
-    void LetEventsRun() override { }
-    void OnSubPictureUnit(const ExtractionRun& run) override
-    {
-        ++Units;
-        PELKIN_FUZZ_CHECK(run.Unit.Fill > 0);
-        ControlSequence first;
-        ControlSequence second;
-        DecodeSubPicture(run.Unit.Data, run.Unit.Fill, Decoded, first, second);
-        CheckDecoded(Decoded, first);
-    }
-
-    Picture Decoded;
-    int32_t Units = 0;
-};
-
-// The input is a VOB file, read by a run over it from the first timer tick to the end, choosing sub-stream 0x20.
-// The file goes where TMPDIR says, one for each process.
-inline void ReadVobBytes(Bytes input)
+// Every subtitle keeps at least one line, and no line is empty.
+inline void CheckSubtitles(const SubtitleList& list)
 {
-    static const std::filesystem::path file
-        = std::filesystem::temp_directory_path() / ("pelkin-fuzz-" + std::to_string(getpid()) + ".vob");
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
-        PELKIN_FUZZ_CHECK(out.flush());
+    for (std::size_t i = 1; i <= list.Count(); ++i) {
+        const Subtitle& subtitle = list.Entry(i);
+        PELKIN_FUZZ_CHECK(subtitle.LineCount() >= 1);
+        PELKIN_FUZZ_CHECK(std::none_of(
+            subtitle.Lines.begin(), subtitle.Lines.end(), [](const std::string& line) { return line.empty(); }));
     }
-    const auto run = std::make_unique<ExtractionRun>();
-    DecodingSink sink;
-    ReadOnMessages messages;
-    RunPorts ports {sink, messages, sink};
-    StartRun(*run, sink, {file});
-    Timer1Timer(*run, ports);
-    PELKIN_FUZZ_CHECK(!run->Reading && run->FileIndex == 2); // One tick reads the whole file.
-    const auto packs = static_cast<int32_t>(input.size() / 2048);
-    PELKIN_FUZZ_CHECK(run->SubPicturesTotal == sink.Units && sink.Units <= packs);
-    PELKIN_FUZZ_CHECK(messages.Count <= static_cast<std::size_t>(packs)); // At most one bad header a pack.
 }
 
-// The input is the bytes of a subtitle file. What was read is rendered in both output formats.
+// The input is the bytes of a subtitle file. What was read is rendered in both output formats, then corrected as
+// the "Post OCR Correction" and "Time correction" windows and the command line do, by settings that the file's
+// last byte picks, so that the file itself stays an ordinary subtitle file.
 inline void ReadPelkinTextBytes(Bytes input)
 {
     SubtitleDocument document;
     ReadOnMessages messages;
     ReadPelkinRecords(document, std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), messages);
     PELKIN_FUZZ_CHECK(messages.Count <= input.size() + 1); // At most one message a line.
-    for (std::size_t i = 1; i <= document.List.Count(); ++i) {
-        const Subtitle& subtitle = document.List.Entry(i);
-        PELKIN_FUZZ_CHECK(subtitle.LineCount() >= 1);
-        PELKIN_FUZZ_CHECK(std::none_of(
-            subtitle.Lines.begin(), subtitle.Lines.end(), [](const std::string& line) { return line.empty(); }));
-    }
+    CheckSubtitles(document.List);
     document.RebuildText();
     document.OutputFormat = SubtitleFormat::SubViewer;
     document.RebuildText();
+
+    const uint8_t pick = input.empty() ? 0 : input.back();
+    CorrectThis(document,
+        {.CorrectTwiceAp = true,
+            .CorrectIl = true,
+            .Language = (pick & 1) != 0 ? IlLanguage::French : IlLanguage::English});
+    TimeCorrectionSettings times;
+    times.Offset = MsToTimeCode((pick & 2) != 0 ? 3'600'000 : 1500);
+    times.MinusOffset = (pick & 4) != 0;
+    times.Stretch = MsToTimeCode((pick & 8) != 0 ? 600'000 : 0);
+    times.MinusStretch = (pick & 16) != 0;
+    times.SubDuration = (pick & 32) != 0;
+    times.Method = (pick & 64) != 0 ? DurationMethod::FixedTime : DurationMethod::ProportionalTime;
+    times.FixedDuration = (pick & 128) != 0 ? 65'535 : 0;
+    CorrectTime(document, times, messages);
+    CheckSubtitles(document.List);
 }
 
 // The matrix in a file's bytes, or nothing when the reader refuses them with a message, as it should a damaged file.
@@ -180,19 +172,32 @@ inline std::optional<CharMatrix> ParsedMatrix(std::string_view bytes)
     }
 }
 
-// The matrix file's bytes. What is read is written again, and reading that back gives the same matrix.
+// What every matrix must be, however it was made: at most 512 entries of 1..45 x 1..45 cells and short texts.
+inline void CheckMatrix(const CharMatrix& matrix)
+{
+    PELKIN_FUZZ_CHECK(matrix.Count <= MaxChars && matrix.Description.size() <= MaxDescriptionLength);
+    for (int i = 1; i <= matrix.Count; ++i) {
+        const MatrixChar& entry = matrix.CharAt(i);
+        PELKIN_FUZZ_CHECK(
+            entry.Width >= 1 && entry.Width <= GlyphSize && entry.Height >= 1 && entry.Height <= GlyphSize);
+        PELKIN_FUZZ_CHECK(entry.Text.size() <= MaxCharTextLength);
+    }
+}
+
+// The matrix file's bytes. What is read is listed and drawn as the editor does, and written again: reading that back
+// gives the same matrix.
 inline void ReadMatrixBytes(Bytes input)
 {
     const std::optional<CharMatrix> matrix
         = ParsedMatrix(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
     if (!matrix)
         return;
-    PELKIN_FUZZ_CHECK(matrix->Count <= MaxChars && matrix->Description.size() <= MaxDescriptionLength);
-    for (int i = 1; i <= matrix->Count; ++i) {
-        const MatrixChar& entry = matrix->CharAt(i);
+    CheckMatrix(*matrix);
+    for (int i = 1; i <= matrix->Count; ++i) { // What the editor shows of each entry.
+        PELKIN_FUZZ_CHECK(IndexOfListLine(MatrixListLine(*matrix, i)) == i);
+        const Picture glyph = GlyphPicture(matrix->CharAt(i));
         PELKIN_FUZZ_CHECK(
-            entry.Width >= 1 && entry.Width <= GlyphSize && entry.Height >= 1 && entry.Height <= GlyphSize);
-        PELKIN_FUZZ_CHECK(entry.Text.size() <= MaxCharTextLength);
+            glyph.Width() == 2 * matrix->CharAt(i).Width && glyph.Height() == 2 * matrix->CharAt(i).Height);
     }
     PELKIN_FUZZ_CHECK(ParsedMatrix(MatrixFileBytes(*matrix)) == matrix);
 }
@@ -322,11 +327,8 @@ inline void RecogniseRandomPicture(Bytes input)
         OcrPorts {messages, view, answers, answers, view}, view, showSubPict};
     RecogniseSubPicture(context, MsToTimeCode(1000), MsToTimeCode(2000));
 
-    PELKIN_FUZZ_CHECK(matrix.Count <= MaxChars && document.List.Count() <= 1);
-    for (int i = 1; i <= matrix.Count; ++i)
-        PELKIN_FUZZ_CHECK(matrix.CharAt(i).Width >= 1 && matrix.CharAt(i).Width <= GlyphSize
-            && matrix.CharAt(i).Height >= 1 && matrix.CharAt(i).Height <= GlyphSize
-            && matrix.CharAt(i).Text.size() <= MaxCharTextLength);
+    CheckMatrix(matrix);
+    PELKIN_FUZZ_CHECK(document.List.Count() <= 1);
     PELKIN_FUZZ_CHECK(table.LineCount <= MaxLines);
     for (int line = 1; line <= table.LineCount; ++line) {
         const LineBoxes& boxes = table.Line(line);
@@ -338,6 +340,99 @@ inline void RecogniseRandomPicture(Bytes input)
             PELKIN_FUZZ_CHECK(b.Top < GlyphSize);
         }
     }
+}
+
+// The rest of a front end for a whole run: the run's view shows nothing, every new character is an "a", the text
+// colour is the proposed one, the progression controller goes on, and file dialogs are cancelled.
+class QuietFrontEnd : public RunView,
+                      public NewCharDialog,
+                      public TextColorDialog,
+                      public ProgressionController,
+                      public FileDialogPort {
+public:
+    void ShowLabel(RunLabel, const std::string&) override { }
+    void SetProgress(int percent) override { PELKIN_FUZZ_CHECK(percent >= 0 && percent <= 100); }
+    void EnablePauseButton(bool) override { }
+    void SetPauseCaption(const std::string&) override { }
+    void EnableOpenVobs(bool) override { }
+    void LetEventsRun() override { }
+    NewCharAnswer AskCharText(const NewCharQuestion&) override { return {"a", NewCharButton::Ok}; }
+    std::optional<uint8_t> ChooseTextColor(const Picture& picture) override { return DetectTextColor(picture); }
+    ProgressionChoice AskProgression() override { return ProgressionChoice::Next; }
+    std::optional<std::filesystem::path> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+// The input as a file where TMPDIR says, one for each process, for the readers that take a path.
+inline const std::filesystem::path& InputFile(Bytes input)
+{
+    static const std::filesystem::path file
+        = std::filesystem::temp_directory_path() / ("pelkin-fuzz-" + std::to_string(getpid()) + ".vob");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+    PELKIN_FUZZ_CHECK(out.flush());
+    return file;
+}
+
+// Each complete unit is decoded, as the dispatch does.
+class DecodingSink : public SubPictureSink {
+public:
+    void OnSubPictureUnit(const ExtractionRun& run) override
+    {
+        ++Units;
+        PELKIN_FUZZ_CHECK(run.Unit.Fill > 0);
+        ControlSequence first;
+        ControlSequence second;
+        DecodeSubPicture(run.Unit.Data, run.Unit.Fill, Decoded, first, second);
+        CheckDecoded(Decoded, first);
+    }
+
+    Picture Decoded;
+    int32_t Units = 0;
+};
+
+// The input is a VOB file, read by a run over sub-stream 0x20 from the first timer tick to the end, whose units
+// are decoded: the pack reader, the assembly of units and the decoder.
+inline void ReadVobBytes(Bytes input)
+{
+    const std::filesystem::path& file = InputFile(input);
+    const auto run = std::make_unique<ExtractionRun>();
+    QuietFrontEnd frontEnd;
+    DecodingSink sink;
+    ReadOnMessages messages;
+    RunPorts ports {frontEnd, messages, sink};
+    StartRun(*run, frontEnd, {file});
+    Timer1Timer(*run, ports);
+    std::filesystem::remove(file);
+
+    PELKIN_FUZZ_CHECK(!run->Reading && run->FileIndex == 2); // One tick reads the whole file.
+    const auto packs = static_cast<int32_t>(input.size() / 2048);
+    PELKIN_FUZZ_CHECK(run->SubPicturesTotal == sink.Units && sink.Units <= packs);
+    PELKIN_FUZZ_CHECK(messages.Count <= static_cast<std::size_t>(packs)); // At most one bad header a pack.
+}
+
+// The input is a VOB file, read by a recognising run over sub-stream 0x20 as the program reads it: the pack reader,
+// the assembly of units, the dispatch with its times, the decoder and the whole recogniser, learning as it goes.
+inline void RecogniseVobBytes(Bytes input)
+{
+    const std::filesystem::path& file = InputFile(input);
+    const auto state = std::make_unique<PelkinState>();
+    QuietFrontEnd frontEnd;
+    ReadOnMessages messages;
+    NoView view;
+    ProgramPorts ports {frontEnd, messages, frontEnd, view, frontEnd, frontEnd, view, frontEnd};
+    state->Run.Action = RunAction::Recognise;
+    StartRun(*state, frontEnd, {file});
+    Timer1Timer(*state, ports);
+    std::filesystem::remove(file);
+
+    const ExtractionRun& run = state->Run;
+    PELKIN_FUZZ_CHECK(!run.Reading && run.FileIndex == 2);
+    PELKIN_FUZZ_CHECK(run.SubPicturesTotal <= static_cast<int32_t>(input.size() / 2048));
+    PELKIN_FUZZ_CHECK(state->Document.List.Count() <= static_cast<std::size_t>(run.SubPicturesTotal));
+    PELKIN_FUZZ_CHECK(state->CurrentPicture.Width() <= MaxSubPictureWidth);
+    PELKIN_FUZZ_CHECK(state->CurrentPicture.Height() <= MaxSubPictureHeight);
+    CheckMatrix(state->Matrix);
 }
 
 } // namespace pelkin::fuzz

@@ -14,17 +14,20 @@
 namespace pelkin {
 namespace {
 
+// The target's name, the folder of its seeds, and its entry point.
 struct Corpus {
     const char* Target;
+    const char* Seeds;
     void (*Entry)(fuzz::Bytes);
 };
 
 const Corpus Corpora[] = {
-    {"imaging", fuzz::DecodeUnitBytes},
-    {"document", fuzz::ReadPelkinTextBytes},
-    {"ocr", fuzz::RecogniseRandomPicture},
-    {"matrix", fuzz::ReadMatrixBytes},
-    {"extraction", fuzz::ReadVobBytes},
+    {"imaging", "imaging", fuzz::DecodeUnitBytes},
+    {"document", "document", fuzz::ReadPelkinTextBytes},
+    {"ocr", "ocr", fuzz::RecogniseRandomPicture},
+    {"matrix", "matrix", fuzz::ReadMatrixBytes},
+    {"extraction", "extraction", fuzz::ReadVobBytes},
+    {"run", "extraction", fuzz::RecogniseVobBytes},
 };
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
@@ -57,7 +60,7 @@ class HostileInputReplay : public testing::TestWithParam<Corpus> { };
 
 TEST_P(HostileInputReplay, SurvivesEverySeed)
 {
-    const auto files = FilesIn(std::filesystem::path(PELKIN_TEST_DATA) / ".." / "fuzz" / "corpus" / GetParam().Target);
+    const auto files = FilesIn(std::filesystem::path(PELKIN_TEST_DATA) / ".." / "fuzz" / "corpus" / GetParam().Seeds);
     EXPECT_FALSE(files.empty()); // Every target starts from real inputs.
     Replay(GetParam(), files);
 }

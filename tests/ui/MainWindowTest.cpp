@@ -1,6 +1,11 @@
 #include "TestSuites.h"
 
+#include "ModalAnswers.h"
 #include "ScriptedUiPorts.h"
+#include "core/AtomicFile.h"
+#include "core/CodePage.h"
+#include "document/PostOcrCorrection.h"
+#include "document/SaveAs.h"
 #include "ui/TForm1.h"
 #include "ui/TForm10.h"
 #include "ui/TForm11.h"
@@ -17,10 +22,13 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -28,7 +36,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace pelkin {
 
@@ -157,6 +167,88 @@ private slots:
         form6->reject();
     }
 
+    // The whole way of a user: the folder and the matrix chosen in the start dialog, the text colour confirmed
+    // once, every subtitle recognised into the Subtitles window, and the text saved.
+    void RecognisingRunFromTheStartDialogGivesTheSubtitlesOfTheSample()
+    {
+        const std::filesystem::path matrix = std::filesystem::path(PELKIN_SAMPLES) / "title1/title1-en.sum";
+        QTemporaryDir out;
+        const std::filesystem::path saved = out.filePath(QStringLiteral("title1.plk")).toStdString();
+        // The sample's font needs wider spaces and closer lines than the defaults, as the OCR Advanced Setup sets.
+        form1->State->Settings.MinSpaceWidth = 11;
+        form1->State->Settings.MinInterLine = 2;
+        form1->show();
+        TForm6* form6 = form1->Form6;
+        ports->Dialogs.Answers = {SampleVob, matrix, saved};
+        ClickButton(form6, QStringLiteral("Open &Dir"));
+        ClickButton(form6, QStringLiteral("- - -"));
+        QCOMPARE(form6->EditCharMatrixFile->text(), QStringLiteral("title1-en.sum"));
+        form6->CheckListBoxVob->item(0)->setCheckState(Qt::Checked);
+        form6->open();
+        ModalAnswers answers;
+        answers
+            .Window(QStringLiteral("Font color selection"),
+                [](QWidget* window) { static_cast<TForm9*>(window)->ButtonOk->click(); })
+            .Start();
+        form6->BitBtnStart->click();
+        QVERIFY(form1->Form3->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(form1->State->Run.FileIndex, 2, 30000);
+        QVERIFY2(answers.Done(), qPrintable(answers.Unexpected().join(QLatin1Char('|'))));
+
+        // The font's double quotes are recognised as two single ones, which the spelling correction joins.
+        CorrectThis(form1->State->Document, PostOcrCorrectionSettings {});
+        const std::vector<TruthLine> truth = ReadTruth(std::filesystem::path(PELKIN_SAMPLES) / "title1/truth-en.tsv");
+        const SubtitleList& list = form1->State->Document.List;
+        QCOMPARE(list.Count(), truth.size());
+        for (std::size_t i = 1; i <= list.Count(); ++i) {
+            QCOMPARE(list.Entry(i).Lines, truth[i - 1].Lines);
+            QCOMPARE(TimeCodeToMs(list.Entry(i).Start), truth[i - 1].StartMs + 540);
+        }
+        QCOMPARE(static_cast<std::size_t>(form1->Form3->ListBoxSubtitle->model()->rowCount()),
+            form1->State->Document.TextLines().size());
+
+        for (QAction* action : form1->Form3->menuBar()->actions().at(0)->menu()->actions())
+            if (action->text() == QStringLiteral("&Save as"))
+                action->trigger();
+        QVERIFY(!form1->State->Document.TextNotSaved);
+        QCOMPARE(ReadWholeFile(saved, 1 << 20), DocumentFileBytes(form1->State->Document));
+        QVERIFY(form1->Form3->windowTitle().contains(QStringLiteral("title1")));
+    }
+
+    // A show run stands on each subpicture: Next goes on, a save keeps the window up, No Stop lets the rest go.
+    void ProgressionControllerHoldsAShowRunOnEachSubpicture()
+    {
+        QTemporaryDir out;
+        const std::filesystem::path prefix = out.filePath(QStringLiteral("pick")).toStdString();
+        form1->show();
+        ports->Dialogs.Answers = {SampleVob, prefix};
+        ClickButton(form1->Form6, QStringLiteral("Open &Dir"));
+        form1->Form6->CheckListBoxVob->item(0)->setCheckState(Qt::Checked);
+        form1->Form6->RadioGroupAction->button(3)->setChecked(true);
+        form1->Form6->open();
+        bool focusOnNext = false;
+        ModalAnswers answers;
+        const QString controller = QStringLiteral("Progression Controller");
+        answers
+            .Window(controller,
+                [&](QWidget*) {
+                    focusOnNext = form1->Form11->ButtonNext->hasFocus();
+                    form1->Form11->ButtonNext->click();
+                })
+            .Window(controller, [&](QWidget*) { form1->Form11->ButtonSaveAsBmp->click(); })
+            .Window(controller, [&](QWidget*) { form1->Form11->ButtonNoStop->click(); })
+            .Start();
+        form1->Form6->BitBtnStart->click();
+        QTRY_COMPARE_WITH_TIMEOUT(form1->State->Run.FileIndex, 2, 30000);
+        QVERIFY2(answers.Done(), qPrintable(answers.Unexpected().join(QLatin1Char('|'))));
+        QVERIFY(focusOnNext);
+        QCOMPARE(ports->Dialogs.Asked.back().Title,
+            std::string("Save Subpicture N\xB0 2 as BMP, select beginning of File Name"));
+        QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("pick000002.bmp"))));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(form1->State->Run.SubPicturesTotal, 18);
+    }
+
     void PauseInTheMiddleOfAFileAndContinueSavesEveryUnitOnce()
     {
         QTemporaryDir out;
@@ -234,6 +326,28 @@ private slots:
     }
 
 private:
+    struct TruthLine {
+        int32_t StartMs;
+        std::vector<std::string> Lines;
+    };
+
+    // start_ms, end_ms and the lines joined by "|", in UTF-8: the text as the program holds it.
+    static std::vector<TruthLine> ReadTruth(const std::filesystem::path& path)
+    {
+        std::vector<TruthLine> truth;
+        std::ifstream file(path);
+        for (std::string row; std::getline(file, row);) {
+            const std::size_t tab1 = row.find('\t');
+            const std::size_t tab2 = row.find('\t', tab1 + 1);
+            TruthLine line {std::stoi(row.substr(0, tab1)), {}};
+            std::stringstream lines(Utf8ToWindows1252(row.substr(tab2 + 1)));
+            for (std::string text; std::getline(lines, text, '|');)
+                line.Lines.push_back(text);
+            truth.push_back(std::move(line));
+        }
+        return truth;
+    }
+
     // Opens the sample folder in the start dialog, checks its VOB file and starts a run that saves every unit.
     void StartOnSample(RunAction action, const std::filesystem::path& prefix)
     {

@@ -1,6 +1,7 @@
 // Answers the modal windows that a test's action opens, in the order expected. A fresh single-shot timer polls
 // for the modal window in front; the next poll is armed before each answer, since the answer may open a nested
-// modal window that blocks in its own exec(). A window that does not come in time fails the test and is rejected.
+// modal window that blocks in its own exec(). When a window does not come in time, the test fails and every modal
+// window from then on is rejected.
 #pragma once
 
 #include <QAbstractButton>
@@ -46,7 +47,7 @@ public:
         Arm();
     }
 
-    bool Done() const { return expected_.empty(); }
+    bool Done() const { return !failed_ && expected_.empty(); }
     // What was in front and did not match, for the failure message.
     const QStringList& Unexpected() const { return unexpected_; }
 
@@ -65,7 +66,7 @@ private:
 
     void Arm()
     {
-        if (!stopped_ && !expected_.empty())
+        if (!stopped_ && (failed_ || !expected_.empty()))
             QTimer::singleShot(20, [this] { Poll(); });
     }
 
@@ -74,11 +75,20 @@ private:
         if (stopped_)
             return;
         QWidget* front = QApplication::activeModalWidget();
-        if (front != nullptr && front != answered_ && !expected_.empty()) {
+        if (failed_) { // Whatever comes now is rejected, so that the test fails instead of hanging.
+            if (auto* dialog = qobject_cast<QDialog*>(front))
+                dialog->reject();
+            return Arm();
+        }
+        if (front != nullptr && front != answered_) {
             if (KeyOf(front) == expected_.front().Key) {
                 Expected next = std::move(expected_.front());
                 expected_.pop_front();
                 answered_ = front;
+                // A window that is shown again later (the program keeps its windows) is answered again then.
+                if (auto* dialog = qobject_cast<QDialog*>(front))
+                    QObject::connect(
+                        dialog, &QDialog::finished, dialog, [this] { answered_ = nullptr; }, Qt::SingleShotConnection);
                 Arm(); // Before answering: the answer may block in a nested exec().
                 next.Act(front);
                 return;
@@ -86,12 +96,8 @@ private:
             if (!unexpected_.contains(KeyOf(front)))
                 unexpected_ << KeyOf(front);
         }
-        if (clock_.elapsed() > 5000) {
-            expected_.clear();
-            if (auto* dialog = qobject_cast<QDialog*>(front))
-                dialog->reject();
-            return;
-        }
+        if (clock_.elapsed() > 5000)
+            failed_ = true;
         Arm();
     }
 
@@ -100,6 +106,7 @@ private:
     QStringList unexpected_;
     QElapsedTimer clock_;
     bool stopped_ = false;
+    bool failed_ = false;
 };
 
 } // namespace pelkin

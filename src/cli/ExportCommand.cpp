@@ -1,0 +1,70 @@
+// pelkin-cli export: a run that saves every subpicture of a sub-stream as a BMP picture or as a raw SUP file.
+#include "cli/ArgumentChecks.h"
+#include "cli/CommandRunner.h"
+#include "cli/InterruptSignal.h"
+#include "cli/RunLoop.h"
+#include "imaging/SubPictureExport.h"
+
+#include <iostream>
+#include <memory>
+#include <ostream>
+
+namespace pelkin {
+
+namespace {
+
+constexpr std::string_view ExportHelp
+    = R"(usage: pelkin-cli export (--bmp PREFIX | --sup PREFIX) [--stream ID] [--] VOB...
+
+Reads the VOB files in the order given as one run and saves every subpicture of the sub-stream:
+as a 16-colour BMP picture (--bmp) or as the unit's raw bytes (--sup), named PREFIX, the
+subpicture's number in the run with six digits, and .bmp or .sup: out/movie000001.bmp.
+
+  --bmp PREFIX   save BMP pictures; PREFIX is a folder that exists and the beginning of a name
+  --sup PREFIX   save SUP files
+  --stream ID    the subpicture sub-stream, 0x20..0x3F (default 0x20)
+)";
+
+int RunExport(const ParsedArguments& arguments, CommandIo& io)
+{
+    auto state = std::make_unique<PelkinState>();
+    const auto bmp = arguments.Value("--bmp");
+    const auto sup = arguments.Value("--sup");
+    if (bmp.has_value() == sup.has_value())
+        throw UsageError("give either --bmp PREFIX or --sup PREFIX");
+    if (arguments.Operands.empty())
+        throw UsageError("no VOB file given");
+    std::vector<std::filesystem::path> files;
+    for (const std::string& operand : arguments.Operands)
+        files.push_back(InputFileArgument(operand));
+    state->ExportPrefix = FilePrefixArgument(bmp ? *bmp : *sup);
+    if (const auto stream = arguments.Value("--stream"))
+        state->Run.SubStreamId = SubStreamIdArgument(*stream);
+    state->Run.Action = bmp ? RunAction::SaveBmp : RunAction::SaveSup;
+    state->ShowSubPict = false; // Nothing shows a picture here, and a SUP save then decodes nothing.
+
+    Terminal terminal {std::cin, io.Err, false};
+    RipSession session {terminal, *state, std::nullopt};
+    TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
+    CatchInterrupt();
+    const RunOutcome outcome = RunFiles(session, messages, files);
+    const int32_t saved = state->Run.SubPicturesTotal;
+    io.Err << io.Prefix << saved << " subpictures saved";
+    if (saved > 0)
+        io.Err << ", " << SubPictureFileName(state->ExportPrefix, 1, bmp ? "bmp" : "sup").string() << " to "
+               << SubPictureFileName(state->ExportPrefix, saved, bmp ? "bmp" : "sup").string();
+    io.Err << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
+    if (Interrupted())
+        return ExitInterrupted;
+    return outcome.FailedFiles > 0 ? ExitFailure : ExitOk;
+}
+
+} // namespace
+
+int ExportCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
+{
+    return RunSubcommand("export", ExportHelp, arguments,
+        {{"--help", "-h"}, {"--bmp", {}, true}, {"--sup", {}, true}, {"--stream", {}, true}}, out, err, RunExport);
+}
+
+} // namespace pelkin

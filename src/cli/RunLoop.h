@@ -1,0 +1,22 @@
+// A run of the core driven from the command line: StartRun, then the main window's timer tick called in a loop
+// without waiting, until the last file is read or the user stops at a pause point.
+#pragma once
+
+#include "cli/RipSession.h"
+#include "cli/TerminalMessagePort.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace pelkin {
+
+struct RunOutcome {
+    bool Stopped = false; // Before the end of the last file: by the user, the end of the input or Ctrl-C.
+    int FailedFiles = 0; // Files that could not be read to their end.
+};
+
+// The run's Action, SubStreamId, the matrix and the settings are set in the session's state. Messages and
+// questions go to messages; the questions of a recognising run to the terminal's dialogs.
+RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vector<std::filesystem::path> files);
+
+} // namespace pelkin

@@ -1,0 +1,37 @@
+// The two questions of a recognising run at the terminal: the text colour of the subpictures and the text of a
+// new character, each drawn with block characters and answered at the prompt. Without a terminal, or with
+// --no-teach, neither asks: the text colour is the proposal and a new character is given no text.
+#pragma once
+
+#include "cli/RipSession.h"
+#include "cli/TerminalRunView.h"
+#include "imaging/TextColorDialog.h"
+#include "ocr/NewCharDialog.h"
+
+namespace pelkin {
+
+class TerminalTextColorDialog final : public TextColorDialog {
+public:
+    TerminalTextColorDialog(RipSession& session, TerminalRunView& view);
+    std::optional<uint8_t> ChooseTextColor(const Picture& picture) override;
+
+private:
+    RipSession& Session;
+    TerminalRunView& View;
+};
+
+class TerminalNewCharDialog final : public NewCharDialog {
+public:
+    TerminalNewCharDialog(RipSession& session, TerminalRunView& view);
+    NewCharAnswer AskCharText(const NewCharQuestion& question) override;
+
+private:
+    RipSession& Session;
+    TerminalRunView& View;
+};
+
+// The answer typed at the new-character prompt: a text, or one of the words ":line", ":sub", ":pause", ":color"
+// and ":ok" (an empty text); a text that begins with ":" is typed with one more ":" in front.
+NewCharAnswer TypedNewCharAnswer(const std::string& typed);
+
+} // namespace pelkin

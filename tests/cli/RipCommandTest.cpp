@@ -1,0 +1,276 @@
+// pelkin-cli rip and export on the sample title: the bundled matrix against the ground truth, the exported files,
+// and teaching sessions at the prompt, one driven like a person reading the truth and some fed from a text.
+#include "CliRunner.h"
+#include "core/CodePage.h"
+#include "core/Ports.h"
+#include "document/PelkinFormatReader.h"
+#include "document/SubtitleDocument.h"
+#include "matrix/MatrixFile.h"
+#include "ocr/SampleUnits.h"
+#include "ocr/TruthTeacher.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <unistd.h>
+
+namespace pelkin {
+namespace {
+
+using test::Quoted;
+using test::RunPelkinCli;
+using test::SamplePath;
+
+// The sample's font needs these, as the user finds for the disc.
+const std::string SampleSettings = " --min-space-width 11 --min-inter-line 2";
+
+const std::string SampleVob = Quoted(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
+
+struct IgnoredMessages : MessagePort {
+    MessageAnswer Ask(MessageKind, MessageButtons, const std::string&) override { return MessageAnswer::Ok; }
+};
+
+SubtitleList ReadSubtitles(const std::filesystem::path& file)
+{
+    SubtitleDocument document;
+    IgnoredMessages messages;
+    ReadPelkinRecords(document, test::FileText(file), messages);
+    return document.List;
+}
+
+// Every subtitle's lines as the truth has them, its start 540 ms after the truth's (the first video frame's PTS,
+// samples/README.md) and its end as far, give or take the 1024/90 ms steps of the stop delay.
+void ExpectTruth(const SubtitleList& got, const std::string& truthFile)
+{
+    const std::vector<test::TruthSubtitle> truth = test::ReadTruth(SamplePath(truthFile).string());
+    ASSERT_EQ(got.Count(), truth.size());
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        std::vector<std::string> lines;
+        for (const std::string& line : got.Entry(i + 1).Lines)
+            lines.push_back(Windows1252ToUtf8(line));
+        EXPECT_EQ(lines, truth[i].Lines);
+        EXPECT_EQ(TimeCodeToMs(got.Entry(i + 1).Start), truth[i].StartMs + 540);
+        EXPECT_NEAR(TimeCodeToMs(got.Entry(i + 1).End), truth[i].EndMs + 540, 6);
+    }
+}
+
+TEST(RipCommand, RipsTheSampleWithTheBundledMatricesAsTheTruthHasIt)
+{
+    struct Title {
+        const char* Stream;
+        const char* Matrix;
+        const char* Truth;
+    };
+    for (const Title& title : {Title {"0x20", "title1/title1-en.sum", "title1/truth-en.tsv"},
+             Title {"0x21", "title1/title1-fr.sum", "title1/truth-fr.tsv"}}) {
+        SCOPED_TRACE(title.Matrix);
+        test::TempFolder folder;
+        std::filesystem::copy_file(SamplePath(title.Matrix), folder / "m.sum");
+        const test::CliOutcome ripped = RunPelkinCli(
+            folder, "rip " + SampleVob + " --matrix m.sum --stream " + title.Stream + SampleSettings + " -o ocr.plk");
+        EXPECT_EQ(ripped.Status, 0) << ripped.Err;
+        EXPECT_NE(
+            ripped.Err.find("subtitles, 0 unknown glyphs given no text, 0 damaged packs skipped\n"), std::string::npos)
+            << ripped.Err;
+        EXPECT_EQ(test::FileText(folder / "m.sum"), test::FileText(SamplePath(title.Matrix)));
+        // The font draws a double quote as two apostrophes, which the quote correction joins.
+        const test::CliOutcome corrected = RunPelkinCli(folder, "correct --quotes -o text.plk ocr.plk");
+        EXPECT_EQ(corrected.Status, 0) << corrected.Err;
+        ExpectTruth(ReadSubtitles(folder / "text.plk"), title.Truth);
+    }
+}
+
+TEST(ExportCommand, SavesEverySubPictureOfTheStream)
+{
+    struct Case {
+        const char* Arguments;
+        const char* Extension;
+        int Files;
+        const char* FirstBytes;
+    };
+    for (const Case& c : {Case {"--bmp out/x", "bmp", 18, "BM"}, Case {"--sup out/x --stream 0x21", "sup", 15, ""}}) {
+        SCOPED_TRACE(c.Arguments);
+        test::TempFolder folder;
+        std::filesystem::create_directory(folder / "out");
+        const test::CliOutcome outcome = RunPelkinCli(folder, std::string("export ") + c.Arguments + " " + SampleVob);
+        EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "out"), {}), c.Files);
+        char last[16];
+        std::snprintf(last, sizeof last, "x%06d.%s", c.Files, c.Extension);
+        const std::string bytes = test::FileText(folder / "out" / last);
+        EXPECT_EQ(bytes.rfind(c.FirstBytes, 0), 0u);
+        EXPECT_GT(bytes.size(), 100u);
+    }
+}
+
+// Runs pelkin-cli rip with --teach in folder and answers its prompts from the ground truth, as a person reading
+// it would: the subpicture, line and character that the question names give the text to type.
+int TeachThroughThePrompt(
+    const test::TempFolder& folder, const std::string& arguments, const std::string& truthFile, std::string& transcript)
+{
+    const std::vector<test::TruthSubtitle> truth = test::ReadTruth(SamplePath(truthFile).string());
+    const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' " + arguments + " --teach";
+    int toChild[2];
+    int fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(toChild[0], STDIN_FILENO);
+        dup2(fromChild[1], STDERR_FILENO);
+        close(toChild[1]);
+        close(fromChild[0]);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    const std::regex where(R"(subpicture (\d+) at \S+, line (\d+) of (\d+), character (\d+) of (\d+)\n)");
+    std::smatch found;
+    std::string pending;
+    int subPicture = 0, line = 0, lines = 0, box = 0, boxes = 0;
+    char byte;
+    while (read(fromChild[0], &byte, 1) == 1) {
+        transcript += byte;
+        pending += byte;
+        std::string answer;
+        if (std::regex_search(pending, found, where)) {
+            subPicture = std::stoi(found[1]);
+            line = std::stoi(found[2]);
+            lines = std::stoi(found[3]);
+            box = std::stoi(found[4]);
+            boxes = std::stoi(found[5]);
+            pending.clear();
+            continue;
+        }
+        if (pending.ends_with("pelkin> character: ")) {
+            answer = ":line";
+            if (subPicture >= 1 && subPicture <= static_cast<int>(truth.size())
+                && static_cast<int>(truth[subPicture - 1].Lines.size()) == lines) {
+                const std::vector<std::string> texts
+                    = test::BoxTexts(Utf8ToWindows1252(truth[subPicture - 1].Lines[line - 1]));
+                if (static_cast<int>(texts.size()) == boxes)
+                    answer = Windows1252ToUtf8(texts[box - 1]);
+            }
+            if (answer.starts_with(':') && answer != ":line")
+                answer = ":" + answer;
+        } else if (pending.ends_with("skip to skip it: ")) {
+            answer = ""; // The proposal.
+        } else {
+            if (byte == '\n')
+                pending.clear();
+            continue;
+        }
+        answer += "\n";
+        transcript += answer;
+        pending.clear();
+        if (write(toChild[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size()))
+            break;
+    }
+    close(toChild[1]);
+    close(fromChild[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RipCommand, LearnsAWholeTitleAtThePromptAndThenAsksNothing)
+{
+    test::TempFolder folder;
+    std::string transcript;
+    const int status
+        = TeachThroughThePrompt(folder, "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o taught.plk",
+            "title1/truth-en.tsv", transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("character: :line\n"), std::string::npos) << "every box paired off with the truth";
+    EXPECT_NE(
+        transcript.find("Font color selection: subpicture 1 at 00:00:01,540, 416 x 34 pixels\n"), std::string::npos);
+    EXPECT_NE(transcript.find("Proposal (auto detect): Color 2\n"), std::string::npos);
+    EXPECT_NE(transcript.find("New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, character 1 of 21\n"),
+        std::string::npos);
+    EXPECT_NE(transcript.find("Symbol index : 1\n"), std::string::npos);
+    const CharMatrix taught = ReadMatrixFile(folder / "new.sum");
+    EXPECT_GT(taught.Count, 60);
+    EXPECT_NE(
+        transcript.find("matrix of " + std::to_string(taught.Count) + " glyphs saved to new.sum\n"), std::string::npos);
+
+    const test::CliOutcome again = RunPelkinCli(
+        folder, "rip " + SampleVob + " --matrix new.sum --text-color 2" + SampleSettings + " --teach -o again.plk");
+    EXPECT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(again.Err.find("pelkin> "), std::string::npos) << again.Err;
+    EXPECT_EQ(test::FileText(folder / "again.plk"), test::FileText(folder / "taught.plk"));
+    EXPECT_EQ(RunPelkinCli(folder, "correct --quotes -o text.plk again.plk").Status, 0);
+    ExpectTruth(ReadSubtitles(folder / "text.plk"), "title1/truth-en.tsv");
+}
+
+TEST(RipCommand, StopsWhereTheUserOrTheInputStopsAndKeepsWhatItHas)
+{
+    struct Case {
+        const char* Options;
+        const char* Input;
+        int Glyphs; // Saved in the new matrix.
+        std::vector<const char*> Said;
+    };
+    const Case cases[] = {
+        {"--text-color 2", "G\n:pause\nstop\n", 1,
+            {"Symbol index : 1\n", "Symbol index : 2\n", "pelkin> paused: continue or stop? ",
+                "0 subpictures, 0 subtitles", "; stopped before the end\n"}},
+        {"--text-color 2", "G\n:pause\ncontinue\n:sub\n", 1,
+            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, "
+             "character 2 of 21\n",
+                "New Character(s): subpicture 1 at 00:00:04,540, line 1 of 2"}}, // A skipped one is not counted.
+        {"--text-color 2", "G\n", 1, {"Symbol index : 2\n", "pelkin> character: \n", "; stopped before the end\n"}},
+        {"--text-color 2", "", 0, {"Symbol index : 1\n"}},
+        // The new choice of the text colour comes for the same subpicture, read again.
+        {"", "\nG\n:color\n1\n\n", 1,
+            {"Proposal (auto detect): Color 2\n", "Enter to take Color 2, skip to skip it: New Character(s)",
+                "Enter to take Color 2, skip to skip it: Preview of Color 1 as white text on black:\n",
+                "Enter to take Color 1, skip to skip it: New Character(s): subpicture 1 at 00:00:01,540"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Input);
+        test::TempFolder folder;
+        const test::CliOutcome outcome = RunPelkinCli(folder,
+            "rip " + SampleVob + " --matrix new.sum --teach " + c.Options + SampleSettings + " -o out.plk", c.Input);
+        EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+        for (const char* said : c.Said)
+            EXPECT_NE(outcome.Err.find(said), std::string::npos) << said << "\n" << outcome.Err;
+        EXPECT_TRUE(std::filesystem::exists(folder / "out.plk"));
+        EXPECT_EQ(ReadMatrixFile(folder / "new.sum").Count, c.Glyphs);
+    }
+}
+
+TEST(RipCommand, AsksAboutADamagedPackAtThePromptOrSkipsItAndCounts)
+{
+    struct Case {
+        const char* Options;
+        const char* Input;
+        std::size_t Subtitles; // No ends the file there.
+        const char* Said;
+    };
+    for (const Case& c : {Case {"--teach", "maybe\nyes\n", 18, "\npelkin> yes or no? pelkin> yes or no? "},
+             Case {"--teach", "no\n", 0, "\npelkin> yes or no? "},
+             Case {"--no-teach", "", 18, "18 subtitles, 0 unknown glyphs given no text, 1 damaged pack skipped\n"}}) {
+        SCOPED_TRACE(c.Input);
+        test::TempFolder folder;
+        std::filesystem::copy_file(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"), folder / "damaged.vob");
+        std::string bytes = test::FileText(folder / "damaged.vob");
+        bytes[2048] = '\xFF'; // The start code of pack 1.
+        test::WriteText(folder / "damaged.vob", bytes);
+        const test::CliOutcome outcome = RunPelkinCli(folder,
+            "rip damaged.vob --matrix " + Quoted(SamplePath("title1/title1-en.sum")) + " --text-color 2 " + c.Options
+                + SampleSettings + " -o out.plk",
+            c.Input);
+        EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+        EXPECT_EQ(
+            outcome.Err.find("pelkin-cli rip: warning: Bad packet header at LBA: 1\nDo you want to continue ?"), 0u)
+            << outcome.Err;
+        EXPECT_NE(outcome.Err.find(c.Said), std::string::npos) << outcome.Err;
+        EXPECT_EQ(ReadSubtitles(folder / "out.plk").Count(), c.Subtitles);
+    }
+}
+
+} // namespace
+} // namespace pelkin
