@@ -20,16 +20,7 @@ Lanes LoadLanes(const Rgb* pixels)
     return lanes;
 }
 
-// The code of the first pixel of grey 1, 2 or 3 in the row, or -1.
-int FirstTextGrey(const Rgb* row, int width)
-{
-    for (int x = 0; x < width; ++x)
-        for (unsigned code = 1; code < 4; ++code)
-            if (row[x] == GreyOfCode(code))
-                return static_cast<int>(code);
-    return -1;
-}
-
+// Whether any lane is not zero.
 bool AnyLane(Lanes matches)
 {
     uint64_t halves[2];
@@ -92,6 +83,16 @@ void CountGreys(const Rgb* row, int width, std::array<int64_t, 4>& counts)
     for (; x < width; ++x)
         for (unsigned code = 0; code < 4; ++code)
             counts[code] += row[x] == GreyOfCode(code);
+}
+
+// The code of the first pixel of grey 1, 2 or 3 in the row, or -1.
+int FirstTextGrey(const Rgb* row, int width)
+{
+    for (int x = 0; x < width; ++x)
+        for (unsigned code = 1; code < 4; ++code)
+            if (row[x] == GreyOfCode(code))
+                return static_cast<int>(code);
+    return -1;
 }
 
 // The first x in [from, to) whose pixel is colour, or to.
