@@ -15,16 +15,6 @@ namespace {
 
 constexpr uint64_t BenchPacks = 32 * 512;
 
-class QuietView final : public RunView {
-public:
-    void ShowLabel(RunLabel, const std::string&) override { }
-    void SetProgress(int) override { }
-    void EnablePauseButton(bool) override { }
-    void SetPauseCaption(const std::string&) override { }
-    void EnableOpenVobs(bool) override { }
-    void LetEventsRun() override { }
-};
-
 class NoMessages final : public MessagePort {
 public:
     MessageAnswer Ask(MessageKind, MessageButtons, const std::string&) override { return MessageAnswer::Yes; }
@@ -42,7 +32,7 @@ void ReadVobFileOverSyntheticVob(benchmark::State& state)
     const auto path = folder / "synthetic.vob";
     bench::WriteSyntheticVob(path, BenchPacks);
     const auto run = std::make_unique<ExtractionRun>();
-    QuietView view;
+    SilentRunView view;
     NoMessages messages;
     CountingSink sink;
     RunPorts ports {view, messages, sink};
@@ -65,7 +55,7 @@ void SortAndAssemblePacksInMemory(benchmark::State& state)
         pack = vob.NextPack();
     const auto unit = std::make_unique<SubPictureUnit>();
     StreamClock clock;
-    QuietView view;
+    SilentRunView view;
     int64_t units = 0;
     for (auto _ : state) {
         for (const test::Pack& bytes : packs) {

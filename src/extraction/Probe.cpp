@@ -14,21 +14,10 @@ namespace pelkin {
 
 namespace {
 
-// Nothing is shown while probing: the result says it all at the end.
-class SilentView final : public RunView {
-public:
-    void ShowLabel(RunLabel, const std::string&) override { }
-    void SetProgress(int) override { }
-    void EnablePauseButton(bool) override { }
-    void SetPauseCaption(const std::string&) override { }
-    void EnableOpenVobs(bool) override { }
-    void LetEventsRun() override { }
-};
-
 struct ProbeState {
     StreamClock Clock;
     std::array<SubPictureUnit, SubStreamCount> Units;
-    SilentView View;
+    SilentRunView View;
     ProbeResult Result;
 };
 

@@ -34,4 +34,15 @@ public:
     virtual void LetEventsRun() = 0;
 };
 
+// Shows nothing: for runs whose result says it all at the end, such as probing and benchmarks.
+class SilentRunView : public RunView {
+public:
+    void ShowLabel(RunLabel, const std::string&) override { }
+    void SetProgress(int) override { }
+    void EnablePauseButton(bool) override { }
+    void SetPauseCaption(const std::string&) override { }
+    void EnableOpenVobs(bool) override { }
+    void LetEventsRun() override { }
+};
+
 } // namespace pelkin
