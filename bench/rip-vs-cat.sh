@@ -23,21 +23,7 @@ cat "$vob" >/dev/null # Into the page cache.
 rip=("$build/pelkin-cli" rip "$vob" --matrix samples/title1/title1-en.sum --min-space-width 11 --min-inter-line 2
     --no-teach -o "$folder/title.plk")
 
-# Prints "SECONDS KIB" for a command: the best wall time of the runs, to the microsecond, and the peak resident
-# memory that /usr/bin/time -v reports.
-measure() {
-    local best="" memory=0 start end seconds kib
-    for _ in $(seq "$runs"); do
-        start="$(date +%s.%N)"
-        /usr/bin/time -v -o "$folder/time.txt" taskset -c 0 "$@" >/dev/null 2>"$folder/stderr.txt"
-        end="$(date +%s.%N)"
-        seconds="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')"
-        kib="$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$folder/time.txt")"
-        if [[ -z "$best" ]] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best="$seconds"; fi
-        ((kib > memory)) && memory="$kib"
-    done
-    echo "$best $memory"
-}
+source bench/measure.sh
 
 read -r catSeconds catKib < <(measure sh -c 'cat "$1" > /dev/null' sh "$vob")
 read -r ripSeconds ripKib < <(measure "${rip[@]}")
