@@ -132,7 +132,9 @@ void EndVobFile(ExtractionRun& run, RunView& view)
     view.EnablePauseButton(false);
     view.EnableOpenVobs(true);
     run.ResumePosition = 0;
-    run.SubPictureFirstPack = 0;
+    // A unit that goes on in the next file keeps its first pack, so that it can still be read again.
+    if (run.Unit.Fill == 0)
+        run.SubPictureFirstPack = 0;
     ++run.FileIndex;
 }
 
@@ -146,8 +148,10 @@ void ShowReadProgress(RunView& view, int32_t position, int32_t size)
 void OnSubPicturePacket(
     ExtractionRun& run, RunPorts& ports, PackBytes pack, const SubPicturePacket& packet, int32_t record)
 {
-    if (run.Unit.Fill == 0)
+    if (run.Unit.Fill == 0) {
         run.SubPictureFirstPack = record;
+        run.SubPictureFirstFile = run.FileIndex;
+    }
     if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock.StartOffset))
         return;
     ++run.SubPicturesInVob;

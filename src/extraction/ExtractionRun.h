@@ -31,6 +31,9 @@ struct ExtractionRun {
     int32_t ResumePosition = 0;
     // Record of the first pack of the unit being assembled or dispatched.
     int32_t SubPictureFirstPack = 0;
+    // The FileIndex of that pack: a unit cut by the end of one file is completed from the next, and a unit read
+    // again must be read from the file where it began.
+    uint16_t SubPictureFirstFile = 0;
     uint8_t SubStreamId = 0x20;
     RunAction Action = RunAction::None;
     int32_t SubPicturesInVob = 0;

@@ -10,7 +10,10 @@ void ExtractionRunControl::UncountSubPicture()
 
 void ExtractionRunControl::PauseAndReadAgain()
 {
-    // The reader empties the unit once the dispatch has returned; the next step starts at its first pack.
+    // The reader empties the unit once the dispatch has returned; the next step starts at its first pack, in the
+    // file where it began.
+    if (state_.Run.SubPictureFirstFile != 0)
+        state_.Run.FileIndex = state_.Run.SubPictureFirstFile;
     state_.Run.ResumePosition = state_.Run.SubPictureFirstPack;
     UncountSubPicture();
     // A toggle would end a pause that the main window's button asked for meanwhile, and the unit would be lost.

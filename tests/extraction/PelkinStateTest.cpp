@@ -67,6 +67,21 @@ protected:
         return path;
     }
 
+    // The unit's first half ends the first file, its second half begins the second, then video.
+    std::vector<std::filesystem::path> SplitBlockVobs()
+    {
+        const std::vector<uint8_t> unit = BlockUnit();
+        const std::size_t half = unit.size() / 2;
+        const std::vector<uint8_t> head(unit.begin(), unit.begin() + half);
+        const std::vector<uint8_t> tail(unit.begin() + half, unit.end());
+        test::WriteVob(
+            Folder / "head.vob", {test::PackBuilder().Video(), test::PackBuilder().SubPicture(0x20, head, 90'000)});
+        test::WriteVob(Folder / "tail.vob",
+            {test::PackBuilder().SubPicture(0x20, tail, std::nullopt).Padding(), test::PackBuilder().Video(),
+                test::PackBuilder().Video()});
+        return {Folder / "head.vob", Folder / "tail.vob"};
+    }
+
     test::TempFolder Folder;
     test::DispatchFixture F;
     PelkinState& State = *F.State;
@@ -130,6 +145,27 @@ TEST_F(PelkinStateRunTest, PausingOnANewCharacterReadsTheSameUnitAgainAndCountsI
         EXPECT_EQ(state.Document.List.Entry(1).Lines, std::vector<std::string> {"I"});
         EXPECT_EQ(state.Matrix.Count, 1);
     }
+}
+
+TEST_F(PelkinStateRunTest, PausingOnAUnitThatBeganInThePreviousFileReadsItAgainFromThere)
+{
+    State.Run.Action = RunAction::Recognise;
+    StartRun(State, F.View, SplitBlockVobs());
+    F.TextColors.Script = {3, 3};
+    F.NewChar.Script = {{"", NewCharButton::Pause}, {"I", NewCharButton::Ok}};
+    for (int tick = 0; tick < 3 && !State.Run.Paused; ++tick)
+        Timer1Timer(State, F.Ports);
+    ASSERT_TRUE(State.Run.Paused);
+    EXPECT_EQ(State.Run.FileIndex, 1);
+    EXPECT_EQ(State.Run.ResumePosition, 1);
+
+    TogglePause(State.Run, F.View);
+    for (int tick = 0; tick < 10 && State.Run.FileIndex <= State.Run.Files.size(); ++tick)
+        Timer1Timer(State, F.Ports);
+    EXPECT_EQ(F.NewChar.Asked.size(), 2u);
+    ASSERT_EQ(State.Document.List.Count(), 1u);
+    EXPECT_EQ(State.Document.List.Entry(1).Lines, std::vector<std::string> {"I"});
+    EXPECT_EQ(State.Run.SubPicturesTotal, 1);
 }
 
 TEST_F(PelkinStateRunTest, TheChangeColourTimerWaitsForTheStepToStop)
