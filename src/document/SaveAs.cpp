@@ -1,6 +1,7 @@
 #include "document/SaveAs.h"
 
 #include "core/AtomicFile.h"
+#include "core/CodePage.h"
 #include "document/DocumentTexts.h"
 #include "document/PelkinFormatWriter.h"
 #include "document/SubViewerWriter.h"
@@ -46,7 +47,8 @@ void SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& d
         return;
     std::error_code ignored;
     if (std::filesystem::exists(*chosen, ignored)
-        && messages.Ask(MessageKind::Warning, MessageButtons::YesNo, ReplaceFileText(chosen->filename().string()))
+        && messages.Ask(MessageKind::Warning, MessageButtons::YesNo,
+               ReplaceFileText(Utf8ToWindows1252(chosen->filename().string())))
             == MessageAnswer::No)
         return;
     document.SaveFolder = chosen->parent_path();

@@ -1,5 +1,6 @@
 #include "document/SubtitleDocument.h"
 
+#include "core/CodePage.h"
 #include "document/DocumentTexts.h"
 #include "document/PelkinFormatWriter.h"
 #include "document/SubViewerWriter.h"
@@ -125,7 +126,8 @@ void SubtitleDocument::RebuildText()
 void SubtitleDocument::SetDocumentName(const std::string& name)
 {
     documentName_ = name;
-    const std::string base = BaseName(name);
+    // The name is the system's (UTF-8); what the window shows and proposes is text of the program.
+    const std::string base = Utf8ToWindows1252(BaseName(name));
     caption_ = SubtitlesCaption(base);
     proposedSaveName_ = base + "." + (OutputFormat == SubtitleFormat::SubViewer ? SubViewerExtension : PelkinExtension);
     if (view_ != nullptr)

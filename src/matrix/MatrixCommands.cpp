@@ -1,6 +1,7 @@
 #include "matrix/MatrixCommands.h"
 
 #include "core/AtomicFile.h"
+#include "core/CodePage.h"
 #include "matrix/MatrixFile.h"
 #include "matrix/MatrixTexts.h"
 
@@ -10,9 +11,10 @@ namespace pelkin {
 
 namespace {
 
+// The file name of a path as text of the program: the system's names are UTF-8.
 std::string FileNamePart(const std::filesystem::path& path)
 {
-    return path.filename().string();
+    return Utf8ToWindows1252(path.filename().string());
 }
 
 bool FileExists(const std::filesystem::path& path)

@@ -182,6 +182,8 @@ TEST(SubtitleDocument, TheBaseNameIsTheFileNameLessItsLastExtension)
         {"film", "Subtitles - film -", "film.plk"},
         {"/t/.plk", "Subtitles -  -", ".plk"},
         {"New File", "Subtitles - New File -", "New File.plk"},
+        // A file name is the system's UTF-8; the caption and the proposed name are texts of the program.
+        {"/t/\xC3\xA9t\xC3\xA9.plk", "Subtitles - \xE9t\xE9 -", "\xE9t\xE9.plk"},
     };
     SubtitleDocument document;
     for (const Case& c : cases) {
