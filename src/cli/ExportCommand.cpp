@@ -5,6 +5,7 @@
 #include "cli/RunLoop.h"
 #include "imaging/SubPictureExport.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -48,11 +49,20 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     CatchInterrupt();
     const RunOutcome outcome = RunFiles(session, messages, files);
-    const int32_t saved = state->Run.SubPicturesTotal;
+    // A save that failed ended its file, so the files are counted rather than the subpictures read.
+    const char* extension = bmp ? "bmp" : "sup";
+    const int32_t read = state->Run.SubPicturesTotal;
+    int32_t saved = 0;
+    for (int32_t number = 1; number <= read; ++number) {
+        std::error_code error;
+        saved += std::filesystem::is_regular_file(SubPictureFileName(state->ExportPrefix, number, extension), error);
+    }
     io.Err << io.Prefix << saved << " subpictures saved";
+    if (saved < read)
+        io.Err << " of " << read << " read";
     if (saved > 0)
-        io.Err << ", " << SubPictureFileName(state->ExportPrefix, 1, bmp ? "bmp" : "sup").string() << " to "
-               << SubPictureFileName(state->ExportPrefix, saved, bmp ? "bmp" : "sup").string();
+        io.Err << ", " << SubPictureFileName(state->ExportPrefix, 1, extension).string() << " to "
+               << SubPictureFileName(state->ExportPrefix, read, extension).string();
     io.Err << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
     if (Interrupted())
         return ExitInterrupted;
