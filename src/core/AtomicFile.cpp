@@ -22,10 +22,30 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target)
     return target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000));
 }
 
+// A link is followed, so that the file it names is replaced and the link stays a link.
+std::filesystem::path FollowLink(const std::filesystem::path& target)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(target, error))
+        return target;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+    return error ? target : resolved;
+}
+
+// The new file gets the permissions of the one it replaces.
+void KeepPermissions(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(from, error);
+    if (!error && std::filesystem::exists(status))
+        std::filesystem::permissions(to, status.permissions(), error);
+}
+
 } // namespace
 
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes)
+void WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes)
 {
+    const std::filesystem::path target = FollowLink(requested);
     const std::filesystem::path temporary = TemporaryBeside(target);
     errno = 0;
     {
@@ -42,6 +62,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
             throw FileError(SystemErrorText(target, error));
         }
     }
+    KeepPermissions(target, temporary);
     std::error_code renamed;
     std::filesystem::rename(temporary, target, renamed);
     if (renamed) {
