@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash tools/install-deps.sh --gui
 if [[ ! -x build/pelkin ]]; then
     cmake -S . -B build -G Ninja -DPELKIN_GUI=ON >/dev/null
     cmake --build build --target pelkin
