@@ -46,6 +46,10 @@ void KeepPermissions(const std::filesystem::path& from, const std::filesystem::p
 void WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes)
 {
     const std::filesystem::path target = FollowLink(requested);
+    // A device or a folder is never replaced by a file.
+    std::error_code kind;
+    if (std::filesystem::exists(target, kind) && !std::filesystem::is_regular_file(target, kind))
+        throw FileError(target.string() + ": not a regular file");
     const std::filesystem::path temporary = TemporaryBeside(target);
     errno = 0;
     {

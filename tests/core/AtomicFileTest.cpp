@@ -65,5 +65,16 @@ TEST_F(AtomicFileTest, AFailedWriteNamesTheFileAndKeepsWhatWasThere)
     }
 }
 
+TEST_F(AtomicFileTest, NeverReplacesAFolderOrADevice)
+{
+    std::filesystem::create_directory(Folder / "taken.plk");
+    for (const std::filesystem::path& target : {Folder / "taken.plk", std::filesystem::path("/dev/null")}) {
+        SCOPED_TRACE(target.string());
+        EXPECT_THROW(WriteFileAtomically(target, "new"), FileError);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Folder / "taken.plk"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 } // namespace
 } // namespace pelkin
