@@ -29,7 +29,7 @@ std::vector<std::string> ParsedArguments::AllValues(std::string_view flag) const
 }
 
 std::optional<ParsedArguments> ParseArguments(
-    const CommandArguments& arguments, std::initializer_list<FlagSpec> flags, std::string& error)
+    const CommandArguments& arguments, std::initializer_list<OptionFlag> flags, std::string& error)
 {
     ParsedArguments parsed;
     bool optionsEnded = false;
@@ -43,8 +43,8 @@ std::optional<ParsedArguments> ParseArguments(
             optionsEnded = true;
             continue;
         }
-        const auto flag = std::find_if(flags.begin(), flags.end(), [&](const FlagSpec& spec) {
-            return *argument == spec.Long || (!spec.Short.empty() && *argument == spec.Short);
+        const auto flag = std::find_if(flags.begin(), flags.end(), [&](const OptionFlag& candidate) {
+            return *argument == candidate.Long || (!candidate.Short.empty() && *argument == candidate.Short);
         });
         if (flag == flags.end()) {
             error = "unknown option '" + *argument + "'";

@@ -13,7 +13,7 @@
 
 namespace pelkin {
 
-struct FlagSpec {
+struct OptionFlag {
     std::string_view Long; // "--help".
     std::string_view Short = {}; // "-h", or empty.
     bool TakesValue = false; // "--stream 0x21": the next argument is the option's value.
@@ -33,6 +33,6 @@ struct ParsedArguments {
 // Nothing when an argument looks like an option that is not known, or an option lacks its value; error then says
 // which one.
 std::optional<ParsedArguments> ParseArguments(
-    const CommandArguments& arguments, std::initializer_list<FlagSpec> flags, std::string& error);
+    const CommandArguments& arguments, std::initializer_list<OptionFlag> flags, std::string& error);
 
 } // namespace pelkin

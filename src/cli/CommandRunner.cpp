@@ -8,7 +8,7 @@
 namespace pelkin {
 
 int RunSubcommand(std::string_view name, std::string_view help, const CommandArguments& arguments,
-    std::initializer_list<FlagSpec> flags, std::ostream& out, std::ostream& err, const CommandBody& body)
+    std::initializer_list<OptionFlag> flags, std::ostream& out, std::ostream& err, const CommandBody& body)
 {
     CommandIo io {out, err, "pelkin-cli " + std::string(name) + ": "};
     const std::string seeHelp = "; see pelkin-cli " + std::string(name) + " --help\n";

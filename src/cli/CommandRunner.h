@@ -31,7 +31,7 @@ using CommandBody = std::function<int(const ParsedArguments& arguments, CommandI
 // Every option list includes {"--help", "-h"}; --help prints help and runs nothing. A UsageError gives ExitUsage, a
 // FileError or any other failure ExitFailure, each with its text on one line.
 int RunSubcommand(std::string_view name, std::string_view help, const CommandArguments& arguments,
-    std::initializer_list<FlagSpec> flags, std::ostream& out, std::ostream& err, const CommandBody& body);
+    std::initializer_list<OptionFlag> flags, std::ostream& out, std::ostream& err, const CommandBody& body);
 
 // The value of an option that the command cannot do without.
 std::string RequiredValue(const ParsedArguments& arguments, std::string_view flag);
