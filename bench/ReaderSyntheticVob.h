@@ -63,18 +63,17 @@ private:
     uint64_t Index = 0;
 };
 
-// Writes packs of a SyntheticVob, a MiB at a time.
-inline void WriteSyntheticVob(const std::filesystem::path& path, uint64_t packs)
+// Writes the packs that nextPack(index) makes for index 0 .. packs - 1, a MiB at a time.
+template <typename NextPack> void WritePacks(const std::filesystem::path& path, uint64_t packs, NextPack nextPack)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         throw std::runtime_error("cannot create " + path.string());
-    SyntheticVob vob;
     std::vector<uint8_t> block;
-    for (uint64_t written = 0; written < packs; ++written) {
-        const Pack pack = vob.NextPack();
+    for (uint64_t index = 0; index < packs; ++index) {
+        const Pack pack = nextPack(index);
         block.insert(block.end(), pack.begin(), pack.end());
-        if (block.size() == 512 * pack.size() || written + 1 == packs) {
+        if (block.size() == 512 * pack.size() || index + 1 == packs) {
             if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
                 std::fclose(file);
                 throw std::runtime_error("cannot write " + path.string());
@@ -84,6 +83,13 @@ inline void WriteSyntheticVob(const std::filesystem::path& path, uint64_t packs)
     }
     if (std::fclose(file) != 0)
         throw std::runtime_error("cannot write " + path.string());
+}
+
+// Writes packs of a SyntheticVob.
+inline void WriteSyntheticVob(const std::filesystem::path& path, uint64_t packs)
+{
+    SyntheticVob vob;
+    WritePacks(path, packs, [&vob](uint64_t) { return vob.NextPack(); });
 }
 
 } // namespace pelkin::bench

@@ -37,13 +37,9 @@ void WriteRipVob(const std::string& sample, const std::filesystem::path& path, u
     const std::vector<test::SampleUnit> units = test::ReadSampleUnits(sample, 0x20);
     if (units.empty())
         throw std::runtime_error("no units of sub-stream 0x20 in " + sample);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw std::runtime_error("cannot create " + path.string());
     SyntheticVob vob;
     std::size_t nextUnit = 0;
-    std::vector<uint8_t> block;
-    for (uint64_t index = 0; index < packs; ++index) {
+    WritePacks(path, packs, [&](uint64_t index) {
         Pack pack = vob.NextPack();
         const uint64_t gop = index / SyntheticVob::PacksPerGop;
         const uint64_t inGop = index % SyntheticVob::PacksPerGop;
@@ -57,17 +53,8 @@ void WriteRipVob(const std::string& sample, const std::filesystem::path& path, u
             if (inGop == FirstUnitSlot + 5)
                 ++nextUnit;
         }
-        block.insert(block.end(), pack.begin(), pack.end());
-        if (block.size() == 512 * pack.size() || index + 1 == packs) {
-            if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
-                std::fclose(file);
-                throw std::runtime_error("cannot write " + path.string());
-            }
-            block.clear();
-        }
-    }
-    if (std::fclose(file) != 0)
-        throw std::runtime_error("cannot write " + path.string());
+        return pack;
+    });
 }
 
 } // namespace
