@@ -344,18 +344,13 @@ inline void RecogniseRandomPicture(Bytes input)
 
 // The rest of a front end for a whole run: the run's view shows nothing, every new character is an "a", the text
 // colour is the proposed one, the progression controller goes on, and file dialogs are cancelled.
-class QuietFrontEnd : public RunView,
+class QuietFrontEnd : public SilentRunView,
                       public NewCharDialog,
                       public TextColorDialog,
                       public ProgressionController,
                       public FileDialogPort {
 public:
-    void ShowLabel(RunLabel, const std::string&) override { }
     void SetProgress(int percent) override { PELKIN_FUZZ_CHECK(percent >= 0 && percent <= 100); }
-    void EnablePauseButton(bool) override { }
-    void SetPauseCaption(const std::string&) override { }
-    void EnableOpenVobs(bool) override { }
-    void LetEventsRun() override { }
     NewCharAnswer AskCharText(const NewCharQuestion&) override { return {"a", NewCharButton::Ok}; }
     std::optional<uint8_t> ChooseTextColor(const Picture& picture) override { return DetectTextColor(picture); }
     ProgressionChoice AskProgression() override { return ProgressionChoice::Next; }

@@ -50,14 +50,8 @@ public:
 };
 
 // The run shows nothing; the sink keeps the bytes of every complete unit.
-class CollectingSink : public RunView, public SubPictureSink {
+class CollectingSink : public SilentRunView, public SubPictureSink {
 public:
-    void ShowLabel(RunLabel, const std::string&) override { }
-    void SetProgress(int) override { }
-    void EnablePauseButton(bool) override { }
-    void SetPauseCaption(const std::string&) override { }
-    void EnableOpenVobs(bool) override { }
-    void LetEventsRun() override { }
     void OnSubPictureUnit(const ExtractionRun& run) override
     {
         Units.emplace_back(run.Unit.Data.begin(), run.Unit.Data.begin() + run.Unit.Fill);
