@@ -14,7 +14,9 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view CorrectHelp = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] -o OUT [--] IN.plk
+constexpr std::string_view CorrectHelp
+    = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] [--no-italics] [--no-position]
+                          -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format, applies the post-OCR corrections asked for and
 writes the result to OUT in the same format.
@@ -22,6 +24,9 @@ writes the result to OUT in the same format.
   --quotes     two apostrophes, or two double quotes, become one double quote
   --il en|fr   repairs confused capital I and small l by the rules of English or French
   -o OUT       the file to write; it is replaced only by a complete new file
+
+Italics (<i>...</i>) and the top position ({\an8}) are kept, and the corrections read the text
+between them; --no-italics and --no-position leave them out of OUT.
 )";
 
 constexpr std::string_view RetimeHelp = R"(usage: pelkin-cli retime [OPTIONS] -o OUT [--] IN.plk
@@ -37,16 +42,20 @@ in the same format. The offset comes first, then the stretch, then the durations
                              every subtitle lasts BASE ms (0..9999) and PERCHAR ms (0..99) per character
                              (a subtitle ends at the latest when the next one starts)
   -o OUT                     the file to write; it is replaced only by a complete new file
+  --no-italics               writes italic text as plain text, without <i>...</i>
+  --no-position              writes a subtitle shown at the top of the picture without {\an8}
 
 An offset that would take a start below zero asks whether to go on; without a terminal to answer,
 nothing is written and the exit status is 1.
 )";
 
-constexpr std::string_view ConvertHelp = R"(usage: pelkin-cli convert --format plk|sub -o OUT [--] IN.plk
+constexpr std::string_view ConvertHelp
+    = R"(usage: pelkin-cli convert --format plk|sub [--no-italics] [--no-position] -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format and writes it to OUT in the Pelkin text format
 (plk) or as SubViewer (sub), with the output options at their defaults (times rounded to the
-second in SubViewer).
+second in SubViewer). The Pelkin text format keeps italics (<i>...</i>) and the top position
+({\an8}) unless --no-italics or --no-position is given; SubViewer has neither.
 )";
 
 std::filesystem::path InputOperand(const ParsedArguments& arguments)
@@ -66,6 +75,7 @@ int ChangeDocument(const ParsedArguments& arguments, CommandIo& io, UnaskedAnswe
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
     TerminalMessagePort messages(terminal, io.Prefix, unasked);
     SubtitleDocument document;
+    SetMarkupOptions(document.Options, arguments);
     OpenDocumentFile(document, in, messages, io.Err, io.Prefix);
     if (const std::string failure = change(document, messages, terminal); !failure.empty()) {
         io.Err << io.Prefix << failure << "; nothing written\n";
@@ -117,8 +127,8 @@ TimeCorrectionSettings RetimeSettings(const ParsedArguments& arguments)
 int CorrectCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("correct", CorrectHelp, arguments,
-        {{"--help", "-h"}, {"--quotes"}, {"--il", {}, true}, {"-o", "--output", true}}, out, err,
-        [](const ParsedArguments& parsed, CommandIo& io) {
+        {{"--help", "-h"}, {"--quotes"}, {"--il", {}, true}, {"-o", "--output", true}, NoItalicsFlag, NoPositionFlag},
+        out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             PostOcrCorrectionSettings settings;
             settings.CorrectTwiceAp = parsed.Has("--quotes");
             if (const auto il = parsed.Value("--il")) {
@@ -139,7 +149,7 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 {
     return RunSubcommand("retime", RetimeHelp, arguments,
         {{"--help", "-h"}, {"--offset", {}, true}, {"--stretch", {}, true}, {"--durations", {}, true},
-            {"-o", "--output", true}},
+            {"-o", "--output", true}, NoItalicsFlag, NoPositionFlag},
         out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             const TimeCorrectionSettings settings = RetimeSettings(parsed);
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse,
@@ -158,7 +168,7 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 int ConvertCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("convert", ConvertHelp, arguments,
-        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}}, out, err,
+        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}, NoItalicsFlag, NoPositionFlag}, out, err,
         [](const ParsedArguments& parsed, CommandIo& io) {
             const SubtitleFormat format = FormatArgument(RequiredValue(parsed, "--format"));
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse, [&](SubtitleDocument& document, auto&, auto&) {

@@ -35,4 +35,10 @@ SubtitleFormat FormatArgument(const std::string& text)
                                                                      : SubtitleFormat::Pelkin;
 }
 
+void SetMarkupOptions(OutputOptions& options, const ParsedArguments& arguments)
+{
+    options.Italics = !arguments.Has(NoItalicsFlag.Long);
+    options.ScreenPosition = !arguments.Has(NoPositionFlag.Long);
+}
+
 } // namespace pelkin

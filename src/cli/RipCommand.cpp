@@ -38,6 +38,8 @@ matrix file is then left as it is.
                          the time at which the run's time line continues (default 00:00:00,000)
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
+  --no-italics           writes italic text as plain text, without <i>...</i>
+  --no-position          writes a subtitle shown at the top of the picture without {\an8}
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
   --min-space-width N    fewest empty columns between two characters that make a space (-10..45, 7)
@@ -48,7 +50,8 @@ matrix file is then left as it is.
 constexpr std::string_view RipHelpTail = R"(
 At the new-character prompt, type the character's text (Enter alone gives it no text), or one
 of :line (skip this line), :sub (skip this subpicture), :pause, :color (choose the text colour
-again); a text beginning with ":" is typed with one more ":". At a pause: continue or stop.
+again); a text beginning with ":" is typed with one more ":", and ":i" before a text teaches an
+italic glyph (":iw" is an italic w). At a pause: continue or stop.
 )";
 
 SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::filesystem::path& out)
@@ -111,6 +114,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         textColor = static_cast<uint8_t>(IntegerArgument(*code, "--text-color", 0, 3));
     SetOcrSettings(state->Settings, arguments);
     state->Document.OutputFormat = OutputFormatOf(arguments, out);
+    SetMarkupOptions(state->Document.Options, arguments);
     state->Document.RebuildText();
 
     std::error_code error;
@@ -154,8 +158,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--last-timecode", {}, true}, {"--format", {}, true}, {"--text-color", {}, true}, {"--no-teach"},
-            {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true}},
+            {"--last-timecode", {}, true}, {"--format", {}, true}, NoItalicsFlag, NoPositionFlag,
+            {"--text-color", {}, true}, {"--no-teach"}, {"--teach"}, {"--min-space-width", {}, true},
+            {"--min-inter-line", {}, true}, {"--ocr", {}, true}},
         out, err, RunRip);
 }
 

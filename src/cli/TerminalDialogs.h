@@ -8,6 +8,8 @@
 #include "imaging/TextColorDialog.h"
 #include "ocr/NewCharDialog.h"
 
+#include <string_view>
+
 namespace pelkin {
 
 class TerminalTextColorDialog final : public TextColorDialog {
@@ -30,8 +32,12 @@ private:
     TerminalRunView& View;
 };
 
+// Typed before a text at the new-character prompt, it marks the glyph italic: ":iw" is an italic "w".
+inline constexpr std::string_view ItalicPrefix = ":i";
+
 // The answer typed at the new-character prompt: a text, or one of the words ":line", ":sub", ":pause", ":color"
-// and ":ok" (an empty text); a text that begins with ":" is typed with one more ":" in front.
+// and ":ok" (an empty text), or ":i" and the text of an italic glyph, taken as it stands; a text that begins with
+// ":" is typed with one more ":" in front.
 NewCharAnswer TypedNewCharAnswer(const std::string& typed);
 
 } // namespace pelkin

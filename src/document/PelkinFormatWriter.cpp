@@ -1,5 +1,7 @@
 #include "document/PelkinFormatWriter.h"
 
+#include "document/TextMarkup.h"
+
 namespace pelkin {
 
 std::vector<std::string> RenderPelkinBlock(const SubtitleList& list, const OutputOptions& options, std::size_t i)
@@ -10,7 +12,8 @@ std::vector<std::string> RenderPelkinBlock(const SubtitleList& list, const Outpu
     block.push_back(std::to_string(options.IndexOffset + i));
     // The reader takes the start from characters 1-12 and the end from character 18 on.
     block.push_back(TimeCodeToText(subtitle.Start) + " --> " + TimeCodeToText(subtitle.End));
-    block.insert(block.end(), subtitle.Lines.begin(), subtitle.Lines.end());
+    for (const std::string& line : subtitle.Lines)
+        block.push_back(LineAsWritten(line, options.Italics, options.ScreenPosition));
     block.emplace_back();
     return block;
 }

@@ -1,5 +1,7 @@
 #include "document/SubViewerWriter.h"
 
+#include "document/TextMarkup.h"
+
 namespace pelkin {
 
 namespace {
@@ -18,7 +20,7 @@ std::string OneTextLine(const Subtitle& subtitle, bool twoLineMax)
             text += '|';
         else if (j > 1)
             text += twoLineMax ? ' ' : '|';
-        text += subtitle.Lines[j];
+        text += WithoutMarkup(subtitle.Lines[j]);
     }
     return text;
 }

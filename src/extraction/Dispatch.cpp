@@ -34,7 +34,7 @@ void Recognise(PelkinState& state, ProgramPorts& ports)
     OcrContext context {state.CurrentPicture, state.Settings, state.Matrix, state.Document, state.TextColor,
         state.Outcome, state.Lines, {ports.Messages, ports.Pictures, ports.NewChar, ports.TextColors, ports.Editor},
         run, state.ShowSubPict};
-    RecogniseSubPicture(context, times.Start, times.End);
+    RecogniseSubPicture(context, times.Start, times.End, ShownAtTop(state.FirstSequence, state.Run.Clock.FrameRate));
 }
 
 // One save from the progression controller: a failure is told and the controller stays open.
@@ -121,6 +121,13 @@ SubtitleTimes SetSubPictureTimes(
         document.ShowSubtitle(count);
     }
     return times;
+}
+
+bool ShownAtTop(const ControlSequence& first, FrameRateMode mode)
+{
+    const int32_t pictureHeight = mode == PalMode ? 576 : 480;
+    // An area whose bottom lies above its top reaches down to the bottom of the picture.
+    return first.AreaY1 <= first.AreaY2 && first.AreaY2 < pictureHeight / 2;
 }
 
 bool ShouldRecognise(const ControlSequence& first, const ControlSequence& second)
