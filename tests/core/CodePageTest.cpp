@@ -42,7 +42,9 @@ TEST(CodePage, EveryByteSurvivesWritingAndReadingInEitherEncoding)
     EXPECT_EQ(DecodeFileText(utf8), all);
     EXPECT_EQ(EncodeText(all, TextEncoding::Windows1252), all);
     EXPECT_EQ(DecodeFileText(all), all);
-    EXPECT_EQ(DecodeFileText("\xEF\xBB\xBF" "caf\xC3\xA9 \xE4\xB8\xAD"), "caf\xE9 ?");
+    EXPECT_EQ(DecodeFileText("\xEF\xBB\xBF"
+                             "caf\xC3\xA9 \xE4\xB8\xAD"),
+        "caf\xE9 ?");
 }
 
 } // namespace
