@@ -40,7 +40,7 @@ constexpr int FormHeight = 357;
 constexpr int FieldWidth = 36;
 constexpr int SensibilityMax = 1000;
 
-template <typename Field> Field* NewField(int min, int max, QWidget* parent)
+template <typename Field> Field* NewField(typename Field::Value min, typename Field::Value max, QWidget* parent)
 {
     auto* field = new Field(parent);
     field->SetValMax(max);

@@ -338,7 +338,7 @@ TEST_F(ExtractionRunTest, GoesThroughZerosAndRandomBytes)
     for (Pack& pack : packs) {
         for (uint8_t& byte : pack)
             byte = uint8_t(random());
-        PackBuilder header(random());
+        PackBuilder header(static_cast<uint32_t>(random()));
         std::copy_n(header.Bytes.begin(), 14, pack.begin());
         pack[14] = 0, pack[15] = 0, pack[16] = 1, pack[17] = 0xBD;
         const uint16_t length = uint16_t(random() % 2100);
