@@ -4,7 +4,7 @@
 #include "extraction/ExtractionRun.h"
 #include "extraction/PackLayout.h"
 #include "extraction/SubPictureAssembly.h"
-#include "extraction/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

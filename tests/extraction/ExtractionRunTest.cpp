@@ -3,7 +3,7 @@
 #include "extraction/PackBuilder.h"
 #include "extraction/RunFakes.h"
 #include "extraction/RunTexts.h"
-#include "extraction/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "DispatchFixture.h"
 #include "PackBuilder.h"
-#include "TempFolder.h"
 #include "extraction/ExtractionRunControl.h"
 #include "extraction/RunTexts.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
