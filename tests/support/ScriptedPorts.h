@@ -35,8 +35,8 @@ template <typename Answer> struct ScriptEnd {
 
 class ScriptedMessages : public MessagePort {
 public:
-    explicit ScriptedMessages(
-        std::deque<MessageAnswer> answers = {}, ScriptEnd<MessageAnswer> end = ScriptEnd<MessageAnswer>::Fail(MessageAnswer::No))
+    explicit ScriptedMessages(std::deque<MessageAnswer> answers = {},
+        ScriptEnd<MessageAnswer> end = ScriptEnd<MessageAnswer>::Fail(MessageAnswer::No))
         : Answers(std::move(answers))
         , End(end)
     {
@@ -89,7 +89,8 @@ class ScriptedDialogs : public FileDialogPort {
 public:
     using Choice = std::optional<std::filesystem::path>; // Nothing: the user cancels.
 
-    explicit ScriptedDialogs(std::deque<Choice> answers = {}, ScriptEnd<Choice> end = ScriptEnd<Choice>::Fail(std::nullopt))
+    explicit ScriptedDialogs(
+        std::deque<Choice> answers = {}, ScriptEnd<Choice> end = ScriptEnd<Choice>::Fail(std::nullopt))
         : Answers(std::move(answers))
         , End(std::move(end))
     {
