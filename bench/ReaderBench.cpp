@@ -39,7 +39,7 @@ void ReadVobFileOverSyntheticVob(benchmark::State& state)
     for (auto _ : state) {
         StartRun(*run, view, {path});
         while (run->FileIndex <= run->Files.size())
-            Timer1Timer(*run, ports);
+            RunReadingStep(*run, ports);
     }
     benchmark::DoNotOptimize(sink.Bytes);
     state.SetItemsProcessed(int64_t(state.iterations() * BenchPacks));

@@ -85,7 +85,7 @@ struct RunFixture {
     void TickUntilStopped()
     {
         for (int tick = 0; tick < 300 && !Run.Paused && Run.FileIndex <= Run.Files.size(); ++tick)
-            Timer1Timer(Run, Ports);
+            RunReadingStep(Run, Ports);
     }
 };
 

@@ -57,7 +57,7 @@ RunResult ReadAsRun(const std::filesystem::path& file, MessageAnswer answer)
     test::LenientMessages messages({}, answer);
     RunPorts ports {sink, messages, sink};
     StartRun(*run, sink, {file});
-    Timer1Timer(*run, ports);
+    RunReadingStep(*run, ports);
     EXPECT_EQ(run->FileIndex, 2); // The file was read to its end, or ended by the user.
     return {std::move(sink.Units), messages.Texts()};
 }
