@@ -14,7 +14,8 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view CorrectHelp = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] -o OUT [--] IN.plk
+constexpr std::string_view CorrectHelp
+    = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] [--encoding E] [--keep-going] -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format, applies the post-OCR corrections asked for and
 writes the result to OUT in the same format.
@@ -22,6 +23,8 @@ writes the result to OUT in the same format.
   --quotes     two apostrophes, or two double quotes, become one double quote
   --il en|fr   repairs confused capital I and small l by the rules of English or French
   -o OUT       the file to write; it is replaced only by a complete new file
+  --encoding utf-8|windows-1252
+               how OUT stores its text (default windows-1252); IN may be in either
   --keep-going writes the subtitles that could be read when some records of IN could not
 )";
 
@@ -38,19 +41,24 @@ in the same format. The offset comes first, then the stretch, then the durations
                              every subtitle lasts BASE ms (0..9999) and PERCHAR ms (0..99) per character
                              (a subtitle ends at the latest when the next one starts)
   -o OUT                     the file to write; it is replaced only by a complete new file
+  --encoding utf-8|windows-1252
+                             how OUT stores its text (default windows-1252); IN may be in either
   --keep-going               writes the subtitles that could be read when some records of IN could not
 
 An offset that would take a start below zero asks whether to go on; without a terminal to answer,
 nothing is written and the exit status is 1.
 )";
 
-constexpr std::string_view ConvertHelp = R"(usage: pelkin-cli convert --format plk|sub -o OUT [--] IN.plk
+constexpr std::string_view ConvertHelp
+    = R"(usage: pelkin-cli convert --format plk|sub [--encoding E] [--keep-going] -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format and writes it to OUT in the Pelkin text format
 (plk) or as SubViewer (sub), with the output options at their defaults (times rounded to the
 second in SubViewer).
 
-  --keep-going   writes the subtitles that could be read when some records of IN could not
+  --encoding utf-8|windows-1252
+               how OUT stores its text (default windows-1252); IN may be in either
+  --keep-going writes the subtitles that could be read when some records of IN could not
 
 Every command here reads IN whole before it writes, so OUT may be IN. A record of IN that cannot
 be read is named; the command then writes nothing and exits with status 1 unless --keep-going is
@@ -74,6 +82,8 @@ int ChangeDocument(const ParsedArguments& arguments, CommandIo& io, UnaskedAnswe
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
     TerminalMessagePort messages(terminal, io.Prefix, unasked);
     SubtitleDocument document;
+    if (const auto encoding = arguments.Value("--encoding"))
+        document.Options.Encoding = EncodingArgument(*encoding);
     if (OpenDocumentFile(document, in, messages, io.Err, io.Prefix).FailedRecords > 0
         && !arguments.Has("--keep-going")) {
         io.Err << io.Prefix << "nothing written; --keep-going writes the subtitles that could be read\n";
@@ -129,8 +139,9 @@ TimeCorrectionSettings RetimeSettings(const ParsedArguments& arguments)
 int CorrectCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("correct", CorrectHelp, arguments,
-        {{"--help", "-h"}, {"--quotes"}, {"--il", {}, true}, {"-o", "--output", true}, {"--keep-going"}}, out, err,
-        [](const ParsedArguments& parsed, CommandIo& io) {
+        {{"--help", "-h"}, {"--quotes"}, {"--il", {}, true}, {"-o", "--output", true}, {"--encoding", {}, true},
+            {"--keep-going"}},
+        out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             PostOcrCorrectionSettings settings;
             settings.CorrectTwiceAp = parsed.Has("--quotes");
             if (const auto il = parsed.Value("--il")) {
@@ -151,7 +162,7 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 {
     return RunSubcommand("retime", RetimeHelp, arguments,
         {{"--help", "-h"}, {"--offset", {}, true}, {"--stretch", {}, true}, {"--durations", {}, true},
-            {"-o", "--output", true}, {"--keep-going"}},
+            {"-o", "--output", true}, {"--encoding", {}, true}, {"--keep-going"}},
         out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             const TimeCorrectionSettings settings = RetimeSettings(parsed);
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse,
@@ -169,8 +180,9 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 int ConvertCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("convert", ConvertHelp, arguments,
-        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}, {"--keep-going"}}, out, err,
-        [](const ParsedArguments& parsed, CommandIo& io) {
+        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}, {"--encoding", {}, true},
+            {"--keep-going"}},
+        out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             const SubtitleFormat format = FormatArgument(RequiredValue(parsed, "--format"));
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse, [&](SubtitleDocument& document, auto&, auto&) {
                 ConvertToThisFormat(document, format);

@@ -44,7 +44,7 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
             GiveUpVobFile(run, messages, view, run.Files[run.FileIndex - 1]);
             continue;
         }
-        Timer1Timer(state, ports);
+        RunReadingStep(state, ports);
         if (!run.Paused || run.Reading || state.ChangeColorPending)
             continue; // The next tick goes on, or ends the change-colour pause.
         view.ClearProgress();

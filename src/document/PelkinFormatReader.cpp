@@ -1,6 +1,7 @@
 #include "document/PelkinFormatReader.h"
 
 #include "core/AtomicFile.h"
+#include "core/CodePage.h"
 #include "document/DocumentTexts.h"
 
 #include <algorithm>
@@ -55,8 +56,6 @@ public:
     explicit LineReader(std::string_view bytes)
         : bytes_(bytes)
     {
-        if (bytes_.starts_with(Utf8ByteOrderMark))
-            at_ = Utf8ByteOrderMark.size();
     }
     bool AtEnd() const { return at_ >= bytes_.size(); }
     std::size_t LineNumber() const { return lineNumber_; }
@@ -72,7 +71,6 @@ public:
     }
 
 private:
-    static constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
     std::string_view bytes_;
     std::size_t at_ = 0;
     std::size_t lineNumber_ = 0;
@@ -111,7 +109,8 @@ std::optional<TimeCode> TextToTimeCode(std::string_view text)
 
 PelkinReadResult ReadPelkinRecords(SubtitleDocument& document, std::string_view bytes, MessagePort& messages)
 {
-    LineReader reader(bytes);
+    const std::string text = DecodeFileText(bytes);
+    LineReader reader(text);
     PelkinReadResult result;
     bool first = true;
     uint16_t lastNumber = 0;

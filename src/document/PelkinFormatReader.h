@@ -1,6 +1,5 @@
 // Reading a file of the Pelkin text format back into the subtitle list, tolerantly: a record whose number or times
-// cannot be read is reported and skipped, and reading goes on. Lines may end in CR LF, LF or CR alone, and a
-// UTF-8 byte-order mark in front is passed over.
+// cannot be read is reported and skipped, and reading goes on. Lines may end in CR LF, LF or CR alone.
 #pragma once
 
 #include "core/Ports.h"
@@ -26,11 +25,11 @@ struct PelkinReadResult {
     std::size_t FailedRecords = 0; // Reported and skipped.
 };
 
-// Adds the records of a file's bytes to the list without showing them, and sets IndexOffset from the first
-// number read (its low 16 bits). Each record whose number line is not a decimal gets the message "Error in file
-// at subtitle " with the last number + 1, and the next line is read as a number line; a record whose time line
-// cannot be read gets a message naming the line and is skipped to its end. A record with no text line is a
-// subtitle with no text, as the writer writes one.
+// Adds the records of a file's bytes (Windows-1252 or UTF-8, told apart by DecodeFileText) to the list without showing
+// them, and sets IndexOffset from the first number read (its low 16 bits). Each record whose number line is not a
+// decimal gets the message "Error in file at subtitle " with the last number + 1, and the next line is read as a number
+// line; a record whose time line cannot be read gets a message naming the line and is skipped to its end. A record with
+// no text line is a subtitle with no text, as the writer writes one.
 PelkinReadResult ReadPelkinRecords(SubtitleDocument& document, std::string_view bytes, MessagePort& messages);
 
 // The "&Open (Pelkin Format)" command: asks when the text is not saved, asks for a file, and puts its subtitles

@@ -1,6 +1,6 @@
 // pelkin-cli probe run as a user runs it, on the sample title and on files built here.
 #include "extraction/PackBuilder.h"
-#include "extraction/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "core/StartDialogLists.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,12 @@ TEST(VobListLine, PadsTheNameToFourteenAndGivesTheSizeInKiB)
 
 class VobFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() / ("pelkin-vobs-" + std::to_string(std::random_device {}()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     void Make(const std::string& name, std::size_t size)
     {
         std::ofstream(folder_ / name, std::ios::binary) << std::string(size, 'x');
     }
-    std::filesystem::path folder_;
+    test::TempFolder scratch_;
+    std::filesystem::path folder_ = scratch_.Path;
 };
 
 TEST_F(VobFolder, ListsVobFilesOfAnyLetterCaseSortedWithoutRegardToCase)

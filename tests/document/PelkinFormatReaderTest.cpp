@@ -50,7 +50,7 @@ TEST(TextToTimeCode, CutsFieldsByPositionAndRefusesAFieldThatIsNoNumberOrOutOfRa
 
 struct Read {
     SubtitleDocument Document;
-    ScriptedMessages Messages;
+    test::LenientMessages Messages;
 };
 
 void ReadInto(Read& read, const std::string& bytes)
@@ -93,7 +93,7 @@ TEST(ReadPelkinRecords, ReportsEachRecordWhoseNumberCannotBeReadAndGoesOn)
         EXPECT_EQ(result.Subtitles, c.Count);
         EXPECT_EQ(result.FailedRecords, c.Messages.size());
         EXPECT_EQ(read.Messages.Texts(), c.Messages);
-        for (const AskedMessage& asked : read.Messages.Asked)
+        for (const test::AskedMessage& asked : read.Messages.Asked)
             EXPECT_EQ(asked.Buttons, MessageButtons::Ok);
     }
 }
@@ -152,7 +152,7 @@ TEST(ReadPelkinRecords, KeepsEveryRecordAndLineOfLargeFiles)
 
 class OpenPelkinFormatTest : public testing::Test {
 protected:
-    TemporaryFolder folder;
+    test::TempFolder folder;
     SubtitleDocument document;
 };
 
@@ -161,21 +161,21 @@ TEST_F(OpenPelkinFormatTest, WrittenAndReadBackGivesTheSameSubtitlesOffsetAndByt
     document.Options.IndexOffset = 41;
     AppendThreeSubtitles(document, true);
     const SubtitleList written = document.List;
-    ScriptedMessages messages;
-    ScriptedDialogs saveDialog(folder / "first.plk");
+    test::LenientMessages messages;
+    auto saveDialog = test::AlwaysChoosing(folder / "first.plk");
     SaveAs(document, messages, saveDialog);
 
     SubtitleDocument reopened;
-    ScriptedDialogs openDialog(folder / "first.plk");
+    auto openDialog = test::AlwaysChoosing(folder / "first.plk");
     OpenPelkinFormat(reopened, messages, openDialog);
-    EXPECT_EQ(openDialog.Requests[0].Filter, "Pelkin Text File (*.plk)|*.plk|All (*.*)|*.*");
+    EXPECT_EQ(openDialog.Asked[0].Filter, "Pelkin Text File (*.plk)|*.plk|All (*.*)|*.*");
     EXPECT_EQ(reopened.List, written);
     EXPECT_EQ(reopened.Options.IndexOffset, 41);
     EXPECT_EQ(reopened.DocumentName(), (folder / "first.plk").string());
-    EXPECT_EQ(reopened.OpenFolder, folder.Path());
+    EXPECT_EQ(reopened.OpenFolder, folder.Path);
     EXPECT_FALSE(reopened.TextNotSaved);
 
-    ScriptedDialogs saveAgain(folder / "second.plk");
+    auto saveAgain = test::AlwaysChoosing(folder / "second.plk");
     SaveAs(reopened, messages, saveAgain);
     EXPECT_EQ(FileBytes(folder / "second.plk"), FileBytes(DocumentTestData("three-subtitles.plk")));
     EXPECT_TRUE(messages.Asked.empty());
@@ -188,12 +188,12 @@ TEST_F(OpenPelkinFormatTest, BlankLinesOfUnknownGlyphsAreNotWrittenSoThatEveryRe
     const std::vector<std::vector<std::string>> lines = {{"   ", "a  "}, {" ", "  "}, {"b \t"}};
     for (std::size_t i = 0; i < lines.size(); ++i)
         document.AppendSubtitle(lines[i], true, Tc(0, 0, int(i), 0), Tc(0, 0, int(i) + 1, 0));
-    ScriptedMessages messages;
-    ScriptedDialogs saveDialog(folder / "blank.plk");
+    test::LenientMessages messages;
+    auto saveDialog = test::AlwaysChoosing(folder / "blank.plk");
     SaveAs(document, messages, saveDialog);
 
     SubtitleDocument reopened;
-    ScriptedDialogs openDialog(folder / "blank.plk");
+    auto openDialog = test::AlwaysChoosing(folder / "blank.plk");
     const PelkinReadResult read = OpenPelkinFormat(reopened, messages, openDialog);
     EXPECT_TRUE(messages.Asked.empty());
     EXPECT_EQ(read.Subtitles, 3u);
@@ -214,8 +214,8 @@ TEST_F(OpenPelkinFormatTest, ShowsTheFileInTheCurrentOutputFormat)
 {
     document.OutputFormat = SubtitleFormat::SubViewer;
     document.Options.Title = "Film";
-    ScriptedMessages messages;
-    ScriptedDialogs dialogs(DocumentTestData("three-subtitles.plk"));
+    test::LenientMessages messages;
+    auto dialogs = test::AlwaysChoosing(DocumentTestData("three-subtitles.plk"));
     OpenPelkinFormat(document, messages, dialogs);
     EXPECT_EQ(DocumentFileBytes(document), FileBytes(DocumentTestData("three-subtitles.sub")));
 }
@@ -223,20 +223,20 @@ TEST_F(OpenPelkinFormatTest, ShowsTheFileInTheCurrentOutputFormat)
 TEST_F(OpenPelkinFormatTest, AsksFirstWhenNotSavedAndAfterYesTheListCountsAsSavedEvenOnCancel)
 {
     AppendThreeSubtitles(document, true);
-    ScriptedMessages no({MessageAnswer::No});
-    ScriptedDialogs dialogs(DocumentTestData("three-subtitles.plk"));
+    test::LenientMessages no({MessageAnswer::No});
+    auto dialogs = test::AlwaysChoosing(DocumentTestData("three-subtitles.plk"));
     OpenPelkinFormat(document, no, dialogs);
     EXPECT_EQ(no.Texts(), std::vector<std::string>({"Text not Saved !\rDo you really want to open an other file ?"}));
     EXPECT_EQ(no.Asked[0].Kind, MessageKind::Confirmation);
-    EXPECT_TRUE(dialogs.Requests.empty());
+    EXPECT_TRUE(dialogs.Asked.empty());
     EXPECT_TRUE(document.TextNotSaved);
 
-    ScriptedMessages yes;
-    ScriptedDialogs cancel;
+    test::LenientMessages yes;
+    auto cancel = test::AlwaysChoosing(std::nullopt);
     OpenPelkinFormat(document, yes, cancel);
     EXPECT_EQ(document.List.Count(), 3u);
     EXPECT_FALSE(document.TextNotSaved);
-    ScriptedDialogs missing(folder / "missing.plk");
+    auto missing = test::AlwaysChoosing(folder / "missing.plk");
     OpenPelkinFormat(document, yes, missing);
     EXPECT_EQ(document.List.Count(), 3u);
 }
@@ -247,8 +247,8 @@ TEST_F(OpenPelkinFormatTest, AFileTooLargeIsRefusedAndLeavesAnEmptyListUnderItsN
     document.TextNotSaved = false;
     const std::filesystem::path huge = folder / "huge.plk";
     std::filesystem::resize_file((WriteBytes(huge, ""), huge), MaxPelkinFileBytes + 1);
-    ScriptedMessages messages;
-    ScriptedDialogs dialogs(huge);
+    test::LenientMessages messages;
+    auto dialogs = test::AlwaysChoosing(huge);
     OpenPelkinFormat(document, messages, dialogs);
     ASSERT_EQ(messages.Asked.size(), 1u);
     EXPECT_NE(messages.Asked[0].Text.find("too large"), std::string::npos);

@@ -14,10 +14,10 @@ class QTabWidget;
 
 namespace pelkin {
 
-class TForm13 final : public QDialog {
+class OutputFormatDialog final : public QDialog {
     Q_OBJECT
 public:
-    TForm13(SubtitleDocument& document, QWidget* parent = nullptr);
+    OutputFormatDialog(SubtitleDocument& document, QWidget* parent = nullptr);
 
     QTabWidget* PageControlPelkin;
     QWidget* TabSheetPelkin;
@@ -31,8 +31,8 @@ public:
     QSpinBox* SpinEditSubViewerDelay;
     QCheckBox* CheckBox2LineMax;
     QCheckBox* CheckBoxRoundTC;
-    QPushButton* BitBtnConvert;
-    QPushButton* BitBtn1;
+    QPushButton* ButtonConvert;
+    QPushButton* ButtonCancel;
 
     // Whichever way the window closes, the save dialog then proposes the extension of the format in force.
     void done(int result) override;
@@ -46,7 +46,7 @@ private:
     // The fields show the options; each change of a field is an option at once, kept also after Cancel.
     void OptionsToFields();
     void BindFields();
-    void BitBtnConvertClick();
+    void ButtonConvertClick();
 
     SubtitleDocument& Document;
 };

@@ -1,4 +1,4 @@
-#include "ui/TForm13.h"
+#include "ui/OutputFormatDialog.h"
 
 #include "document/OutputFormatCommands.h"
 #include "ui/CoreText.h"
@@ -59,7 +59,7 @@ void BindText(QLineEdit* edit, std::string& option, QObject* context)
 
 } // namespace
 
-TForm13::TForm13(SubtitleDocument& document, QWidget* parent)
+OutputFormatDialog::OutputFormatDialog(SubtitleDocument& document, QWidget* parent)
     : QDialog(parent)
     , Document(document)
 {
@@ -73,21 +73,21 @@ TForm13::TForm13(SubtitleDocument& document, QWidget* parent)
     PageControlPelkin->addTab(TabSheetSubviewer, ToQString(SubviewerPageCaption));
     column->addWidget(PageControlPelkin);
     auto* buttons = new QHBoxLayout;
-    BitBtnConvert = new QPushButton(ToQString(ConvertCaption), this);
-    BitBtnConvert->setDefault(true);
-    BitBtn1 = new QPushButton(ToQString(CancelCaption), this);
-    BitBtn1->setAutoDefault(false);
+    ButtonConvert = new QPushButton(ToQString(ConvertCaption), this);
+    ButtonConvert->setDefault(true);
+    ButtonCancel = new QPushButton(ToQString(CancelCaption), this);
+    ButtonCancel->setAutoDefault(false);
     buttons->addStretch(1);
-    buttons->addWidget(BitBtnConvert);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(ButtonConvert);
+    buttons->addWidget(ButtonCancel);
     column->addLayout(buttons);
     OptionsToFields();
     BindFields();
-    connect(BitBtnConvert, &QPushButton::clicked, this, &TForm13::BitBtnConvertClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonConvert, &QPushButton::clicked, this, &OutputFormatDialog::ButtonConvertClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QWidget* TForm13::CreatePelkinPage()
+QWidget* OutputFormatDialog::CreatePelkinPage()
 {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -102,7 +102,7 @@ QWidget* TForm13::CreatePelkinPage()
     return page;
 }
 
-QWidget* TForm13::CreateSubviewerPage()
+QWidget* OutputFormatDialog::CreateSubviewerPage()
 {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -129,7 +129,7 @@ QWidget* TForm13::CreateSubviewerPage()
     return page;
 }
 
-void TForm13::OptionsToFields()
+void OutputFormatDialog::OptionsToFields()
 {
     const OutputOptions& options = Document.Options;
     SpinEditPelkinOffset->setValue(options.IndexOffset);
@@ -143,7 +143,7 @@ void TForm13::OptionsToFields()
     CheckBoxRoundTC->setChecked(options.RoundTimeCode);
 }
 
-void TForm13::BindFields()
+void OutputFormatDialog::BindFields()
 {
     OutputOptions& options = Document.Options;
     connect(SpinEditPelkinOffset, &QSpinBox::valueChanged, this,
@@ -159,20 +159,20 @@ void TForm13::BindFields()
     connect(CheckBoxRoundTC, &QCheckBox::toggled, this, [&options](bool on) { options.RoundTimeCode = on; });
 }
 
-void TForm13::showEvent(QShowEvent* event)
+void OutputFormatDialog::showEvent(QShowEvent* event)
 {
     OptionsToFields(); // The reader may have set the index offset meanwhile.
     PageControlPelkin->setCurrentIndex(static_cast<int>(Document.OutputFormat));
     QDialog::showEvent(event);
 }
 
-void TForm13::done(int result)
+void OutputFormatDialog::done(int result)
 {
     QDialog::done(result);
     OutputFormatDialogClosed(Document);
 }
 
-void TForm13::BitBtnConvertClick()
+void OutputFormatDialog::ButtonConvertClick()
 {
     ConvertToThisFormat(Document, static_cast<SubtitleFormat>(PageControlPelkin->currentIndex()));
     accept();

@@ -1,4 +1,4 @@
-#include "ui/TForm9.h"
+#include "ui/TextColorWindow.h"
 
 #include "ui/CoreText.h"
 #include "ui/PictureImage.h"
@@ -18,10 +18,10 @@ constexpr int BandMargin = 12;
 
 } // namespace
 
-TForm9::TForm9(QWidget* parent)
+TextColorWindow::TextColorWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
-    , Label1(new QLabel(ToQString(SelectColorText), this))
-    , Label2(new QLabel(ToQString(NotOutlinedText), this))
+    , LabelSelectColor(new QLabel(ToQString(SelectColorText), this))
+    , LabelNotOutlined(new QLabel(ToQString(NotOutlinedText), this))
     , ComboBoxColor(new QComboBox(this))
     , ButtonOk(new QPushButton(ToQString(TextColorOkCaption), this))
     , ButtonSkipPict(new QPushButton(ToQString(SkipPictCaption), this))
@@ -34,8 +34,8 @@ TForm9::TForm9(QWidget* parent)
     band->setAutoFillBackground(true);
     band->setBackgroundRole(QPalette::Mid);
     band->lower();
-    Label1->setGeometry(BandMargin, 8, 560, 18);
-    Label2->setGeometry(BandMargin, 26, 560, 18);
+    LabelSelectColor->setGeometry(BandMargin, 8, 560, 18);
+    LabelNotOutlined->setGeometry(BandMargin, 26, 560, 18);
     for (uint8_t code = 0; code <= 3; ++code)
         ComboBoxColor->addItem(ToQString(ColorItemText(code)));
     ComboBoxColor->setGeometry(BandMargin, 48, 110, 26);
@@ -43,13 +43,13 @@ TForm9::TForm9(QWidget* parent)
     ButtonSkipPict->setGeometry(226, 48, 110, 26);
     ButtonAutoDetect->setGeometry(342, 48, 140, 26);
     ImagePreview->move(BandMargin, BandHeight);
-    connect(ComboBoxColor, &QComboBox::currentIndexChanged, this, &TForm9::ShowPreview);
+    connect(ComboBoxColor, &QComboBox::currentIndexChanged, this, &TextColorWindow::ShowPreview);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonSkipPict, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ButtonAutoDetect, &QPushButton::clicked, this, &TForm9::ButtonAutoDetectClick);
+    connect(ButtonAutoDetect, &QPushButton::clicked, this, &TextColorWindow::ButtonAutoDetectClick);
 }
 
-std::optional<uint8_t> TForm9::ChooseTextColor(const Picture& picture)
+std::optional<uint8_t> TextColorWindow::ChooseTextColor(const Picture& picture)
 {
     Shown = &picture;
     SelectDetectedColor();
@@ -64,20 +64,20 @@ std::optional<uint8_t> TForm9::ChooseTextColor(const Picture& picture)
     return static_cast<uint8_t>(ComboBoxColor->currentIndex());
 }
 
-void TForm9::keyPressEvent(QKeyEvent* event)
+void TextColorWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
 }
 
-void TForm9::SelectDetectedColor()
+void TextColorWindow::SelectDetectedColor()
 {
     const QSignalBlocker quiet(ComboBoxColor); // The caller previews once.
     ComboBoxColor->setCurrentIndex(DetectTextColor(*Shown));
 }
 
-void TForm9::ShowPreview()
+void TextColorWindow::ShowPreview()
 {
     if (Shown == nullptr)
         return;
@@ -86,7 +86,7 @@ void TForm9::ShowPreview()
     ImagePreview->resize(Preview.Width(), Preview.Height());
 }
 
-void TForm9::ButtonAutoDetectClick()
+void TextColorWindow::ButtonAutoDetectClick()
 {
     SelectDetectedColor();
     ShowPreview();

@@ -20,23 +20,23 @@ class QTimer;
 
 namespace pelkin {
 
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm9;
-class TForm10;
-class TForm11;
-class TForm12;
-class TForm13;
-class TForm14;
+class LearningDialog;
+class SubtitlesWindow;
+class OcrSetupDialog;
+class MatrixEditor;
+class StartDialog;
+class TextColorWindow;
+class CorrectionDialog;
+class ProgressionWindow;
+class AboutBox;
+class OutputFormatDialog;
+class TimeCorrectionDialog;
 
-class TForm1 final : public QMainWindow, public PictureView, public RunView {
+class MainWindow final : public QMainWindow, public PictureView, public RunView {
     Q_OBJECT
 public:
-    explicit TForm1(UiPorts ports);
-    ~TForm1() override;
+    explicit MainWindow(UiPorts ports);
+    ~MainWindow() override;
 
     void ShowPicture(const Picture& picture) override;
 
@@ -58,25 +58,25 @@ public:
     std::unique_ptr<PelkinState> State;
 
     // Every other window, created at start in this order and kept until the end.
-    TForm2* Form2;
-    TForm3* Form3;
-    TForm4* Form4;
-    TForm5* Form5;
-    TForm6* Form6;
-    TForm9* Form9;
-    TForm10* Form10;
-    TForm11* Form11;
-    TForm12* Form12;
-    TForm13* Form13;
-    TForm14* Form14;
+    LearningDialog* Learning;
+    SubtitlesWindow* Subtitles;
+    OcrSetupDialog* OcrSetup;
+    MatrixEditor* Editor;
+    StartDialog* Start;
+    TextColorWindow* TextColor;
+    CorrectionDialog* Correction;
+    ProgressionWindow* Progression;
+    AboutBox* About;
+    OutputFormatDialog* OutputFormat;
+    TimeCorrectionDialog* TimeCorrection;
 
     // The controls that the run writes to.
     QPushButton* ButtonShowSubtitleText;
     QPushButton* ButtonPause;
-    QProgressBar* ProgressBar1;
+    QProgressBar* ProgressBarReading;
     QLabel* LabelPos;
     QLabel* LabelTime;
-    QLabel* Label7;
+    QLabel* LabelTimeReached;
     QLabel* LabelFPS;
     QLabel* LabelChapters;
     QLabel* LabelVobNum;
@@ -85,9 +85,9 @@ public:
     QLabel* LabelNbSup;
     QLabel* LabelTotalNbSup;
     QCheckBox* CheckBoxShowSubPict;
-    QLabel* Image1;
-    QAction* OpenVob1;
-    QAction* Output1;
+    QLabel* ImageSubPicture;
+    QAction* ActionOpenVobs;
+    QAction* MenuOutput;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,12 +102,12 @@ private:
     QLabel* LabelOf(RunLabel label) const;
 
     void ButtonShowSubtitleTextClick();
-    void OpenVob1Click();
-    void Timer1Timer();
+    void OpenVobsClick();
+    void RunReadingStep();
     // The questions before the program ends; false keeps it running.
     bool FormCloseQuery();
 
-    QTimer* Timer1;
+    QTimer* ReadingTimer;
     // A close came while a reading step ran: the timer closes again once the step has returned.
     bool CloseRequested = false;
 };

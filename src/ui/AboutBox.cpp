@@ -1,4 +1,4 @@
-#include "ui/TForm12.h"
+#include "ui/AboutBox.h"
 
 #include "ui/CoreText.h"
 #include "ui/UiTexts.h"
@@ -53,18 +53,18 @@ QPixmap AboutPicture()
 
 } // namespace
 
-TForm12::TForm12(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , Image1(new QLabel(this))
-    , Label1(new QLabel(ToQString(AboutLine1), this))
-    , Label2(new QLabel(ToQString(AboutLine2), this))
+    , ImageBackground(new QLabel(this))
+    , LabelName(new QLabel(ToQString(AboutLine1), this))
+    , LabelBuiltWith(new QLabel(ToQString(AboutLine2), this))
 {
     setWindowTitle(ToQString(AboutCaption));
     setFixedSize(AboutWidth, AboutHeight);
-    Image1->setGeometry(0, 0, AboutWidth, AboutHeight);
-    Image1->setPixmap(AboutPicture());
+    ImageBackground->setGeometry(0, 0, AboutWidth, AboutHeight);
+    ImageBackground->setPixmap(AboutPicture());
     int top = 136;
-    for (QLabel* label : {Label1, Label2}) {
+    for (QLabel* label : {LabelName, LabelBuiltWith}) {
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -73,11 +73,11 @@ TForm12::TForm12(QWidget* parent)
         label->setGeometry(0, top, AboutWidth, 20);
         top += 20;
     }
-    for (QLabel* control : {Image1, Label1, Label2})
+    for (QLabel* control : {ImageBackground, LabelName, LabelBuiltWith})
         control->installEventFilter(this);
 }
 
-void TForm12::showEvent(QShowEvent* event)
+void AboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     Dragged = false;
@@ -89,9 +89,9 @@ void TForm12::showEvent(QShowEvent* event)
 }
 
 // The picture and both labels share these handlers, as one surface.
-bool TForm12::eventFilter(QObject* watched, QEvent* event)
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != Image1 && watched != Label1 && watched != Label2)
+    if (watched != ImageBackground && watched != LabelName && watched != LabelBuiltWith)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

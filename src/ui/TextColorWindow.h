@@ -13,16 +13,16 @@ class QPushButton;
 
 namespace pelkin {
 
-class TForm9 final : public QDialog, public TextColorDialog {
+class TextColorWindow final : public QDialog, public TextColorDialog {
     Q_OBJECT
 public:
-    explicit TForm9(QWidget* parent = nullptr);
+    explicit TextColorWindow(QWidget* parent = nullptr);
 
     // Closing by any other means than the two buttons counts as "&Skip Pict.".
     std::optional<uint8_t> ChooseTextColor(const Picture& picture) override;
 
-    QLabel* Label1;
-    QLabel* Label2;
+    QLabel* LabelSelectColor;
+    QLabel* LabelNotOutlined;
     QComboBox* ComboBoxColor;
     QPushButton* ButtonOk;
     QPushButton* ButtonSkipPict;

@@ -17,10 +17,10 @@ class QRadioButton;
 
 namespace pelkin {
 
-class TForm5 final : public QDialog, public MatrixEditorView {
+class MatrixEditor final : public QDialog, public MatrixEditorView {
     Q_OBJECT
 public:
-    TForm5(CharMatrix& matrix, MessagePort& messages, QWidget* parent = nullptr);
+    MatrixEditor(CharMatrix& matrix, MessagePort& messages, QWidget* parent = nullptr);
 
     void ReloadEditor() override;
     void EditorCharAdded(int index) override;
@@ -40,7 +40,7 @@ public:
     QLabel* LabelWidth;
     QLabel* LabelHeight;
     QPushButton* ButtonDelete;
-    QPushButton* BitBtn1;
+    QPushButton* ButtonOk;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

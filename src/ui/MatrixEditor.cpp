@@ -1,4 +1,4 @@
-#include "ui/TForm5.h"
+#include "ui/MatrixEditor.h"
 
 #include "matrix/GlyphPicture.h"
 #include "matrix/MatrixListLine.h"
@@ -61,7 +61,7 @@ QFrame* NewPanel(QWidget* parent, int x, int y, int width, int height)
 
 } // namespace
 
-TForm5::TForm5(CharMatrix& matrix, MessagePort& messages, QWidget* parent)
+MatrixEditor::MatrixEditor(CharMatrix& matrix, MessagePort& messages, QWidget* parent)
     : QDialog(parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
@@ -84,22 +84,22 @@ TForm5::TForm5(CharMatrix& matrix, MessagePort& messages, QWidget* parent)
     CreateDetailsPanel();
     ButtonDelete = new QPushButton(ToQString(DeleteCaption), this);
     ButtonDelete->setGeometry(RightColumn, 274, RightWidth, 28);
-    BitBtn1 = new QPushButton(ToQString(OkCaption), this);
-    BitBtn1->setGeometry(RightColumn + RightWidth - 80, FormSide - 36, 80, 28);
+    ButtonOk = new QPushButton(ToQString(OkCaption), this);
+    ButtonOk->setGeometry(RightColumn + RightWidth - 80, FormSide - 36, 80, 28);
 
-    connect(ListBoxMatrix, &QListWidget::currentRowChanged, this, &TForm5::ShowEditorChar);
+    connect(ListBoxMatrix, &QListWidget::currentRowChanged, this, &MatrixEditor::ShowEditorChar);
     connect(EditText, &QLineEdit::textChanged, this, [this] {
         LabelNbChar->setText(ToQString(NbCharAtStart + std::to_string(FromQString(EditText->text()).size())));
     });
-    connect(ButtonModify, &QPushButton::clicked, this, &TForm5::ButtonModifyClick);
-    connect(ButtonDelete, &QPushButton::clicked, this, &TForm5::ButtonDeleteClick);
-    connect(MemoDescription, &QPlainTextEdit::textChanged, this, &TForm5::MemoDescriptionChange);
+    connect(ButtonModify, &QPushButton::clicked, this, &MatrixEditor::ButtonModifyClick);
+    connect(ButtonDelete, &QPushButton::clicked, this, &MatrixEditor::ButtonDeleteClick);
+    connect(MemoDescription, &QPlainTextEdit::textChanged, this, &MatrixEditor::MemoDescriptionChange);
     connect(RadioButtonAlphabetical, &QRadioButton::clicked, this, [this] { SortClick(true); });
     connect(RadioButtonIndex, &QRadioButton::clicked, this, [this] { SortClick(false); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TForm5::CreateListColumn()
+void MatrixEditor::CreateListColumn()
 {
     NewLabel(CharactersLabel, this, 8, 2, 145);
     ListBoxMatrix = new QListWidget(this);
@@ -116,7 +116,7 @@ void TForm5::CreateListColumn()
     RadioButtonIndex->setGeometry(8, 39, 135, 18);
 }
 
-void TForm5::CreateTextPanel()
+void MatrixEditor::CreateTextPanel()
 {
     const int left = RightColumn + GlyphBoxSide + 8;
     QFrame* panel = NewPanel(this, left, 70, RightColumn + RightWidth - left, GlyphBoxSide + 4);
@@ -130,7 +130,7 @@ void TForm5::CreateTextPanel()
     ButtonModify->setGeometry(6, 58, panel->width() - 12, 28);
 }
 
-void TForm5::CreateDetailsPanel()
+void MatrixEditor::CreateDetailsPanel()
 {
     QFrame* panel = NewPanel(this, RightColumn, 170, RightWidth, 96);
     int top = 4;
@@ -142,7 +142,7 @@ void TForm5::CreateDetailsPanel()
     }
 }
 
-void TForm5::ReloadEditor()
+void MatrixEditor::ReloadEditor()
 {
     {
         const QSignalBlocker quiet(ListBoxMatrix); // The details are shown once, for the first line.
@@ -158,14 +158,14 @@ void TForm5::ReloadEditor()
     setWindowTitle(QString::fromStdString(EditorCaption(Matrix.FileName.filename().string())));
 }
 
-void TForm5::EditorCharAdded(int index)
+void MatrixEditor::EditorCharAdded(int index)
 {
     AddLine(index);
     SelectEntry(index);
     ShowEditorChar();
 }
 
-void TForm5::ShowEditorChar()
+void MatrixEditor::ShowEditorChar()
 {
     const int index = SelectedIndex();
     if (index == 0)
@@ -179,7 +179,7 @@ void TForm5::ShowEditorChar()
     EditText->setText(ToQString(entry.Text));
 }
 
-bool TForm5::eventFilter(QObject* watched, QEvent* event)
+bool MatrixEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
@@ -200,14 +200,14 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm5::showEvent(QShowEvent* event)
+void MatrixEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     ListBoxMatrix->setFocus();
     ShowEditorChar();
 }
 
-int TForm5::SelectedIndex() const
+int MatrixEditor::SelectedIndex() const
 {
     const QListWidgetItem* item = ListBoxMatrix->currentItem();
     if (item == nullptr || !item->isSelected())
@@ -216,7 +216,7 @@ int TForm5::SelectedIndex() const
     return index >= 1 && index <= Matrix.Count ? index : 0;
 }
 
-void TForm5::SelectEntry(int index)
+void MatrixEditor::SelectEntry(int index)
 {
     const QList<QListWidgetItem*> found
         = ListBoxMatrix->findItems(ToQString(MatrixListLine(Matrix, index)), Qt::MatchExactly);
@@ -224,12 +224,12 @@ void TForm5::SelectEntry(int index)
         ListBoxMatrix->setCurrentItem(found.front());
 }
 
-void TForm5::AddLine(int index)
+void MatrixEditor::AddLine(int index)
 {
     ListBoxMatrix->addItem(ToQString(MatrixListLine(Matrix, index)));
 }
 
-void TForm5::ButtonModifyClick()
+void MatrixEditor::ButtonModifyClick()
 {
     const int index = SelectedIndex();
     if (index == 0)
@@ -239,7 +239,7 @@ void TForm5::ButtonModifyClick()
     SelectEntry(index);
 }
 
-void TForm5::ButtonDeleteClick()
+void MatrixEditor::ButtonDeleteClick()
 {
     const int index = SelectedIndex();
     if (index == 0)
@@ -254,7 +254,7 @@ void TForm5::ButtonDeleteClick()
     ShowEditorChar();
 }
 
-void TForm5::ListBoxMatrixKeyPress(char typed)
+void MatrixEditor::ListBoxMatrixKeyPress(char typed)
 {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(ListBoxMatrix->count()));
@@ -265,7 +265,7 @@ void TForm5::ListBoxMatrixKeyPress(char typed)
     ShowEditorChar();
 }
 
-void TForm5::MemoDescriptionChange()
+void MatrixEditor::MemoDescriptionChange()
 {
     const std::string text = FromQString(MemoDescription->toPlainText());
     if (text.size() > MaxDescriptionLength) { // The box holds no more than the description does.
@@ -276,7 +276,7 @@ void TForm5::MemoDescriptionChange()
     Matrix.SetDescription(text);
 }
 
-void TForm5::SortClick(bool alphabetical)
+void MatrixEditor::SortClick(bool alphabetical)
 {
     ListBoxMatrix->setSortingEnabled(alphabetical); // The present lines are sorted at once.
     if (!alphabetical)

@@ -10,12 +10,12 @@ class QPushButton;
 
 namespace pelkin {
 
-class TForm1;
+class MainWindow;
 
-class TForm11 final : public QDialog, public ProgressionController {
+class ProgressionWindow final : public QDialog, public ProgressionController {
     Q_OBJECT
 public:
-    explicit TForm11(TForm1& main);
+    explicit ProgressionWindow(MainWindow& main);
 
     ProgressionChoice AskProgression() override;
 
@@ -31,7 +31,7 @@ protected:
 private:
     void Choose(ProgressionChoice choice);
 
-    TForm1& Main;
+    MainWindow& Main;
     ProgressionChoice Choice = ProgressionChoice::Next;
 };
 

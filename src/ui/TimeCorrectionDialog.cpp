@@ -1,4 +1,4 @@
-#include "ui/TForm14.h"
+#include "ui/TimeCorrectionDialog.h"
 
 #include "ui/CoreText.h"
 #include "ui/FocusedFieldCheck.h"
@@ -53,7 +53,7 @@ QLabel* NewLabel(const char* caption)
 
 } // namespace
 
-TForm14::TForm14(SubtitleDocument& document, MessagePort& messages, QWidget* parent)
+TimeCorrectionDialog::TimeCorrectionDialog(SubtitleDocument& document, MessagePort& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , Word_uHour(NewField(24))
     , Word_uMin(NewField(59))
@@ -74,27 +74,27 @@ TForm14::TForm14(SubtitleDocument& document, MessagePort& messages, QWidget* par
         StretchCaption, {StretchLine1, StretchLine2}, StretchFields(), CheckBoxMinusStretch, ButtonResetStretch));
     column->addWidget(CreateDurationPanel());
     auto* buttons = new QHBoxLayout;
-    BitBtnModifyTC = new QPushButton(ToQString(CorrectTimeCaption), this);
-    BitBtnModifyTC->setDefault(true);
-    BitBtn1 = new QPushButton(ToQString(CancelCaption), this);
-    BitBtn1->setAutoDefault(false);
+    ButtonCorrectTime = new QPushButton(ToQString(CorrectTimeCaption), this);
+    ButtonCorrectTime->setDefault(true);
+    ButtonCancel = new QPushButton(ToQString(CancelCaption), this);
+    ButtonCancel->setAutoDefault(false);
     buttons->addStretch(1);
-    buttons->addWidget(BitBtnModifyTC);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(ButtonCorrectTime);
+    buttons->addWidget(ButtonCancel);
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     SettingsToFields();
-    connect(ButtonResetOffset, &QPushButton::clicked, this, &TForm14::ButtonResetOffsetClick);
-    connect(ButtonResetStretch, &QPushButton::clicked, this, &TForm14::ButtonResetStretchClick);
-    connect(RadioButtonFixedTime, &QRadioButton::clicked, this, &TForm14::RadioGroupTimeClick);
-    connect(RadioButtonProportionalTime, &QRadioButton::clicked, this, &TForm14::RadioGroupTimeClick);
-    connect(BitBtnModifyTC, &QPushButton::clicked, this, &TForm14::BitBtnModifyTCClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonResetOffset, &QPushButton::clicked, this, &TimeCorrectionDialog::ButtonResetOffsetClick);
+    connect(ButtonResetStretch, &QPushButton::clicked, this, &TimeCorrectionDialog::ButtonResetStretchClick);
+    connect(RadioButtonFixedTime, &QRadioButton::clicked, this, &TimeCorrectionDialog::RadioGroupTimeClick);
+    connect(RadioButtonProportionalTime, &QRadioButton::clicked, this, &TimeCorrectionDialog::RadioGroupTimeClick);
+    connect(ButtonCorrectTime, &QPushButton::clicked, this, &TimeCorrectionDialog::ButtonCorrectTimeClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QWidget* TForm14::CreateTimePanel(const char* caption, std::initializer_list<const char*> lines, TimeFields fields,
-    QCheckBox*& minus, QPushButton*& reset)
+QWidget* TimeCorrectionDialog::CreateTimePanel(const char* caption, std::initializer_list<const char*> lines,
+    TimeFields fields, QCheckBox*& minus, QPushButton*& reset)
 {
     auto* panel = new QGroupBox(ToQString(caption), this);
     auto* column = new QVBoxLayout(panel);
@@ -119,7 +119,7 @@ QWidget* TForm14::CreateTimePanel(const char* caption, std::initializer_list<con
     return panel;
 }
 
-QWidget* TForm14::CreateDurationPanel()
+QWidget* TimeCorrectionDialog::CreateDurationPanel()
 {
     auto* panel = new QGroupBox(ToQString(DurationCaption), this);
     auto* column = new QVBoxLayout(panel);
@@ -167,7 +167,7 @@ QWidget* TForm14::CreateDurationPanel()
     return panel;
 }
 
-void TForm14::SettingsToFields()
+void TimeCorrectionDialog::SettingsToFields()
 {
     const auto showTime = [](const TimeCode& time, TimeFields fields) {
         fields.Hour->SetValeur(time.Hours);
@@ -188,7 +188,7 @@ void TForm14::SettingsToFields()
     Word_uMsPerChar->SetValeur(Settings.MsPerChar);
 }
 
-void TForm14::FieldsToSettings()
+void TimeCorrectionDialog::FieldsToSettings()
 {
     const auto readTime = [](TimeFields fields) {
         return TimeCode {static_cast<uint8_t>(fields.Hour->valeur()), static_cast<uint8_t>(fields.Min->valeur()),
@@ -205,7 +205,7 @@ void TForm14::FieldsToSettings()
     Settings.MsPerChar = static_cast<uint8_t>(Word_uMsPerChar->valeur());
 }
 
-void TForm14::showEvent(QShowEvent* event)
+void TimeCorrectionDialog::showEvent(QShowEvent* event)
 {
     FieldsToSettings(); // What the user left in the "Minus" boxes and the durations stays.
     PrepareTimeCorrection(Settings);
@@ -213,24 +213,24 @@ void TForm14::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TForm14::ButtonResetOffsetClick()
+void TimeCorrectionDialog::ButtonResetOffsetClick()
 {
     OffsetFields().Reset();
 }
 
-void TForm14::ButtonResetStretchClick()
+void TimeCorrectionDialog::ButtonResetStretchClick()
 {
     StretchFields().Reset();
 }
 
-void TForm14::RadioGroupTimeClick()
+void TimeCorrectionDialog::RadioGroupTimeClick()
 {
     PanelFixedTime->hide();
     PanelProportionalTime->hide();
     (RadioButtonFixedTime->isChecked() ? PanelFixedTime : PanelProportionalTime)->show();
 }
 
-void TForm14::BitBtnModifyTCClick()
+void TimeCorrectionDialog::ButtonCorrectTimeClick()
 {
     if (!FocusedFieldChecked(this))
         return; // The user sees the corrected value before the times take it.

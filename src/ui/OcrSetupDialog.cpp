@@ -1,4 +1,4 @@
-#include "ui/TForm4.h"
+#include "ui/OcrSetupDialog.h"
 
 #include "ui/CoreText.h"
 #include "ui/FocusedFieldCheck.h"
@@ -40,7 +40,7 @@ constexpr int FormHeight = 357;
 constexpr int FieldWidth = 36;
 constexpr int SensibilityMax = 1000;
 
-template <typename Field> Field* NewField(int min, int max, QWidget* parent)
+template <typename Field> Field* NewField(typename Field::Value min, typename Field::Value max, QWidget* parent)
 {
     auto* field = new Field(parent);
     field->SetValMax(max);
@@ -73,7 +73,7 @@ QGridLayout* GroupGrid(QGroupBox* group)
 
 } // namespace
 
-TForm4::TForm4(OcrSettings& settings, QWidget* parent)
+OcrSetupDialog::OcrSetupDialog(OcrSettings& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , Settings(settings)
 {
@@ -93,15 +93,15 @@ TForm4::TForm4(OcrSettings& settings, QWidget* parent)
     column->addWidget(CreateButtons());
     setFixedSize(FormWidth, FormHeight);
 
-    connect(TrackBarSensibility, &QSlider::valueChanged, this, &TForm4::TrackBarSensibilityChange);
-    connect(Word_uSensibility, &QLineEdit::textChanged, this, &TForm4::Word_uSensibilityChange);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm4::BitBtn3Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(TrackBarSensibility, &QSlider::valueChanged, this, &OcrSetupDialog::TrackBarSensibilityChange);
+    connect(Word_uSensibility, &QLineEdit::textChanged, this, &OcrSetupDialog::Word_uSensibilityChange);
+    connect(ButtonOk, &QPushButton::clicked, this, &OcrSetupDialog::ButtonOkClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &OcrSetupDialog::ButtonCancelClick);
+    connect(ButtonReloadDefaults, &QPushButton::clicked, this, &OcrSetupDialog::ButtonReloadDefaultsClick);
     SettingsToFields(); // FormCreate.
 }
 
-QWidget* TForm4::CreateLineGroup()
+QWidget* OcrSetupDialog::CreateLineGroup()
 {
     auto* group = new QGroupBox(ToQString(LineGroupCaption), this);
     QGridLayout* grid = GroupGrid(group);
@@ -114,7 +114,7 @@ QWidget* TForm4::CreateLineGroup()
     return group;
 }
 
-QWidget* TForm4::CreateCharacterGroup()
+QWidget* OcrSetupDialog::CreateCharacterGroup()
 {
     auto* group = new QGroupBox(ToQString(CharacterGroupCaption), this);
     QGridLayout* grid = GroupGrid(group);
@@ -130,7 +130,7 @@ QWidget* TForm4::CreateCharacterGroup()
     return group;
 }
 
-QWidget* TForm4::CreateEngineGroup()
+QWidget* OcrSetupDialog::CreateEngineGroup()
 {
     auto* group = new QGroupBox(ToQString(EngineGroupCaption), this);
     QGridLayout* grid = GroupGrid(group);
@@ -154,26 +154,26 @@ QWidget* TForm4::CreateEngineGroup()
     return group;
 }
 
-QWidget* TForm4::CreateButtons()
+QWidget* OcrSetupDialog::CreateButtons()
 {
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
-    Button1 = new QPushButton(ToQString(ReloadDefaultsCaption), panel);
-    BitBtn1 = new QPushButton(ToQString(OkCaption), panel);
-    BitBtn3 = new QPushButton(ToQString(CancelCaption), panel);
-    BitBtn1->setDefault(true);
-    Button1->setAutoDefault(false);
-    BitBtn3->setAutoDefault(false);
+    ButtonReloadDefaults = new QPushButton(ToQString(ReloadDefaultsCaption), panel);
+    ButtonOk = new QPushButton(ToQString(OkCaption), panel);
+    ButtonCancel = new QPushButton(ToQString(CancelCaption), panel);
+    ButtonOk->setDefault(true);
+    ButtonReloadDefaults->setAutoDefault(false);
+    ButtonCancel->setAutoDefault(false);
     grid->setColumnStretch(0, 1);
-    grid->addWidget(Button1, 0, 1, 1, 2); // Above OK and Cancel.
-    grid->addWidget(BitBtn1, 1, 1);
-    grid->addWidget(BitBtn3, 1, 2);
+    grid->addWidget(ButtonReloadDefaults, 0, 1, 1, 2); // Above OK and Cancel.
+    grid->addWidget(ButtonOk, 1, 1);
+    grid->addWidget(ButtonCancel, 1, 2);
     return panel;
 }
 
-void TForm4::SettingsToFields()
+void OcrSetupDialog::SettingsToFields()
 {
     Word_uLineMinHeight->SetValeur(Settings.LineMinHeight);
     Word_uLineMaxHeight->SetValeur(Settings.LineMaxHeight);
@@ -188,7 +188,7 @@ void TForm4::SettingsToFields()
     Word_uOcrTopDiff->SetValeur(Settings.OcrTopDiff);
 }
 
-void TForm4::FieldsToSettings()
+void OcrSetupDialog::FieldsToSettings()
 {
     Settings.LineMinHeight = static_cast<uint8_t>(Word_uLineMinHeight->valeur());
     Settings.LineMaxHeight = static_cast<uint8_t>(Word_uLineMaxHeight->valeur());
@@ -203,24 +203,24 @@ void TForm4::FieldsToSettings()
     Settings.OcrTopDiff = static_cast<uint8_t>(Word_uOcrTopDiff->valeur());
 }
 
-void TForm4::reject()
+void OcrSetupDialog::reject()
 {
-    BitBtn3Click();
+    ButtonCancelClick();
 }
 
-void TForm4::TrackBarSensibilityChange(int position)
+void OcrSetupDialog::TrackBarSensibilityChange(int position)
 {
     // Once the two agree nothing is written back, so an emptied field is not filled in while the user types.
     if (Word_uSensibility->valeur() != position)
         Word_uSensibility->SetValeur(static_cast<uint16_t>(position));
 }
 
-void TForm4::Word_uSensibilityChange()
+void OcrSetupDialog::Word_uSensibilityChange()
 {
     TrackBarSensibility->setValue(Word_uSensibility->valeur());
 }
 
-void TForm4::BitBtn1Click()
+void OcrSetupDialog::ButtonOkClick()
 {
     if (!FocusedFieldChecked(this))
         return; // The user sees the corrected value before the settings take it.
@@ -228,13 +228,13 @@ void TForm4::BitBtn1Click()
     accept();
 }
 
-void TForm4::BitBtn3Click()
+void OcrSetupDialog::ButtonCancelClick()
 {
     SettingsToFields(); // What was typed is thrown away.
     QDialog::reject();
 }
 
-void TForm4::Button1Click()
+void OcrSetupDialog::ButtonReloadDefaultsClick()
 {
     SetOcrDefaults(Settings); // In force at once: a following Cancel keeps the defaults.
     SettingsToFields();

@@ -7,7 +7,6 @@
 
 namespace pelkin::test {
 
-// A folder of its own for one test, removed at its end.
 class TempFolder {
 public:
     TempFolder()
@@ -26,6 +25,7 @@ public:
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+
     std::filesystem::path operator/(const std::string& name) const { return Path / name; }
     std::filesystem::path Path;
 };

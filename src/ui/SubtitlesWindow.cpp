@@ -1,13 +1,13 @@
-#include "ui/TForm3.h"
+#include "ui/SubtitlesWindow.h"
 
 #include "document/PelkinFormatReader.h"
 #include "document/SaveAs.h"
 #include "ui/CoreText.h"
+#include "ui/CorrectionDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputFormatDialog.h"
 #include "ui/SubtitleLinesModel.h"
-#include "ui/TForm1.h"
-#include "ui/TForm10.h"
-#include "ui/TForm13.h"
-#include "ui/TForm14.h"
+#include "ui/TimeCorrectionDialog.h"
 #include "ui/UiTexts.h"
 
 #include <QFontDatabase>
@@ -29,7 +29,7 @@ constexpr int SubtitlesHeight = 320;
 
 } // namespace
 
-TForm3::TForm3(TForm1& main)
+SubtitlesWindow::SubtitlesWindow(MainWindow& main)
     : QMainWindow(&main, Qt::Window)
     , Main(main)
     , Lines(new SubtitleLinesModel(main.State->Document, this))
@@ -54,9 +54,9 @@ TForm3::TForm3(TForm1& main)
     Main.State->Document.AttachView(this);
 }
 
-TForm3::~TForm3() = default;
+SubtitlesWindow::~SubtitlesWindow() = default;
 
-QWidget* TForm3::CreateTopPanel()
+QWidget* SubtitlesWindow::CreateTopPanel()
 {
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);
@@ -68,31 +68,31 @@ QWidget* TForm3::CreateTopPanel()
     row->addStretch(1);
     auto* buttonClearSub = new QPushButton(ToQString(ClearButtonCaption), panel);
     auto* buttonPostOcr = new QPushButton(ToQString(SpellingButtonCaption), panel);
-    auto* button2 = new QPushButton(ToQString(TimeCorrectionButtonCaption), panel);
+    auto* buttonTimeCorrection = new QPushButton(ToQString(TimeCorrectionButtonCaption), panel);
     row->addWidget(buttonClearSub);
     row->addWidget(buttonPostOcr);
-    row->addWidget(button2);
-    connect(buttonClearSub, &QPushButton::clicked, this, &TForm3::Clear1Click);
-    connect(buttonPostOcr, &QPushButton::clicked, this, [this] { Main.Form10->exec(); });
-    connect(button2, &QPushButton::clicked, this, [this] { Main.Form14->exec(); });
+    row->addWidget(buttonTimeCorrection);
+    connect(buttonClearSub, &QPushButton::clicked, this, &SubtitlesWindow::ClearClick);
+    connect(buttonPostOcr, &QPushButton::clicked, this, [this] { Main.Correction->exec(); });
+    connect(buttonTimeCorrection, &QPushButton::clicked, this, [this] { Main.TimeCorrection->exec(); });
     return panel;
 }
 
-void TForm3::CreateMenus()
+void SubtitlesWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(ToQString(SubtitlesFileMenuCaption));
-    file->addAction(ToQString(SaveAsCaption), this, &TForm3::Saveas1Click);
-    file->addAction(ToQString(OpenPelkinFormatCaption), this, &TForm3::OpenPelkinFormat1Click);
-    file->addAction(ToQString(ClearMenuCaption), this, &TForm3::Clear1Click);
+    file->addAction(ToQString(SaveAsCaption), this, &SubtitlesWindow::SaveAsClick);
+    file->addAction(ToQString(OpenPelkinFormatCaption), this, &SubtitlesWindow::OpenPelkinFormatClick);
+    file->addAction(ToQString(ClearMenuCaption), this, &SubtitlesWindow::ClearClick);
     QMenu* output = menuBar()->addMenu(ToQString(OutputFormatMenuCaption));
-    output->addAction(ToQString(SetOutputFormatCaption), this, [this] { Main.Form13->exec(); });
+    output->addAction(ToQString(SetOutputFormatCaption), this, [this] { Main.OutputFormat->exec(); });
     QMenu* corrections = menuBar()->addMenu(ToQString(CorrectionsMenuCaption));
-    corrections->addAction(ToQString(PostOcrMenuCaption), this, [this] { Main.Form10->exec(); });
-    corrections->addAction(ToQString(TimeCorrectionMenuCaption), this, [this] { Main.Form14->exec(); });
+    corrections->addAction(ToQString(PostOcrMenuCaption), this, [this] { Main.Correction->exec(); });
+    corrections->addAction(ToQString(TimeCorrectionMenuCaption), this, [this] { Main.TimeCorrection->exec(); });
 }
 
 // Under the main window, as wide as it, with both bottom edges on one line.
-void TForm3::showEvent(QShowEvent* event)
+void SubtitlesWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     const QRect mainFrame = Main.frameGeometry();
@@ -102,38 +102,38 @@ void TForm3::showEvent(QShowEvent* event)
     move(mainFrame.left(), mainFrame.bottom() + 1 - frameGeometry().height());
 }
 
-void TForm3::Saveas1Click()
+void SubtitlesWindow::SaveAsClick()
 {
     SaveAs(Main.State->Document, Main.Ports.Messages, Main.Ports.Dialogs);
 }
 
-void TForm3::OpenPelkinFormat1Click()
+void SubtitlesWindow::OpenPelkinFormatClick()
 {
     OpenPelkinFormat(Main.State->Document, Main.Ports.Messages, Main.Ports.Dialogs);
 }
 
-void TForm3::Clear1Click()
+void SubtitlesWindow::ClearClick()
 {
     Main.State->Document.Clear(Main.Ports.Messages);
 }
 
-void TForm3::ShowCaption(const std::string& caption)
+void SubtitlesWindow::ShowCaption(const std::string& caption)
 {
     setWindowTitle(ToQString(caption));
 }
 
-void TForm3::ShowIndexLabel(const std::string& text)
+void SubtitlesWindow::ShowIndexLabel(const std::string& text)
 {
     LabelNbSubTitle->setText(ToQString(text));
 }
 
-bool TForm3::Visible() const
+bool SubtitlesWindow::Visible() const
 {
     return isVisible();
 }
 
 // Scrolling lays out every row, so a burst of blocks (a rebuild, a file opened) selects once, when it is over.
-void TForm3::SelectLastRow()
+void SubtitlesWindow::SelectLastRow()
 {
     if (std::exchange(SelectionPending, true))
         return;
@@ -145,17 +145,17 @@ void TForm3::SelectLastRow()
     });
 }
 
-void TForm3::RowsAppended(std::size_t first, std::size_t count)
+void SubtitlesWindow::RowsAppended(std::size_t first, std::size_t count)
 {
     Lines->RowsAppended(first, count);
 }
 
-void TForm3::RowsRemovedFromEnd(std::size_t count)
+void SubtitlesWindow::RowsRemovedFromEnd(std::size_t count)
 {
     Lines->RowsRemovedFromEnd(count);
 }
 
-void TForm3::TextReset()
+void SubtitlesWindow::TextReset()
 {
     Lines->TextReset();
 }

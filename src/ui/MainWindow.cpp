@@ -1,21 +1,21 @@
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include "extraction/RunTexts.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/MatrixTexts.h"
+#include "ui/AboutBox.h"
 #include "ui/CoreText.h"
+#include "ui/CorrectionDialog.h"
+#include "ui/LearningDialog.h"
+#include "ui/MatrixEditor.h"
+#include "ui/OcrSetupDialog.h"
+#include "ui/OutputFormatDialog.h"
 #include "ui/PictureImage.h"
-#include "ui/TForm10.h"
-#include "ui/TForm11.h"
-#include "ui/TForm12.h"
-#include "ui/TForm13.h"
-#include "ui/TForm14.h"
-#include "ui/TForm2.h"
-#include "ui/TForm3.h"
-#include "ui/TForm4.h"
-#include "ui/TForm5.h"
-#include "ui/TForm6.h"
-#include "ui/TForm9.h"
+#include "ui/ProgressionWindow.h"
+#include "ui/StartDialog.h"
+#include "ui/SubtitlesWindow.h"
+#include "ui/TextColorWindow.h"
+#include "ui/TimeCorrectionDialog.h"
 #include "ui/UiTexts.h"
 
 #include <QCheckBox>
@@ -45,7 +45,7 @@ QLabel* NewLabel(const char* caption, QWidget* parent)
 
 } // namespace
 
-TForm1::TForm1(UiPorts ports)
+MainWindow::MainWindow(UiPorts ports)
     : Ports(ports)
     , State(std::make_unique<PelkinState>())
 {
@@ -58,120 +58,120 @@ TForm1::TForm1(UiPorts ports)
     column->addWidget(CreatePictureArea(), 1);
     setCentralWidget(central);
     CreateMenus();
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(TimerIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    ReadingTimer = new QTimer(this);
+    ReadingTimer->setInterval(TimerIntervalMs);
+    connect(ReadingTimer, &QTimer::timeout, this, &MainWindow::RunReadingStep);
     FormCreate();
     CreateWindows();
-    Timer1->start();
+    ReadingTimer->start();
 }
 
 // The other windows go first, in the reverse order of their creation, while the state they show still exists.
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     State->Document.AttachView(nullptr);
-    for (QWidget* window : std::initializer_list<QWidget*> {
-             Form14, Form13, Form12, Form11, Form10, Form9, Form6, Form5, Form4, Form3, Form2})
+    for (QWidget* window : std::initializer_list<QWidget*> {TimeCorrection, OutputFormat, About, Progression,
+             Correction, TextColor, Start, Editor, OcrSetup, Subtitles, Learning})
         delete window;
 }
 
-QWidget* TForm1::CreateTopBar()
+QWidget* MainWindow::CreateTopBar()
 {
-    auto* panel2 = new QWidget(this);
-    auto* row = new QHBoxLayout(panel2);
+    auto* topBar = new QWidget(this);
+    auto* row = new QHBoxLayout(topBar);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(6);
-    ButtonShowSubtitleText = new QPushButton(ToQString(ShowSubtitlesCaption), panel2);
-    ButtonPause = new QPushButton(ToQString(PauseCaption), panel2);
+    ButtonShowSubtitleText = new QPushButton(ToQString(ShowSubtitlesCaption), topBar);
+    ButtonPause = new QPushButton(ToQString(PauseCaption), topBar);
     ButtonPause->setMinimumWidth(ButtonPause->fontMetrics().horizontalAdvance(ToQString(ContinueCaption)) + 24);
     ButtonPause->setEnabled(false);
-    ProgressBar1 = new QProgressBar(panel2);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    LabelPos = NewLabel(PosSizeCaption, panel2);
+    ProgressBarReading = new QProgressBar(topBar);
+    ProgressBarReading->setRange(0, 100);
+    ProgressBarReading->setValue(0);
+    ProgressBarReading->setTextVisible(false);
+    LabelPos = NewLabel(PosSizeCaption, topBar);
     LabelPos->setMinimumWidth(LabelPos->fontMetrics().horizontalAdvance(QStringLiteral("0000/0000 MB")));
     auto* times = new QVBoxLayout;
     times->setSpacing(0);
-    LabelTime = NewLabel(ZeroTimeText, panel2);
-    Label7 = NewLabel(ZeroTimeText, panel2);
-    QFont small = Label7->font();
+    LabelTime = NewLabel(ZeroTimeText, topBar);
+    LabelTimeReached = NewLabel(ZeroTimeText, topBar);
+    QFont small = LabelTimeReached->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     LabelTime->setFont(small);
-    Label7->setFont(small);
-    Label7->setForegroundRole(QPalette::PlaceholderText);
+    LabelTimeReached->setFont(small);
+    LabelTimeReached->setForegroundRole(QPalette::PlaceholderText);
     times->addWidget(LabelTime);
-    times->addWidget(Label7);
-    LabelFPS = NewLabel(FpsCaption, panel2);
+    times->addWidget(LabelTimeReached);
+    LabelFPS = NewLabel(FpsCaption, topBar);
     LabelFPS->setMinimumWidth(LabelFPS->fontMetrics().horizontalAdvance(QStringLiteral("NTSC 30 Fps")));
-    LabelChapters = NewLabel("0", panel2);
+    LabelChapters = NewLabel("0", topBar);
     LabelChapters->setMinimumWidth(LabelChapters->fontMetrics().horizontalAdvance(QStringLiteral("000")));
     row->addWidget(ButtonShowSubtitleText);
     row->addWidget(ButtonPause);
-    row->addWidget(ProgressBar1, 1);
+    row->addWidget(ProgressBarReading, 1);
     row->addWidget(LabelPos);
-    row->addWidget(NewLabel(TimeLabelCaption, panel2));
+    row->addWidget(NewLabel(TimeLabelCaption, topBar));
     row->addLayout(times);
-    row->addWidget(NewLabel(ModeLabelCaption, panel2));
+    row->addWidget(NewLabel(ModeLabelCaption, topBar));
     row->addWidget(LabelFPS);
-    row->addWidget(NewLabel(ChaptersLabelCaption, panel2));
+    row->addWidget(NewLabel(ChaptersLabelCaption, topBar));
     row->addWidget(LabelChapters);
-    connect(ButtonShowSubtitleText, &QPushButton::clicked, this, &TForm1::ButtonShowSubtitleTextClick);
-    connect(ButtonPause, &QPushButton::clicked, this, &TForm1::ButtonPauseClick);
-    return panel2;
+    connect(ButtonShowSubtitleText, &QPushButton::clicked, this, &MainWindow::ButtonShowSubtitleTextClick);
+    connect(ButtonPause, &QPushButton::clicked, this, &MainWindow::ButtonPauseClick);
+    return topBar;
 }
 
-QWidget* TForm1::CreatePictureArea()
+QWidget* MainWindow::CreatePictureArea()
 {
-    auto* panel1 = new QWidget(this);
-    auto* column = new QVBoxLayout(panel1);
+    auto* pictureArea = new QWidget(this);
+    auto* column = new QVBoxLayout(pictureArea);
     column->setContentsMargins(8, 4, 8, 8);
     column->setSpacing(4);
     auto* strip = new QHBoxLayout;
     strip->setSpacing(6);
     // The two numbers stand in the gaps of "Vob    of    :".
-    QLabel* label2 = NewLabel(VobOfCaption, panel1);
-    const QFontMetrics metrics = label2->fontMetrics();
+    QLabel* labelVobOf = NewLabel(VobOfCaption, pictureArea);
+    const QFontMetrics metrics = labelVobOf->fontMetrics();
     const int gap = metrics.horizontalAdvance(QStringLiteral("    "));
-    LabelVobNum = NewLabel("0", label2);
-    LabelVobNb = NewLabel("0", label2);
+    LabelVobNum = NewLabel("0", labelVobOf);
+    LabelVobNb = NewLabel("0", labelVobOf);
     LabelVobNum->setGeometry(metrics.horizontalAdvance(QStringLiteral("Vob")), 0, gap, metrics.height());
     LabelVobNb->setGeometry(metrics.horizontalAdvance(QStringLiteral("Vob    of")), 0, gap, metrics.height());
-    label2->setFixedHeight(metrics.height());
+    labelVobOf->setFixedHeight(metrics.height());
     LabelVobNum->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LabelVobNb->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LabelVobFile = NewLabel(NoVobFileText, panel1);
-    LabelNbSup = NewLabel("0", panel1);
-    LabelTotalNbSup = NewLabel("0", panel1);
-    CheckBoxShowSubPict = new QCheckBox(ToQString(ShowSubPictCaption), panel1);
+    LabelVobFile = NewLabel(NoVobFileText, pictureArea);
+    LabelNbSup = NewLabel("0", pictureArea);
+    LabelTotalNbSup = NewLabel("0", pictureArea);
+    CheckBoxShowSubPict = new QCheckBox(ToQString(ShowSubPictCaption), pictureArea);
     CheckBoxShowSubPict->setChecked(true);
     connect(CheckBoxShowSubPict, &QCheckBox::toggled, this, [this](bool on) { State->ShowSubPict = on; });
-    strip->addWidget(label2);
+    strip->addWidget(labelVobOf);
     strip->addWidget(LabelVobFile);
     strip->addSpacing(24);
-    strip->addWidget(NewLabel(SubPictVobCaption, panel1));
+    strip->addWidget(NewLabel(SubPictVobCaption, pictureArea));
     strip->addWidget(LabelNbSup);
     strip->addSpacing(12);
-    strip->addWidget(NewLabel(VobsCaption, panel1));
+    strip->addWidget(NewLabel(VobsCaption, pictureArea));
     strip->addWidget(LabelTotalNbSup);
     strip->addStretch(1);
     strip->addWidget(CheckBoxShowSubPict);
     column->addLayout(strip);
-    Image1 = new QLabel(panel1);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    column->addWidget(Image1, 1);
-    return panel1;
+    ImageSubPicture = new QLabel(pictureArea);
+    ImageSubPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ImageSubPicture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    column->addWidget(ImageSubPicture, 1);
+    return pictureArea;
 }
 
-void TForm1::CreateMenus()
+void MainWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(ToQString(FileMenuCaption));
-    OpenVob1 = file->addAction(ToQString(OpenVobsCaption), this, &TForm1::OpenVob1Click);
+    ActionOpenVobs = file->addAction(ToQString(OpenVobsCaption), this, &MainWindow::OpenVobsClick);
     file->addAction(ToQString(QuitCaption), this, &QWidget::close);
 
     QMenu* matrix = menuBar()->addMenu(ToQString(MatrixMenuCaption));
-    matrix->addAction(ToQString(EditMatrixCaption), this, [this] { Form5->show(); });
+    matrix->addAction(ToQString(EditMatrixCaption), this, [this] { Editor->show(); });
     matrix->addAction(ToQString(OpenMatrixCaption), this,
         [this] { OpenMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
     matrix->addAction(ToQString(SaveMatrixCaption), this,
@@ -184,15 +184,15 @@ void TForm1::CreateMenus()
     QMenu* output = menuBar()->addMenu(ToQString(OutputMenuCaption));
     output->addAction(ToQString(SaveOutputTextCaption));
     output->addAction(ToQString(OutputOptionsCaption));
-    Output1 = output->menuAction();
-    Output1->setVisible(false);
+    MenuOutput = output->menuAction();
+    MenuOutput->setVisible(false);
 
     QMenu* options = menuBar()->addMenu(ToQString(OptionsMenuCaption));
-    options->addAction(ToQString(OcrSetupMenuCaption), this, [this] { Form4->exec(); });
-    options->addAction(ToQString(AboutMenuCaption), this, [this] { Form12->exec(); });
+    options->addAction(ToQString(OcrSetupMenuCaption), this, [this] { OcrSetup->exec(); });
+    options->addAction(ToQString(AboutMenuCaption), this, [this] { About->exec(); });
 }
 
-void TForm1::FormCreate()
+void MainWindow::FormCreate()
 {
     QSize size(MainWidth, MainHeight);
     if (const QScreen* screen = this->screen()) {
@@ -205,71 +205,71 @@ void TForm1::FormCreate()
 }
 
 // The windows in the order of their creation at program start; the main window's state exists before any of them.
-void TForm1::CreateWindows()
+void MainWindow::CreateWindows()
 {
-    Form2 = new TForm2(this);
-    Form2->ChangeColorWaits = [this] { return TimerChangeColorTimer(*State, *this); };
-    Form3 = new TForm3(*this);
-    Form4 = new TForm4(State->Settings, this);
-    Form5 = new TForm5(State->Matrix, Ports.Messages, this);
-    Form6 = new TForm6(*this);
-    Form9 = new TForm9(this);
-    Form10 = new TForm10(State->Document, this);
-    Form11 = new TForm11(*this);
-    Form12 = new TForm12(this);
-    Form13 = new TForm13(State->Document, this);
-    Form14 = new TForm14(State->Document, Ports.Messages, this);
+    Learning = new LearningDialog(this);
+    Learning->ChangeColorWaits = [this] { return TimerChangeColorTimer(*State, *this); };
+    Subtitles = new SubtitlesWindow(*this);
+    OcrSetup = new OcrSetupDialog(State->Settings, this);
+    Editor = new MatrixEditor(State->Matrix, Ports.Messages, this);
+    Start = new StartDialog(*this);
+    TextColor = new TextColorWindow(this);
+    Correction = new CorrectionDialog(State->Document, this);
+    Progression = new ProgressionWindow(*this);
+    About = new AboutBox(this);
+    OutputFormat = new OutputFormatDialog(State->Document, this);
+    TimeCorrection = new TimeCorrectionDialog(State->Document, Ports.Messages, this);
 }
 
-void TForm1::ShowPicture(const Picture& picture)
+void MainWindow::ShowPicture(const Picture& picture)
 {
-    Image1->setPixmap(QPixmap::fromImage(PictureImage(picture)));
+    ImageSubPicture->setPixmap(QPixmap::fromImage(PictureImage(picture)));
 }
 
-void TForm1::ButtonShowSubtitleTextClick()
+void MainWindow::ButtonShowSubtitleTextClick()
 {
-    Form3->setVisible(!Form3->isVisible());
+    Subtitles->setVisible(!Subtitles->isVisible());
 }
 
-void TForm1::ButtonPauseClick()
+void MainWindow::ButtonPauseClick()
 {
     TogglePause(State->Run, *this);
 }
 
-void TForm1::OpenVob1Click()
+void MainWindow::OpenVobsClick()
 {
-    Form6->exec();
+    Start->exec();
 }
 
-ProgramPorts TForm1::CorePorts()
+ProgramPorts MainWindow::CorePorts()
 {
-    return {*this, Ports.Messages, Ports.Dialogs, *this, *Form9, *Form2, *Form5, *Form11};
+    return {*this, Ports.Messages, Ports.Dialogs, *this, *TextColor, *Learning, *Editor, *Progression};
 }
 
-MatrixPorts TForm1::MatrixCommandPorts()
+MatrixPorts MainWindow::MatrixCommandPorts()
 {
-    return {Ports.Messages, Ports.Dialogs, *Form5, *Form6};
+    return {Ports.Messages, Ports.Dialogs, *Editor, *Start};
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::RunReadingStep()
 {
     ProgramPorts ports = CorePorts();
-    pelkin::Timer1Timer(*State, ports); // Does nothing while a step runs further down the stack.
+    pelkin::RunReadingStep(*State, ports); // Does nothing while a step runs further down the stack.
     if (CloseRequested && !State->Run.Reading) {
         CloseRequested = false;
         close();
     }
 }
 
-QLabel* TForm1::LabelOf(RunLabel label) const
+QLabel* MainWindow::LabelOf(RunLabel label) const
 {
     switch (label) {
     case RunLabel::LabelPos:
         return LabelPos;
     case RunLabel::LabelTime:
         return LabelTime;
-    case RunLabel::Label7:
-        return Label7;
+    case RunLabel::LabelTimeReached:
+        return LabelTimeReached;
     case RunLabel::LabelFPS:
         return LabelFPS;
     case RunLabel::LabelChapters:
@@ -288,45 +288,45 @@ QLabel* TForm1::LabelOf(RunLabel label) const
     return LabelPos;
 }
 
-void TForm1::ShowLabel(RunLabel label, const std::string& text)
+void MainWindow::ShowLabel(RunLabel label, const std::string& text)
 {
     LabelOf(label)->setText(ToQString(text));
 }
 
-void TForm1::SetProgress(int percent)
+void MainWindow::SetProgress(int percent)
 {
-    ProgressBar1->setValue(percent);
+    ProgressBarReading->setValue(percent);
 }
 
-void TForm1::EnablePauseButton(bool enabled)
+void MainWindow::EnablePauseButton(bool enabled)
 {
     ButtonPause->setEnabled(enabled);
 }
 
-void TForm1::SetPauseCaption(const std::string& caption)
+void MainWindow::SetPauseCaption(const std::string& caption)
 {
     ButtonPause->setText(ToQString(caption));
 }
 
-void TForm1::EnableOpenVobs(bool enabled)
+void MainWindow::EnableOpenVobs(bool enabled)
 {
-    OpenVob1->setEnabled(enabled);
+    ActionOpenVobs->setEnabled(enabled);
 }
 
-// Events run here: any handler may run, Timer1Timer too, and finds Reading set.
-void TForm1::LetEventsRun()
+// Events run here: any handler may run, RunReadingStep too, and finds Reading set.
+void MainWindow::LetEventsRun()
 {
     QCoreApplication::processEvents();
 }
 
-bool TForm1::FormCloseQuery()
+bool MainWindow::FormCloseQuery()
 {
     if (!ConfirmMatrixSaved(State->Matrix, State->MatrixFolder, MatrixCommandPorts()))
         return false;
     if (State->Document.TextNotSaved
         && Ports.Messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, QuitQuestionText)
             == MessageAnswer::No) {
-        Form3->show();
+        Subtitles->show();
         return false;
     }
     return true;
@@ -334,7 +334,7 @@ bool TForm1::FormCloseQuery()
 
 // A close while a reading step runs only pauses the step; the timer closes again once the step has returned,
 // and the questions come then, about what the step has left.
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (State->Run.Reading) {
         if (!State->Run.Paused)

@@ -11,13 +11,13 @@ class QListView;
 namespace pelkin {
 
 class SubtitleLinesModel;
-class TForm1;
+class MainWindow;
 
-class TForm3 final : public QMainWindow, public SubtitlesView {
+class SubtitlesWindow final : public QMainWindow, public SubtitlesView {
     Q_OBJECT
 public:
-    explicit TForm3(TForm1& main);
-    ~TForm3() override;
+    explicit SubtitlesWindow(MainWindow& main);
+    ~SubtitlesWindow() override;
 
     void ShowCaption(const std::string& caption) override;
     void ShowIndexLabel(const std::string& text) override;
@@ -36,11 +36,11 @@ protected:
 private:
     void CreateMenus();
     QWidget* CreateTopPanel();
-    void Saveas1Click();
-    void OpenPelkinFormat1Click();
-    void Clear1Click();
+    void SaveAsClick();
+    void OpenPelkinFormatClick();
+    void ClearClick();
 
-    TForm1& Main;
+    MainWindow& Main;
     SubtitleLinesModel* Lines;
     bool SelectionPending = false;
 };

@@ -8,19 +8,19 @@ class QLabel;
 
 namespace pelkin {
 
-class TForm12 final : public QDialog {
+class AboutBox final : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm12(QWidget* parent);
+    explicit AboutBox(QWidget* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
+    QLabel* ImageBackground;
+    QLabel* LabelName;
+    QLabel* LabelBuiltWith;
     // Moved since the last press of the left button.
     bool Dragged = false;
     // Where the pointer was, within the pressed control, at that press.

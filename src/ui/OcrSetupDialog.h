@@ -13,10 +13,10 @@ class QSlider;
 
 namespace pelkin {
 
-class TForm4 final : public QDialog {
+class OcrSetupDialog final : public QDialog {
     Q_OBJECT
 public:
-    TForm4(OcrSettings& settings, QWidget* parent = nullptr);
+    OcrSetupDialog(OcrSettings& settings, QWidget* parent = nullptr);
 
     void SettingsToFields();
     void FieldsToSettings();
@@ -33,9 +33,9 @@ public:
     TWord_u* Word_uOcrWidthDiff;
     TWord_u* Word_uOcrHeightDiff;
     TWord_u* Word_uOcrTopDiff;
-    QPushButton* Button1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn3;
+    QPushButton* ButtonReloadDefaults;
+    QPushButton* ButtonOk;
+    QPushButton* ButtonCancel;
 
 protected:
     // Esc is Cancel.
@@ -49,9 +49,9 @@ private:
 
     void TrackBarSensibilityChange(int position);
     void Word_uSensibilityChange();
-    void BitBtn1Click();
-    void BitBtn3Click();
-    void Button1Click();
+    void ButtonOkClick();
+    void ButtonCancelClick();
+    void ButtonReloadDefaultsClick();
 
     OcrSettings& Settings;
 };

@@ -13,10 +13,10 @@ class QRadioButton;
 
 namespace pelkin {
 
-class TForm10 final : public QDialog {
+class CorrectionDialog final : public QDialog {
     Q_OBJECT
 public:
-    TForm10(SubtitleDocument& document, QWidget* parent = nullptr);
+    CorrectionDialog(SubtitleDocument& document, QWidget* parent = nullptr);
 
     PostOcrCorrectionSettings Settings;
 
@@ -25,12 +25,12 @@ public:
     QGroupBox* RadioGroupCorrectIlLanguage;
     QRadioButton* RadioButtonEnglish;
     QRadioButton* RadioButtonFrench;
-    QPushButton* BitBtnCorrect;
-    QPushButton* BitBtn1;
+    QPushButton* ButtonCorrect;
+    QPushButton* ButtonCancel;
 
 private:
     void CheckBoxCorrectIlClick();
-    void BitBtnCorrectClick();
+    void ButtonCorrectClick();
 
     SubtitleDocument& Document;
 };

@@ -1,7 +1,7 @@
-#include "ui/TForm11.h"
+#include "ui/ProgressionWindow.h"
 
 #include "ui/CoreText.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,7 +16,7 @@ constexpr int ControllerHeight = 67;
 
 } // namespace
 
-TForm11::TForm11(TForm1& main)
+ProgressionWindow::ProgressionWindow(MainWindow& main)
     : QDialog(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ButtonPause(new QPushButton(ToQString(PauseBarsCaption), this))
     , ButtonNext(new QPushButton(ToQString(NextCaption), this))
@@ -46,7 +46,7 @@ TForm11::TForm11(TForm1& main)
 }
 
 // The dispatch acts on the choice, and after a save asks again, which shows the window again.
-ProgressionChoice TForm11::AskProgression()
+ProgressionChoice ProgressionWindow::AskProgression()
 {
     Choice = ProgressionChoice::Next;
     exec(); // Events run here.
@@ -55,13 +55,13 @@ ProgressionChoice TForm11::AskProgression()
     return Choice;
 }
 
-void TForm11::Choose(ProgressionChoice choice)
+void ProgressionWindow::Choose(ProgressionChoice choice)
 {
     Choice = choice;
     accept();
 }
 
-void TForm11::showEvent(QShowEvent* event)
+void ProgressionWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     ButtonNext->setFocus(); // Enter goes on to the next subpicture.

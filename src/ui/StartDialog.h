@@ -19,12 +19,12 @@ class QPushButton;
 
 namespace pelkin {
 
-class TForm1;
+class MainWindow;
 
-class TForm6 final : public QDialog, public MatrixFileBox {
+class StartDialog final : public QDialog, public MatrixFileBox {
     Q_OBJECT
 public:
-    explicit TForm6(TForm1& main);
+    explicit StartDialog(MainWindow& main);
 
     void ShowMatrixFile(const std::string& text) override;
 
@@ -36,8 +36,8 @@ public:
     TWord_u* Word_uMin;
     TWord_u* Word_uSec;
     TWord_u* Word_uMSec;
-    QPushButton* BitBtnStart;
-    QPushButton* BitBtnCancel;
+    QPushButton* ButtonStart;
+    QPushButton* ButtonCancel;
     // The full path of the file of each line of CheckListBoxVob, in the same order.
     std::vector<std::filesystem::path> PathList;
 
@@ -54,9 +54,9 @@ private:
     void ButtonResetTCClick();
     void ButtonOpenDirClick();
     void ButtonClearTextClick();
-    void BitBtnStartClick();
+    void ButtonStartClick();
 
-    TForm1& Main;
+    MainWindow& Main;
     // Where the VOB open dialog starts.
     std::filesystem::path VobFolder;
 };

@@ -1,4 +1,4 @@
-#include "ui/TForm2.h"
+#include "ui/LearningDialog.h"
 
 #include "ocr/CharPreview.h"
 #include "ocr/NewCharTexts.h"
@@ -35,16 +35,16 @@ QFont Bold(QFont font)
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent)
+LearningDialog::LearningDialog(QWidget* parent)
     : QDialog(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
             | Qt::MSWindowsFixedSizeDialogHint)
     , LabelIndex(new QLabel(this))
     , ImageChar(new QLabel)
-    , Label2(new QLabel(ToQString(WhatIsThisCharacterText), this))
+    , LabelQuestion(new QLabel(ToQString(WhatIsThisCharacterText), this))
     , EditText(new QLineEdit(this))
-    , Label1(new QLabel(ToQString(NbCharText(0)), this))
-    , BitBtn1(new QPushButton(ToQString(OkCaption), this))
+    , LabelNbChar(new QLabel(ToQString(NbCharText(0)), this))
+    , ButtonOk(new QPushButton(ToQString(OkCaption), this))
     , ButtonSkipLine(new QPushButton(ToQString(SkipThisLineCaption), this))
     , ButtonSkipSubPict(new QPushButton(ToQString(SkipThisSubPictureCaption), this))
     , ButtonPause(new QPushButton(ToQString(PauseCaption), this))
@@ -68,19 +68,19 @@ TForm2::TForm2(QWidget* parent)
     ImageChar->setGeometry(2, 2, ImageWidth, ImageHeight);
     ImageChar->setAlignment(Qt::AlignCenter);
 
-    Label2->setGeometry(16, 134, 200, 18);
-    Label2->setFont(Bold(font()));
-    QPalette maroon = Label2->palette();
+    LabelQuestion->setGeometry(16, 134, 200, 18);
+    LabelQuestion->setFont(Bold(font()));
+    QPalette maroon = LabelQuestion->palette();
     maroon.setColor(QPalette::WindowText, Maroon);
-    Label2->setPalette(maroon);
-    Label1->setGeometry(224, 134, 100, 18);
-    Label1->setFont(Bold(font()));
+    LabelQuestion->setPalette(maroon);
+    LabelNbChar->setGeometry(224, 134, 100, 18);
+    LabelNbChar->setFont(Bold(font()));
 
     EditText->setGeometry(16, 154, 200, 26);
     EditText->setMaxLength(NewCharTextMaxLength);
     EditText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    BitBtn1->setGeometry(224, 154, 96, 26);
-    BitBtn1->setDefault(true);
+    ButtonOk->setGeometry(224, 154, 96, 26);
+    ButtonOk->setDefault(true);
     ButtonSkipLine->setGeometry(16, 194, 148, 28);
     ButtonSkipSubPict->setGeometry(172, 194, 148, 28);
     ButtonPause->setGeometry(16, 232, 148, 28);
@@ -90,7 +90,7 @@ TForm2::TForm2(QWidget* parent)
 
     TimerChangeColor->setInterval(ChangeColorIntervalMs);
     TimerWakeUp->setInterval(WakeUpWaitMs);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { ButtonClick(NewCharButton::Ok); });
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonClick(NewCharButton::Ok); });
     connect(ButtonSkipLine, &QPushButton::clicked, this, [this] { ButtonClick(NewCharButton::SkipLine); });
     connect(ButtonSkipSubPict, &QPushButton::clicked, this, [this] { ButtonClick(NewCharButton::SkipSubPicture); });
     connect(ButtonPause, &QPushButton::clicked, this, [this] { ButtonClick(NewCharButton::Pause); });
@@ -98,12 +98,12 @@ TForm2::TForm2(QWidget* parent)
         ButtonClick(NewCharButton::ChangeTextColor);
         TimerChangeColor->start();
     });
-    connect(EditText, &QLineEdit::textChanged, this, &TForm2::EditTextChange);
-    connect(TimerChangeColor, &QTimer::timeout, this, &TForm2::TimerChangeColorTimer);
-    connect(TimerWakeUp, &QTimer::timeout, this, &TForm2::TimerWakeUpTimer);
+    connect(EditText, &QLineEdit::textChanged, this, &LearningDialog::EditTextChange);
+    connect(TimerChangeColor, &QTimer::timeout, this, &LearningDialog::AwaitColorChange);
+    connect(TimerWakeUp, &QTimer::timeout, this, &LearningDialog::WakeUpUser);
 }
 
-NewCharAnswer TForm2::AskCharText(const NewCharQuestion& question)
+NewCharAnswer LearningDialog::AskCharText(const NewCharQuestion& question)
 {
     EditText->clear();
     LabelIndex->setText(ToQString(question.SymbolIndexText));
@@ -115,7 +115,7 @@ NewCharAnswer TForm2::AskCharText(const NewCharQuestion& question)
     return {FromQString(EditText->text()), Pressed};
 }
 
-void TForm2::showEvent(QShowEvent* event)
+void LearningDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Each question starts quiet, even when the last one was closed in the middle of a blink.
@@ -125,39 +125,39 @@ void TForm2::showEvent(QShowEvent* event)
     TimerWakeUp->start(WakeUpWaitMs);
 }
 
-void TForm2::hideEvent(QHideEvent* event)
+void LearningDialog::hideEvent(QHideEvent* event)
 {
     TimerWakeUp->stop();
     QDialog::hideEvent(event);
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event)
+void LearningDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
 }
 
-void TForm2::ButtonClick(NewCharButton button)
+void LearningDialog::ButtonClick(NewCharButton button)
 {
     Pressed = button;
     accept();
 }
 
-void TForm2::EditTextChange()
+void LearningDialog::EditTextChange()
 {
-    Label1->setText(ToQString(NbCharText(FromQString(EditText->text()).size())));
+    LabelNbChar->setText(ToQString(NbCharText(FromQString(EditText->text()).size())));
     if (TimerWakeUp->isActive())
         TimerWakeUp->start(); // Its current period begins again.
 }
 
-void TForm2::TimerChangeColorTimer()
+void LearningDialog::AwaitColorChange()
 {
     if (!ChangeColorWaits || !ChangeColorWaits())
         TimerChangeColor->stop();
 }
 
-void TForm2::TimerWakeUpTimer()
+void LearningDialog::WakeUpUser()
 {
     const WakeUpTick tick = NextWakeUpTick(BlinkCounter);
     BlinkCounter = tick.Counter;
@@ -177,7 +177,7 @@ void TForm2::TimerWakeUpTimer()
     }
 }
 
-void TForm2::ShowBackground(const QColor& colour)
+void LearningDialog::ShowBackground(const QColor& colour)
 {
     QPalette shown = palette();
     shown.setColor(QPalette::Window, colour);

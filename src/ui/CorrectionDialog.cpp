@@ -1,4 +1,4 @@
-#include "ui/TForm10.h"
+#include "ui/CorrectionDialog.h"
 
 #include "ui/CoreText.h"
 #include "ui/SystemFeedback.h"
@@ -25,15 +25,15 @@ constexpr char CancelCaption[] = "Cancel";
 
 } // namespace
 
-TForm10::TForm10(SubtitleDocument& document, QWidget* parent)
+CorrectionDialog::CorrectionDialog(SubtitleDocument& document, QWidget* parent)
     : QDialog(parent)
     , CheckBoxCorrectTwiceAp(new QCheckBox(ToQString(CorrectTwiceApCaption), this))
     , CheckBoxCorrectIl(new QCheckBox(ToQString(CorrectIlCaption), this))
     , RadioGroupCorrectIlLanguage(new QGroupBox(this))
     , RadioButtonEnglish(new QRadioButton(ToQString(EnglishCaption), RadioGroupCorrectIlLanguage))
     , RadioButtonFrench(new QRadioButton(ToQString(FrenchCaption), RadioGroupCorrectIlLanguage))
-    , BitBtnCorrect(new QPushButton(ToQString(CorrectCaption), this))
-    , BitBtn1(new QPushButton(ToQString(CancelCaption), this))
+    , ButtonCorrect(new QPushButton(ToQString(CorrectCaption), this))
+    , ButtonCancel(new QPushButton(ToQString(CancelCaption), this))
     , Document(document)
 {
     setWindowTitle(ToQString(Caption));
@@ -46,11 +46,11 @@ TForm10::TForm10(SubtitleDocument& document, QWidget* parent)
     column->addWidget(RadioGroupCorrectIlLanguage);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtnCorrect);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(ButtonCorrect);
+    buttons->addWidget(ButtonCancel);
     column->addLayout(buttons);
-    BitBtnCorrect->setDefault(true);
-    BitBtn1->setAutoDefault(false);
+    ButtonCorrect->setDefault(true);
+    ButtonCancel->setAutoDefault(false);
 
     CheckBoxCorrectTwiceAp->setChecked(Settings.CorrectTwiceAp);
     CheckBoxCorrectIl->setChecked(Settings.CorrectIl);
@@ -58,20 +58,20 @@ TForm10::TForm10(SubtitleDocument& document, QWidget* parent)
     RadioGroupCorrectIlLanguage->setEnabled(Settings.CorrectIl);
     connect(CheckBoxCorrectTwiceAp, &QCheckBox::toggled, this, [this](bool on) { Settings.CorrectTwiceAp = on; });
     // Toggled by a click and by the space key alike.
-    connect(CheckBoxCorrectIl, &QCheckBox::toggled, this, &TForm10::CheckBoxCorrectIlClick);
+    connect(CheckBoxCorrectIl, &QCheckBox::toggled, this, &CorrectionDialog::CheckBoxCorrectIlClick);
     connect(RadioButtonEnglish, &QRadioButton::toggled, this,
         [this](bool on) { Settings.Language = on ? IlLanguage::English : IlLanguage::French; });
-    connect(BitBtnCorrect, &QPushButton::clicked, this, &TForm10::BitBtnCorrectClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonCorrect, &QPushButton::clicked, this, &CorrectionDialog::ButtonCorrectClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm10::CheckBoxCorrectIlClick()
+void CorrectionDialog::CheckBoxCorrectIlClick()
 {
     Settings.CorrectIl = CheckBoxCorrectIl->isChecked();
     RadioGroupCorrectIlLanguage->setEnabled(Settings.CorrectIl);
 }
 
-void TForm10::BitBtnCorrectClick()
+void CorrectionDialog::ButtonCorrectClick()
 {
     {
         const BusyCursor busy;

@@ -15,10 +15,10 @@ class QRadioButton;
 
 namespace pelkin {
 
-class TForm14 final : public QDialog {
+class TimeCorrectionDialog final : public QDialog {
     Q_OBJECT
 public:
-    TForm14(SubtitleDocument& document, MessagePort& messages, QWidget* parent = nullptr);
+    TimeCorrectionDialog(SubtitleDocument& document, MessagePort& messages, QWidget* parent = nullptr);
 
     // The fields as last read, at "Correct Time" and at each showing; the "Minus" boxes, the method and the
     // durations are shown again from it.
@@ -45,8 +45,8 @@ public:
     QWidget* PanelProportionalTime;
     TWord_u* Word_uOffsetDuration;
     TWord_u* Word_uMsPerChar;
-    QPushButton* BitBtnModifyTC;
-    QPushButton* BitBtn1;
+    QPushButton* ButtonCorrectTime;
+    QPushButton* ButtonCancel;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,7 +74,7 @@ private:
     void ButtonResetOffsetClick();
     void ButtonResetStretchClick();
     void RadioGroupTimeClick();
-    void BitBtnModifyTCClick();
+    void ButtonCorrectTimeClick();
 
     SubtitleDocument& Document;
     MessagePort& Messages;

@@ -17,10 +17,10 @@ class QTimer;
 
 namespace pelkin {
 
-class TForm2 final : public QDialog, public NewCharDialog {
+class LearningDialog final : public QDialog, public NewCharDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit LearningDialog(QWidget* parent = nullptr);
 
     NewCharAnswer AskCharText(const NewCharQuestion& question) override;
 
@@ -30,10 +30,10 @@ public:
 
     QLabel* LabelIndex;
     QLabel* ImageChar;
-    QLabel* Label2;
+    QLabel* LabelQuestion;
     QLineEdit* EditText;
-    QLabel* Label1;
-    QPushButton* BitBtn1;
+    QLabel* LabelNbChar;
+    QPushButton* ButtonOk;
     QPushButton* ButtonSkipLine;
     QPushButton* ButtonSkipSubPict;
     QPushButton* ButtonPause;
@@ -50,8 +50,8 @@ protected:
 private:
     void ButtonClick(NewCharButton button);
     void EditTextChange();
-    void TimerChangeColorTimer();
-    void TimerWakeUpTimer();
+    void AwaitColorChange();
+    void WakeUpUser();
     void ShowBackground(const QColor& colour);
 
     NewCharButton Pressed = NewCharButton::Ok;

@@ -1,4 +1,4 @@
-#include "ui/TForm6.h"
+#include "ui/StartDialog.h"
 
 #include "core/StartDialogLists.h"
 #include "extraction/PelkinState.h"
@@ -6,8 +6,8 @@
 #include "extraction/StreamClock.h"
 #include "matrix/MatrixTexts.h"
 #include "ui/CoreText.h"
-#include "ui/TForm1.h"
-#include "ui/TForm3.h"
+#include "ui/MainWindow.h"
+#include "ui/SubtitlesWindow.h"
 #include "ui/UiTexts.h"
 
 #include <QButtonGroup>
@@ -47,7 +47,7 @@ TWord_u* NewTimeField(uint16_t max, QWidget* parent)
 
 } // namespace
 
-TForm6::TForm6(TForm1& main)
+StartDialog::StartDialog(MainWindow& main)
     : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , Main(main)
 {
@@ -76,17 +76,17 @@ TForm6::TForm6(TForm1& main)
     connect(ComboBoxLanguage, &QComboBox::currentIndexChanged, this,
         [this](int index) { Main.State->Run.SubStreamId = static_cast<uint8_t>(0x20 + index); });
     for (TWord_u* field : {Word_uHour, Word_uMin, Word_uSec, Word_uMSec})
-        connect(field, &QLineEdit::textChanged, this, &TForm6::LastTimeCodeChange);
+        connect(field, &QLineEdit::textChanged, this, &StartDialog::LastTimeCodeChange);
     ButtonResetTCClick();
     VobFolder = Main.State->ExportFolder;
 }
 
-void TForm6::ShowMatrixFile(const std::string& text)
+void StartDialog::ShowMatrixFile(const std::string& text)
 {
     EditCharMatrixFile->setText(ToQString(text));
 }
 
-void TForm6::ShowLastTimeCode(TimeCode time)
+void StartDialog::ShowLastTimeCode(TimeCode time)
 {
     Word_uHour->SetValeur(time.Hours);
     Word_uMin->SetValeur(time.Minutes);
@@ -95,20 +95,20 @@ void TForm6::ShowLastTimeCode(TimeCode time)
 }
 
 // The fields are the Last TimeCode; a change of what they show re-anchors the time line at the next pack.
-void TForm6::LastTimeCodeChange()
+void StartDialog::LastTimeCodeChange()
 {
     Main.State->Run.LastTimeCode = {static_cast<uint8_t>(Word_uHour->valeur()),
         static_cast<uint8_t>(Word_uMin->valeur()), static_cast<uint8_t>(Word_uSec->valeur()), Word_uMSec->valeur()};
     Main.State->Run.Clock.Reanchor = true;
 }
 
-void TForm6::ButtonResetTCClick()
+void StartDialog::ButtonResetTCClick()
 {
     ResetTimeBase(Main.State->Run.Clock, Main.State->Run.LastTimeCode, Main);
     ShowLastTimeCode(Main.State->Run.LastTimeCode);
 }
 
-QWidget* TForm6::CreateFilesBox()
+QWidget* StartDialog::CreateFilesBox()
 {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
@@ -122,11 +122,11 @@ QWidget* TForm6::CreateFilesBox()
     column->addWidget(CheckListBoxVob, 1);
     auto* buttonOpenDir = new QPushButton(ToQString(OpenDirCaption), box);
     column->addWidget(buttonOpenDir, 0, Qt::AlignLeft);
-    connect(buttonOpenDir, &QPushButton::clicked, this, &TForm6::ButtonOpenDirClick);
+    connect(buttonOpenDir, &QPushButton::clicked, this, &StartDialog::ButtonOpenDirClick);
     return box;
 }
 
-QWidget* TForm6::CreateMatrixBox()
+QWidget* StartDialog::CreateMatrixBox()
 {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
@@ -152,7 +152,7 @@ QWidget* TForm6::CreateMatrixBox()
     return box;
 }
 
-QWidget* TForm6::CreateActionBox()
+QWidget* StartDialog::CreateActionBox()
 {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
@@ -175,21 +175,21 @@ QWidget* TForm6::CreateActionBox()
     auto* buttonClearText = new QPushButton(ToQString(ClearTextFileCaption), box);
     buttonClearText->setAutoDefault(false);
     column->addWidget(buttonClearText, 0, Qt::AlignLeft);
-    connect(buttonClearText, &QPushButton::clicked, this, &TForm6::ButtonClearTextClick);
+    connect(buttonClearText, &QPushButton::clicked, this, &StartDialog::ButtonClearTextClick);
     column->addStretch(1);
     return box;
 }
 
-QWidget* TForm6::CreateTimeCodeBox()
+QWidget* StartDialog::CreateTimeCodeBox()
 {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 4, 0, 0);
-    QLabel* label5 = NewLabel(FirstVobCaption, box);
-    QFont bold = label5->font();
+    QLabel* labelFirstVob = NewLabel(FirstVobCaption, box);
+    QFont bold = labelFirstVob->font();
     bold.setBold(true);
-    label5->setFont(bold);
-    column->addWidget(label5);
+    labelFirstVob->setFont(bold);
+    column->addWidget(labelFirstVob);
     auto* row = new QHBoxLayout;
     row->setSpacing(3);
     row->addWidget(NewLabel(LastTimeCodeCaption, box));
@@ -208,21 +208,21 @@ QWidget* TForm6::CreateTimeCodeBox()
     auto* buttonResetTC = new QPushButton(ToQString(ResetCaption), box);
     buttonResetTC->setAutoDefault(false);
     row->addWidget(buttonResetTC);
-    connect(buttonResetTC, &QPushButton::clicked, this, &TForm6::ButtonResetTCClick);
+    connect(buttonResetTC, &QPushButton::clicked, this, &StartDialog::ButtonResetTCClick);
     row->addStretch(1);
-    BitBtnStart = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), ToQString(StartCaption), box);
-    BitBtnStart->setDefault(true);
-    BitBtnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), ToQString(CancelCaption), box);
-    BitBtnCancel->setAutoDefault(false);
-    row->addWidget(BitBtnStart);
-    row->addWidget(BitBtnCancel);
+    ButtonStart = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), ToQString(StartCaption), box);
+    ButtonStart->setDefault(true);
+    ButtonCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), ToQString(CancelCaption), box);
+    ButtonCancel->setAutoDefault(false);
+    row->addWidget(ButtonStart);
+    row->addWidget(ButtonCancel);
     column->addLayout(row);
-    connect(BitBtnStart, &QPushButton::clicked, this, &TForm6::BitBtnStartClick);
-    connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonStart, &QPushButton::clicked, this, &StartDialog::ButtonStartClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     return box;
 }
 
-void TForm6::showEvent(QShowEvent* event)
+void StartDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     ShowLastTimeCode(TimeReached(Main.State->Run.Clock));
@@ -230,7 +230,7 @@ void TForm6::showEvent(QShowEvent* event)
         move(screen->geometry().center() - rect().center());
 }
 
-void TForm6::ButtonOpenDirClick()
+void StartDialog::ButtonOpenDirClick()
 {
     const std::optional<std::filesystem::path> chosen = Main.Ports.Dialogs.OpenFile(
         {.Title = {}, .Filter = VobFilter, .DefaultExtension = {}, .ProposedName = {}, .StartFolder = VobFolder});
@@ -248,12 +248,12 @@ void TForm6::ButtonOpenDirClick()
     }
 }
 
-void TForm6::ButtonClearTextClick()
+void StartDialog::ButtonClearTextClick()
 {
     Main.State->Document.Clear(Main.Ports.Messages);
 }
 
-void TForm6::BitBtnStartClick()
+void StartDialog::ButtonStartClick()
 {
     std::vector<std::filesystem::path> checked;
     for (int i = 0; i < CheckListBoxVob->count(); ++i)
@@ -271,14 +271,14 @@ void TForm6::BitBtnStartClick()
             && Main.Ports.Messages.Ask(MessageKind::Information, MessageButtons::OkCancel, AddSubtitlesQuestionText)
                 == MessageAnswer::Cancel)
             return;
-        Main.Form3->show();
+        Main.Subtitles->show();
         break;
     case RunAction::SaveBmp:
     case RunAction::SaveSup:
         if (!AskExportPrefix(
                 *Main.State, Main.Ports.Dialogs, action == RunAction::SaveBmp ? SaveBmpsTitle : SaveSupsTitle))
             return;
-        Main.Form3->show();
+        Main.Subtitles->show();
         break;
     case RunAction::OnlyShow:
         Main.State->Run.NoStop = false;
