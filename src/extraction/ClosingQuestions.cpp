@@ -7,8 +7,7 @@ CloseDecision DecideClose(PelkinState& state, const MatrixPorts& ports, RunView&
     if (!ConfirmMatrixSaved(state.Matrix, state.MatrixFolder, ports))
         return CloseDecision::Refused;
     if (state.Document.TextNotSaved
-        && ports.Messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, QuitQuestionText)
-            == MessageAnswer::No)
+        && ports.Messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, QuitQuestionText) == MessageAnswer::No)
         return CloseDecision::RefusedToShowText;
     if (!state.Run.Reading)
         return CloseDecision::Close;

@@ -40,8 +40,7 @@ TEST(DecideClose, AsksAboutTheMatrixThenTheTextAndPausesAReadingStepOnlyWhenTheC
         state.Run.Reading = c.Reading;
         state.Run.Paused = false;
         f.Messages.Answers = c.Answers;
-        const CloseDecision decision
-            = DecideClose(state, {f.Messages, f.FileDialogs, f.Editor, fileBox}, f.View);
+        const CloseDecision decision = DecideClose(state, {f.Messages, f.FileDialogs, f.Editor, fileBox}, f.View);
         EXPECT_EQ(decision, c.Expected);
         EXPECT_EQ(f.Messages.Texts(), c.Asked);
         const bool paused = decision == CloseDecision::CloseAfterStep;
@@ -56,8 +55,8 @@ TEST(DecideClose, AsksNothingWhenAllIsSavedAndLeavesAPausedStepPaused)
     test::RecordingFileBox fileBox;
     f.State->Run.Reading = true;
     f.State->Run.Paused = true;
-    EXPECT_EQ(DecideClose(*f.State, {f.Messages, f.FileDialogs, f.Editor, fileBox}, f.View),
-        CloseDecision::CloseAfterStep);
+    EXPECT_EQ(
+        DecideClose(*f.State, {f.Messages, f.FileDialogs, f.Editor, fileBox}, f.View), CloseDecision::CloseAfterStep);
     EXPECT_TRUE(f.Messages.Asked.empty());
     EXPECT_TRUE(f.State->Run.Paused);
     EXPECT_EQ(f.View.PauseCaption, ""); // Not toggled back to running.
