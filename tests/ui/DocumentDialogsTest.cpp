@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(form.Stretch->Hours->text(), QStringLiteral("0"));
         form.ButtonCorrectTime->click();
         QVERIFY(!form.isVisible());
-        QCOMPARE(ports.Messages.Asked,
+        QCOMPARE(ports.Messages.Texts(),
             std::vector<std::string>({"Warning : Time-Code 00:00:01,500 will be reduced to "
                                       "00:00:00,000\rDo you want to continue ? ( No undo ! )"}));
         QVERIFY(document->List.Entry(1).Start == ZeroTimeCode);

@@ -108,7 +108,7 @@ private slots:
         ports->Messages.Answers = {MessageAnswer::Cancel};
         QVERIFY(!mainWindow->close());
         QVERIFY(mainWindow->isVisible());
-        QCOMPARE(ports->Messages.Asked,
+        QCOMPARE(ports->Messages.Texts(),
             std::vector<std::string> {"Character Matrix  have been modified.\rDo you want to save it ?"});
     }
 
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(!mainWindow->close());
         QVERIFY(mainWindow->isVisible());
         QVERIFY(mainWindow->Subtitles->isVisible());
-        QCOMPARE(ports->Messages.Asked, std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
         QVERIFY(mainWindow->close());
         QCOMPARE(ports->Messages.Asked.size(), 2u);
     }
@@ -154,7 +154,7 @@ private slots:
 
         startDialog->open();
         startDialog->ButtonStart->click();
-        QCOMPARE(ports->Messages.Asked, std::vector<std::string> {"No VOB selected !!"});
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"No VOB selected !!"});
         QVERIFY(startDialog->isVisible());
 
         // With subtitles in the list, OCR asks first; Cancel starts nothing.
@@ -162,7 +162,7 @@ private slots:
         startDialog->CheckListBoxVob->item(0)->setCheckState(Qt::Checked);
         ports->Messages.Answers = {MessageAnswer::Cancel};
         startDialog->ButtonStart->click();
-        QCOMPARE(ports->Messages.Asked.back(),
+        QCOMPARE(ports->Messages.Asked.back().Text,
             std::string("Subtitles text file isn't empty.\rAdd new subtitles at the end of file ?"));
         QVERIFY(startDialog->isVisible());
         startDialog->reject();
