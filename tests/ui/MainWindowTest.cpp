@@ -305,7 +305,7 @@ private slots:
         QVERIFY(runningAfterClose);
         QVERIFY(mainWindow->isVisible());
         QVERIFY(mainWindow->Subtitles->isVisible());
-        QCOMPARE(ports->Messages.Asked, std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow->State->Run.FileIndex, 2, 10000); // Read to the end of the file.
     }
 
