@@ -30,8 +30,8 @@ uint8_t StreamOfLanguage(const TitleInfoLookup& title, std::string language)
         if (stream.Language == language)
             return stream.SubStreamId;
     }
-    throw UsageError("--lang " + language + ": the title has no stream in that language (its streams: "
-        + StreamList(*title.Info) + ")");
+    throw UsageError("--lang " + language
+        + ": the title has no stream in that language (its streams: " + StreamList(*title.Info) + ")");
 }
 
 } // namespace
@@ -52,7 +52,8 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const std::vector<std::
     const TitleInfoLookup title = FindIfo(files.front());
     if (!title.Notice.empty())
         io.Err << io.Prefix << title.Notice
-               << (title.Info ? "; " + title.Info->File.filename().string() + " is read instead" : "; the IFO is not used")
+               << (title.Info ? "; " + title.Info->File.filename().string() + " is read instead"
+                              : "; the IFO is not used")
                << "\n";
     if (language)
         state.Run.SubStreamId = StreamOfLanguage(title, *language);

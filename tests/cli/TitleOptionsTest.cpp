@@ -12,8 +12,7 @@ using test::RunPelkinCli;
 using test::SamplePath;
 
 // A copy of a sample title's VOB, with its IFO and BUP as given.
-void CopyTitle(const test::TempFolder& folder, const std::string& title, const std::string& ifo,
-    const std::string& bup)
+void CopyTitle(const test::TempFolder& folder, const std::string& title, const std::string& ifo, const std::string& bup)
 {
     std::filesystem::copy_file(SamplePath(title + "/VIDEO_TS/VTS_01_1.VOB"), folder / "VTS_01_1.VOB");
     if (!ifo.empty())
@@ -33,7 +32,8 @@ TEST(TitleOptions, LangPicksTheStreamThatTheIfoGivesThatLanguage)
         int Status;
         const char* Err;
     } cases[] = {
-        {"French", ifo, "", "--lang fr", 0, "pelkin-cli export: 15 subpictures saved, sup000001.sup to sup000015.sup\n"},
+        {"French", ifo, "", "--lang fr", 0,
+            "pelkin-cli export: 15 subpictures saved, sup000001.sup to sup000015.sup\n"},
         {"English in capitals", ifo, "", "--lang EN", 0,
             "pelkin-cli export: 18 subpictures saved, sup000001.sup to sup000018.sup\n"},
         {"a language the title lacks", ifo, "", "--lang de", 2,
@@ -71,9 +71,8 @@ TEST(TitleOptions, PaletteDiscSavesTheDiscsColoursAndWithoutAnIfoTheGreys)
     // 16-colour table that begins with black and dark red.
     const std::string discTable("\x7F\x7F\x7F\0\xFF\xFF\xFF\0", 8);
     const std::string greyTable("\0\0\0\0\0\0\x80\0", 8);
-    for (const auto& [arguments, withIfo, table] :
-        {std::tuple {"--palette disc", true, discTable}, {"--palette grey", true, greyTable}, {"", true, greyTable},
-            {"--palette disc", false, greyTable}}) {
+    for (const auto& [arguments, withIfo, table] : {std::tuple {"--palette disc", true, discTable},
+             {"--palette grey", true, greyTable}, {"", true, greyTable}, {"--palette disc", false, greyTable}}) {
         SCOPED_TRACE(std::string(arguments) + (withIfo ? "" : " without the IFO"));
         test::TempFolder folder;
         CopyTitle(folder, "title2", withIfo ? test::FileText(SamplePath("title2/VIDEO_TS/VTS_01_0.IFO")) : "", "");

@@ -284,6 +284,31 @@ private slots:
         QVERIFY(mainWindow->ActionOpenVobs->isEnabled());
     }
 
+    // The questions come before the pause: a refused close leaves the run reading.
+    void ARefusedCloseDuringAReadingStepLeavesTheRunGoing()
+    {
+        QTemporaryDir out;
+        mainWindow->show();
+        mainWindow->State->Document.AppendSubtitle({"Hello"}, true, ZeroTimeCode, ZeroTimeCode);
+        StartOnSample(RunAction::SaveSup, out.filePath(QStringLiteral("sub")).toStdString());
+        ports->Messages.Answers = {MessageAnswer::No};
+        bool closedInside = false;
+        bool runningAfterClose = false;
+        WhileReading([&] {
+            if (closedInside)
+                return;
+            closedInside = true;
+            QVERIFY(!mainWindow->close());
+            runningAfterClose = !mainWindow->State->Run.Paused && mainWindow->ButtonPause->text() == "&Pause \x7F";
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(closedInside && !mainWindow->State->Run.Reading, 10000);
+        QVERIFY(runningAfterClose);
+        QVERIFY(mainWindow->isVisible());
+        QVERIFY(mainWindow->Subtitles->isVisible());
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow->State->Run.FileIndex, 2, 10000); // Read to the end of the file.
+    }
+
     // The close only pauses the step; the window closes from the timer once the step has returned.
     void ClosingDuringAReadingStepEndsAfterTheStep()
     {
@@ -312,14 +337,14 @@ private slots:
         mainWindow->State->Run.Clock.Reanchor = false;
         StartDialog* startDialog = mainWindow->Start;
         startDialog->open();
-        QCOMPARE(startDialog->Word_uMin->text(), QStringLiteral("41"));
-        QCOMPARE(startDialog->Word_uSec->text(), QStringLiteral("7"));
-        QCOMPARE(startDialog->Word_uMSec->text(), QStringLiteral("520"));
+        QCOMPARE(startDialog->LastTimeCode->Minutes->text(), QStringLiteral("41"));
+        QCOMPARE(startDialog->LastTimeCode->Seconds->text(), QStringLiteral("7"));
+        QCOMPARE(startDialog->LastTimeCode->Milliseconds->text(), QStringLiteral("520"));
         QVERIFY(mainWindow->State->Run.Clock.Reanchor);
         QCOMPARE(mainWindow->State->Run.LastTimeCode, MsToTimeCode(41 * 60'000 + 7'520));
         mainWindow->LabelChapters->setText(QStringLiteral("3"));
         ClickButton(startDialog, QStringLiteral("&Reset"));
-        QCOMPARE(startDialog->Word_uMin->text(), QStringLiteral("0"));
+        QCOMPARE(startDialog->LastTimeCode->Minutes->text(), QStringLiteral("0"));
         QCOMPARE(mainWindow->State->Run.LastTimeCode, ZeroTimeCode);
         QCOMPARE(mainWindow->LabelChapters->text(), QStringLiteral("0"));
         startDialog->ComboBoxLanguage->setCurrentIndex(5);
