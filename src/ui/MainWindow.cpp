@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "extraction/ClosingQuestions.h"
 #include "extraction/RunTexts.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/MatrixTexts.h"
@@ -255,10 +256,8 @@ void MainWindow::RunReadingStep()
 {
     ProgramPorts ports = CorePorts();
     pelkin::RunReadingStep(*State, ports); // Does nothing while a step runs further down the stack.
-    if (CloseRequested && !State->Run.Reading) {
-        CloseRequested = false;
+    if (CloseConfirmed && !State->Run.Reading)
         close();
-    }
 }
 
 QLabel* MainWindow::LabelOf(RunLabel label) const
@@ -319,34 +318,19 @@ void MainWindow::LetEventsRun()
     QCoreApplication::processEvents();
 }
 
-bool MainWindow::FormCloseQuery()
-{
-    if (!ConfirmMatrixSaved(State->Matrix, State->MatrixFolder, MatrixCommandPorts()))
-        return false;
-    if (State->Document.TextNotSaved
-        && Ports.Messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, QuitQuestionText)
-            == MessageAnswer::No) {
-        Subtitles->show();
-        return false;
-    }
-    return true;
-}
-
-// A close while a reading step runs only pauses the step; the timer closes again once the step has returned,
-// and the questions come then, about what the step has left.
+// The questions come first; a close that goes on while a reading step runs pauses it, and the reading timer closes
+// again once the step has returned.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (State->Run.Reading) {
-        if (!State->Run.Paused)
-            ButtonPauseClick();
-        CloseRequested = true;
-        event->ignore();
-        return;
+    event->ignore();
+    if (!CloseConfirmed) {
+        const CloseDecision decision = DecideClose(*State, MatrixCommandPorts(), *this);
+        if (decision == CloseDecision::RefusedToShowText)
+            Subtitles->show();
+        CloseConfirmed = decision == CloseDecision::Close || decision == CloseDecision::CloseAfterStep;
     }
-    if (!FormCloseQuery()) {
-        event->ignore();
+    if (!CloseConfirmed || State->Run.Reading)
         return;
-    }
     event->accept();
     // Closing the main window ends the program, also while other windows are shown.
     QCoreApplication::quit();

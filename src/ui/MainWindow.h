@@ -104,12 +104,10 @@ private:
     void ButtonShowSubtitleTextClick();
     void OpenVobsClick();
     void RunReadingStep();
-    // The questions before the program ends; false keeps it running.
-    bool FormCloseQuery();
 
     QTimer* ReadingTimer;
-    // A close came while a reading step ran: the timer closes again once the step has returned.
-    bool CloseRequested = false;
+    // The user has answered the questions of closing; a close that waits for the reading step asks nothing more.
+    bool CloseConfirmed = false;
 };
 
 } // namespace pelkin

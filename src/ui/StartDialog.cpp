@@ -2,7 +2,7 @@
 
 #include "core/StartDialogLists.h"
 #include "extraction/PelkinState.h"
-#include "extraction/ProgressionController.h"
+#include "extraction/StartDialogChoices.h"
 #include "extraction/StreamClock.h"
 #include "matrix/MatrixTexts.h"
 #include "ui/CoreText.h"
@@ -36,15 +36,6 @@ QLabel* NewLabel(const char* caption, QWidget* parent)
     return new QLabel(ToQString(caption), parent);
 }
 
-TWord_u* NewTimeField(uint16_t max, QWidget* parent)
-{
-    auto* field = new TWord_u(parent);
-    field->SetValMax(max);
-    field->setAlignment(Qt::AlignRight);
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(field->maxLength(), QLatin1Char('0'))) + 16);
-    return field;
-}
-
 } // namespace
 
 StartDialog::StartDialog(MainWindow& main)
@@ -73,10 +64,12 @@ StartDialog::StartDialog(MainWindow& main)
     grid->addWidget(CreateTimeCodeBox(), 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
-    connect(ComboBoxLanguage, &QComboBox::currentIndexChanged, this,
-        [this](int index) { Main.State->Run.SubStreamId = static_cast<uint8_t>(0x20 + index); });
-    for (TWord_u* field : {Word_uHour, Word_uMin, Word_uSec, Word_uMSec})
-        connect(field, &QLineEdit::textChanged, this, &StartDialog::LastTimeCodeChange);
+    connect(ComboBoxLanguage, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (const std::optional<uint8_t> id = SubStreamIdOfLanguageLine(index))
+            Main.State->Run.SubStreamId = *id;
+    });
+    connect(LastTimeCode, &TimeCodeEdit::Changed, this,
+        [this] { ShowLastTimeCode(Main.State->Run, LastTimeCode->Value()); });
     ButtonResetTCClick();
     VobFolder = Main.State->ExportFolder;
 }
@@ -86,26 +79,10 @@ void StartDialog::ShowMatrixFile(const std::string& text)
     EditCharMatrixFile->setText(ToQString(text));
 }
 
-void StartDialog::ShowLastTimeCode(TimeCode time)
-{
-    Word_uHour->SetValeur(time.Hours);
-    Word_uMin->SetValeur(time.Minutes);
-    Word_uSec->SetValeur(time.Seconds);
-    Word_uMSec->SetValeur(time.Milliseconds);
-}
-
-// The fields are the Last TimeCode; a change of what they show re-anchors the time line at the next pack.
-void StartDialog::LastTimeCodeChange()
-{
-    Main.State->Run.LastTimeCode = {static_cast<uint8_t>(Word_uHour->valeur()),
-        static_cast<uint8_t>(Word_uMin->valeur()), static_cast<uint8_t>(Word_uSec->valeur()), Word_uMSec->valeur()};
-    Main.State->Run.Clock.Reanchor = true;
-}
-
 void StartDialog::ButtonResetTCClick()
 {
     ResetTimeBase(Main.State->Run.Clock, Main.State->Run.LastTimeCode, Main);
-    ShowLastTimeCode(Main.State->Run.LastTimeCode);
+    LastTimeCode->SetValue(Main.State->Run.LastTimeCode);
 }
 
 QWidget* StartDialog::CreateFilesBox()
@@ -193,17 +170,8 @@ QWidget* StartDialog::CreateTimeCodeBox()
     auto* row = new QHBoxLayout;
     row->setSpacing(3);
     row->addWidget(NewLabel(LastTimeCodeCaption, box));
-    Word_uHour = NewTimeField(24, box);
-    Word_uMin = NewTimeField(59, box);
-    Word_uSec = NewTimeField(59, box);
-    Word_uMSec = NewTimeField(999, box);
-    row->addWidget(Word_uHour);
-    row->addWidget(NewLabel(": ", box));
-    row->addWidget(Word_uMin);
-    row->addWidget(NewLabel(": ", box));
-    row->addWidget(Word_uSec);
-    row->addWidget(NewLabel(", ", box));
-    row->addWidget(Word_uMSec);
+    LastTimeCode = new TimeCodeEdit(box);
+    row->addWidget(LastTimeCode);
     row->addSpacing(6);
     auto* buttonResetTC = new QPushButton(ToQString(ResetCaption), box);
     buttonResetTC->setAutoDefault(false);
@@ -225,7 +193,7 @@ QWidget* StartDialog::CreateTimeCodeBox()
 void StartDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ShowLastTimeCode(TimeReached(Main.State->Run.Clock));
+    LastTimeCode->SetValue(TimeReached(Main.State->Run.Clock));
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());
 }
@@ -259,34 +227,12 @@ void StartDialog::ButtonStartClick()
     for (int i = 0; i < CheckListBoxVob->count(); ++i)
         if (CheckListBoxVob->item(i)->checkState() == Qt::Checked)
             checked.push_back(PathList[static_cast<std::size_t>(i)]);
-    if (checked.empty()) {
-        Main.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, NoVobSelectedText);
+    const StartOutcome outcome = StartFromDialog(*Main.State, {Main, Main.Ports.Messages, Main.Ports.Dialogs},
+        ActionOfLine(RadioGroupAction->checkedId()), std::move(checked));
+    if (outcome == StartOutcome::StaysOpen)
         return;
-    }
-    const auto action = static_cast<RunAction>(RadioGroupAction->checkedId() + 1);
-    Main.State->Run.Action = action; // At once, also when a question below keeps the run from starting.
-    switch (action) {
-    case RunAction::Recognise:
-        if (Main.State->Document.List.Count() > 0
-            && Main.Ports.Messages.Ask(MessageKind::Information, MessageButtons::OkCancel, AddSubtitlesQuestionText)
-                == MessageAnswer::Cancel)
-            return;
+    if (outcome == StartOutcome::StartedWithSubtitles)
         Main.Subtitles->show();
-        break;
-    case RunAction::SaveBmp:
-    case RunAction::SaveSup:
-        if (!AskExportPrefix(
-                *Main.State, Main.Ports.Dialogs, action == RunAction::SaveBmp ? SaveBmpsTitle : SaveSupsTitle))
-            return;
-        Main.Subtitles->show();
-        break;
-    case RunAction::OnlyShow:
-        Main.State->Run.NoStop = false;
-        break;
-    case RunAction::None:
-        break;
-    }
-    StartRun(*Main.State, Main, std::move(checked));
     accept();
 }
 

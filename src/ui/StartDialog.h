@@ -2,9 +2,8 @@
 // TimeCode at which the run's time line goes on; Start asks what the action needs and starts the run.
 #pragma once
 
-#include "core/TimeCode.h"
 #include "matrix/MatrixCommands.h"
-#include "ui/NumericLineEdit.h"
+#include "ui/TimeCodeEdit.h"
 
 #include <QDialog>
 
@@ -32,10 +31,7 @@ public:
     QListWidget* CheckListBoxVob;
     QLineEdit* EditCharMatrixFile;
     QButtonGroup* RadioGroupAction;
-    TWord_u* Word_uHour;
-    TWord_u* Word_uMin;
-    TWord_u* Word_uSec;
-    TWord_u* Word_uMSec;
+    TimeCodeEdit* LastTimeCode;
     QPushButton* ButtonStart;
     QPushButton* ButtonCancel;
     // The full path of the file of each line of CheckListBoxVob, in the same order.
@@ -49,8 +45,6 @@ private:
     QWidget* CreateMatrixBox();
     QWidget* CreateActionBox();
     QWidget* CreateTimeCodeBox();
-    void ShowLastTimeCode(TimeCode time);
-    void LastTimeCodeChange();
     void ButtonResetTCClick();
     void ButtonOpenDirClick();
     void ButtonClearTextClick();

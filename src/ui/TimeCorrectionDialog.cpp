@@ -55,23 +55,16 @@ QLabel* NewLabel(const char* caption)
 
 TimeCorrectionDialog::TimeCorrectionDialog(SubtitleDocument& document, MessagePort& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
-    , Word_uHour(NewField(24))
-    , Word_uMin(NewField(59))
-    , Word_uSec(NewField(59))
-    , Word_uMSec(NewField(999))
-    , Word_uHourS(NewField(24))
-    , Word_uMinS(NewField(59))
-    , Word_uSecS(NewField(59))
-    , Word_uMSecS(NewField(999))
+    , Offset(new TimeCodeEdit)
+    , Stretch(new TimeCodeEdit)
     , Document(document)
     , Messages(messages)
 {
     setWindowTitle(ToQString(Caption));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(
-        CreateTimePanel(OffsetCaption, {OffsetLine}, OffsetFields(), CheckBoxMinusOffset, ButtonResetOffset));
+    column->addWidget(CreateTimePanel(OffsetCaption, {OffsetLine}, Offset, CheckBoxMinusOffset, ButtonResetOffset));
     column->addWidget(CreateTimePanel(
-        StretchCaption, {StretchLine1, StretchLine2}, StretchFields(), CheckBoxMinusStretch, ButtonResetStretch));
+        StretchCaption, {StretchLine1, StretchLine2}, Stretch, CheckBoxMinusStretch, ButtonResetStretch));
     column->addWidget(CreateDurationPanel());
     auto* buttons = new QHBoxLayout;
     ButtonCorrectTime = new QPushButton(ToQString(CorrectTimeCaption), this);
@@ -94,7 +87,7 @@ TimeCorrectionDialog::TimeCorrectionDialog(SubtitleDocument& document, MessagePo
 }
 
 QWidget* TimeCorrectionDialog::CreateTimePanel(const char* caption, std::initializer_list<const char*> lines,
-    TimeFields fields, QCheckBox*& minus, QPushButton*& reset)
+    TimeCodeEdit* time, QCheckBox*& minus, QPushButton*& reset)
 {
     auto* panel = new QGroupBox(ToQString(caption), this);
     auto* column = new QVBoxLayout(panel);
@@ -104,13 +97,7 @@ QWidget* TimeCorrectionDialog::CreateTimePanel(const char* caption, std::initial
     minus = new QCheckBox(ToQString(MinusCaption), panel);
     row->addWidget(minus);
     row->addSpacing(12);
-    row->addWidget(fields.Hour);
-    row->addWidget(NewLabel(": "));
-    row->addWidget(fields.Min);
-    row->addWidget(NewLabel(": "));
-    row->addWidget(fields.Sec);
-    row->addWidget(NewLabel(", "));
-    row->addWidget(fields.MSec);
+    row->addWidget(time);
     row->addStretch(1);
     reset = new QPushButton(ToQString(ResetCaption), panel);
     reset->setAutoDefault(false);
@@ -169,15 +156,9 @@ QWidget* TimeCorrectionDialog::CreateDurationPanel()
 
 void TimeCorrectionDialog::SettingsToFields()
 {
-    const auto showTime = [](const TimeCode& time, TimeFields fields) {
-        fields.Hour->SetValeur(time.Hours);
-        fields.Min->SetValeur(time.Minutes);
-        fields.Sec->SetValeur(time.Seconds);
-        fields.MSec->SetValeur(time.Milliseconds);
-    };
-    showTime(Settings.Offset, OffsetFields());
+    Offset->SetValue(Settings.Offset);
     CheckBoxMinusOffset->setChecked(Settings.MinusOffset);
-    showTime(Settings.Stretch, StretchFields());
+    Stretch->SetValue(Settings.Stretch);
     CheckBoxMinusStretch->setChecked(Settings.MinusStretch);
     CheckBoxSubDuration->setChecked(Settings.SubDuration);
     (Settings.Method == DurationMethod::FixedTime ? RadioButtonFixedTime : RadioButtonProportionalTime)
@@ -190,13 +171,9 @@ void TimeCorrectionDialog::SettingsToFields()
 
 void TimeCorrectionDialog::FieldsToSettings()
 {
-    const auto readTime = [](TimeFields fields) {
-        return TimeCode {static_cast<uint8_t>(fields.Hour->valeur()), static_cast<uint8_t>(fields.Min->valeur()),
-            static_cast<uint8_t>(fields.Sec->valeur()), fields.MSec->valeur()};
-    };
-    Settings.Offset = readTime(OffsetFields());
+    Settings.Offset = Offset->Value();
     Settings.MinusOffset = CheckBoxMinusOffset->isChecked();
-    Settings.Stretch = readTime(StretchFields());
+    Settings.Stretch = Stretch->Value();
     Settings.MinusStretch = CheckBoxMinusStretch->isChecked();
     Settings.SubDuration = CheckBoxSubDuration->isChecked();
     Settings.Method = RadioButtonFixedTime->isChecked() ? DurationMethod::FixedTime : DurationMethod::ProportionalTime;
@@ -215,12 +192,12 @@ void TimeCorrectionDialog::showEvent(QShowEvent* event)
 
 void TimeCorrectionDialog::ButtonResetOffsetClick()
 {
-    OffsetFields().Reset();
+    Offset->SetValue(ZeroTimeCode);
 }
 
 void TimeCorrectionDialog::ButtonResetStretchClick()
 {
-    StretchFields().Reset();
+    Stretch->SetValue(ZeroTimeCode);
 }
 
 void TimeCorrectionDialog::RadioGroupTimeClick()

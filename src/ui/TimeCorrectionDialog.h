@@ -5,6 +5,7 @@
 #include "core/Ports.h"
 #include "document/TimeCorrection.h"
 #include "ui/NumericLineEdit.h"
+#include "ui/TimeCodeEdit.h"
 
 #include <QDialog>
 
@@ -24,16 +25,10 @@ public:
     // durations are shown again from it.
     TimeCorrectionSettings Settings;
 
-    TWord_u* Word_uHour;
-    TWord_u* Word_uMin;
-    TWord_u* Word_uSec;
-    TWord_u* Word_uMSec;
+    TimeCodeEdit* Offset;
     QCheckBox* CheckBoxMinusOffset;
     QPushButton* ButtonResetOffset;
-    TWord_u* Word_uHourS;
-    TWord_u* Word_uMinS;
-    TWord_u* Word_uSecS;
-    TWord_u* Word_uMSecS;
+    TimeCodeEdit* Stretch;
     QCheckBox* CheckBoxMinusStretch;
     QPushButton* ButtonResetStretch;
     QCheckBox* CheckBoxSubDuration;
@@ -52,20 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct TimeFields {
-        TWord_u* Hour;
-        TWord_u* Min;
-        TWord_u* Sec;
-        TWord_u* MSec;
-        void Reset()
-        {
-            for (TWord_u* field : {Hour, Min, Sec, MSec})
-                field->SetValeur(0);
-        }
-    };
-    TimeFields OffsetFields() const { return {Word_uHour, Word_uMin, Word_uSec, Word_uMSec}; }
-    TimeFields StretchFields() const { return {Word_uHourS, Word_uMinS, Word_uSecS, Word_uMSecS}; }
-    QWidget* CreateTimePanel(const char* caption, std::initializer_list<const char*> lines, TimeFields fields,
+    QWidget* CreateTimePanel(const char* caption, std::initializer_list<const char*> lines, TimeCodeEdit* time,
         QCheckBox*& minus, QPushButton*& reset);
     QWidget* CreateDurationPanel();
 

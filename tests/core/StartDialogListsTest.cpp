@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -15,6 +16,21 @@ TEST(LanguageItemText, ShowsTheSubStreamIdInHexAndTheItemNumber)
     EXPECT_EQ(LanguageItemText(1), "0x 20  (1)");
     EXPECT_EQ(LanguageItemText(11), "0x 2A  (11)");
     EXPECT_EQ(LanguageItemText(32), "0x 3F  (32)");
+}
+
+TEST(SubStreamIdOfLanguageLine, GivesTheIdThatEachLineShowsAndNothingOutsideTheList)
+{
+    for (int index = 0; index < LanguageItemCount; ++index) {
+        const std::optional<uint8_t> id = SubStreamIdOfLanguageLine(index);
+        ASSERT_TRUE(id);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x %02X ", *id);
+        EXPECT_EQ(LanguageItemText(index + 1).substr(0, 6), hex) << index;
+    }
+    EXPECT_EQ(SubStreamIdOfLanguageLine(0), 0x20);
+    EXPECT_EQ(SubStreamIdOfLanguageLine(31), 0x3F);
+    EXPECT_EQ(SubStreamIdOfLanguageLine(-1), std::nullopt);
+    EXPECT_EQ(SubStreamIdOfLanguageLine(32), std::nullopt);
 }
 
 TEST(VobListLine, PadsTheNameToFourteenAndGivesTheSizeInKiB)

@@ -110,13 +110,13 @@ private slots:
         QVERIFY(!form.PanelProportionalTime->isVisible());
         QCOMPARE(form.Word_uFixedDuration->text(), QStringLiteral("4000"));
         form.CheckBoxMinusOffset->click();
-        form.Word_uSec->setText(QStringLiteral("2"));
-        form.Word_uHourS->setText(QStringLiteral("1"));
+        form.Offset->Seconds->setText(QStringLiteral("2"));
+        form.Stretch->Hours->setText(QStringLiteral("1"));
         form.ButtonResetStretch->click();
-        QCOMPARE(form.Word_uHourS->text(), QStringLiteral("0"));
+        QCOMPARE(form.Stretch->Hours->text(), QStringLiteral("0"));
         form.ButtonCorrectTime->click();
         QVERIFY(!form.isVisible());
-        QCOMPARE(ports.Messages.Asked,
+        QCOMPARE(ports.Messages.Texts(),
             std::vector<std::string>({"Warning : Time-Code 00:00:01,500 will be reduced to "
                                       "00:00:00,000\rDo you want to continue ? ( No undo ! )"}));
         QVERIFY(document->List.Entry(1).Start == ZeroTimeCode);
@@ -126,7 +126,7 @@ private slots:
 
         form.CheckBoxSubDuration->click();
         OpenActive(form); // Offset, stretch and durations start afresh; the rest stays as it was left.
-        QCOMPARE(form.Word_uSec->text(), QStringLiteral("0"));
+        QCOMPARE(form.Offset->Seconds->text(), QStringLiteral("0"));
         QVERIFY(!form.CheckBoxSubDuration->isChecked());
         QVERIFY(form.CheckBoxMinusOffset->isChecked());
         QVERIFY(form.RadioButtonFixedTime->isChecked());

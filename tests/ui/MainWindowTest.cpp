@@ -108,7 +108,7 @@ private slots:
         ports->Messages.Answers = {MessageAnswer::Cancel};
         QVERIFY(!mainWindow->close());
         QVERIFY(mainWindow->isVisible());
-        QCOMPARE(ports->Messages.Asked,
+        QCOMPARE(ports->Messages.Texts(),
             std::vector<std::string> {"Character Matrix  have been modified.\rDo you want to save it ?"});
     }
 
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(!mainWindow->close());
         QVERIFY(mainWindow->isVisible());
         QVERIFY(mainWindow->Subtitles->isVisible());
-        QCOMPARE(ports->Messages.Asked, std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
         QVERIFY(mainWindow->close());
         QCOMPARE(ports->Messages.Asked.size(), 2u);
     }
@@ -154,7 +154,7 @@ private slots:
 
         startDialog->open();
         startDialog->ButtonStart->click();
-        QCOMPARE(ports->Messages.Asked, std::vector<std::string> {"No VOB selected !!"});
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"No VOB selected !!"});
         QVERIFY(startDialog->isVisible());
 
         // With subtitles in the list, OCR asks first; Cancel starts nothing.
@@ -162,7 +162,7 @@ private slots:
         startDialog->CheckListBoxVob->item(0)->setCheckState(Qt::Checked);
         ports->Messages.Answers = {MessageAnswer::Cancel};
         startDialog->ButtonStart->click();
-        QCOMPARE(ports->Messages.Asked.back(),
+        QCOMPARE(ports->Messages.Asked.back().Text,
             std::string("Subtitles text file isn't empty.\rAdd new subtitles at the end of file ?"));
         QVERIFY(startDialog->isVisible());
         startDialog->reject();
@@ -284,6 +284,31 @@ private slots:
         QVERIFY(mainWindow->ActionOpenVobs->isEnabled());
     }
 
+    // The questions come before the pause: a refused close leaves the run reading.
+    void ARefusedCloseDuringAReadingStepLeavesTheRunGoing()
+    {
+        QTemporaryDir out;
+        mainWindow->show();
+        mainWindow->State->Document.AppendSubtitle({"Hello"}, true, ZeroTimeCode, ZeroTimeCode);
+        StartOnSample(RunAction::SaveSup, out.filePath(QStringLiteral("sub")).toStdString());
+        ports->Messages.Answers = {MessageAnswer::No};
+        bool closedInside = false;
+        bool runningAfterClose = false;
+        WhileReading([&] {
+            if (closedInside)
+                return;
+            closedInside = true;
+            QVERIFY(!mainWindow->close());
+            runningAfterClose = !mainWindow->State->Run.Paused && mainWindow->ButtonPause->text() == "&Pause \x7F";
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(closedInside && !mainWindow->State->Run.Reading, 10000);
+        QVERIFY(runningAfterClose);
+        QVERIFY(mainWindow->isVisible());
+        QVERIFY(mainWindow->Subtitles->isVisible());
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow->State->Run.FileIndex, 2, 10000); // Read to the end of the file.
+    }
+
     // The close only pauses the step; the window closes from the timer once the step has returned.
     void ClosingDuringAReadingStepEndsAfterTheStep()
     {
@@ -312,14 +337,14 @@ private slots:
         mainWindow->State->Run.Clock.Reanchor = false;
         StartDialog* startDialog = mainWindow->Start;
         startDialog->open();
-        QCOMPARE(startDialog->Word_uMin->text(), QStringLiteral("41"));
-        QCOMPARE(startDialog->Word_uSec->text(), QStringLiteral("7"));
-        QCOMPARE(startDialog->Word_uMSec->text(), QStringLiteral("520"));
+        QCOMPARE(startDialog->LastTimeCode->Minutes->text(), QStringLiteral("41"));
+        QCOMPARE(startDialog->LastTimeCode->Seconds->text(), QStringLiteral("7"));
+        QCOMPARE(startDialog->LastTimeCode->Milliseconds->text(), QStringLiteral("520"));
         QVERIFY(mainWindow->State->Run.Clock.Reanchor);
         QCOMPARE(mainWindow->State->Run.LastTimeCode, MsToTimeCode(41 * 60'000 + 7'520));
         mainWindow->LabelChapters->setText(QStringLiteral("3"));
         ClickButton(startDialog, QStringLiteral("&Reset"));
-        QCOMPARE(startDialog->Word_uMin->text(), QStringLiteral("0"));
+        QCOMPARE(startDialog->LastTimeCode->Minutes->text(), QStringLiteral("0"));
         QCOMPARE(mainWindow->State->Run.LastTimeCode, ZeroTimeCode);
         QCOMPARE(mainWindow->LabelChapters->text(), QStringLiteral("0"));
         startDialog->ComboBoxLanguage->setCurrentIndex(5);

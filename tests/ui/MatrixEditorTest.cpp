@@ -96,7 +96,7 @@ private slots:
         QTest::keyClick(form->ListBoxMatrix, Qt::Key_Delete);
         QCOMPARE(matrix->Count, 5);
         QTest::keyClick(form->ListBoxMatrix, Qt::Key_Delete);
-        QCOMPARE(ports.Messages.Asked, std::vector<std::string>(2, "Delete Character \"b\" ?"));
+        QCOMPARE(ports.Messages.Texts(), std::vector<std::string>(2, "Delete Character \"b\" ?"));
         QCOMPARE(Lines(form->ListBoxMatrix), QStringList({"\"a\"    1", "\"e\"    2", "\"c\"    3", "\"d\"    4"}));
         QCOMPARE(form->ListBoxMatrix->currentRow(), 1);
         QCOMPARE(form->EditText->text(), QStringLiteral("e"));
