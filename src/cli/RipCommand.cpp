@@ -6,6 +6,7 @@
 #include "cli/InterruptSignal.h"
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
+#include "cli/TitleOptions.h"
 #include "core/AtomicFile.h"
 #include "matrix/MatrixFile.h"
 
@@ -24,8 +25,10 @@ Recognises the subtitles of one sub-stream of the VOB files, read in the order g
 with one time line, and writes them to OUT. Glyphs that the matrix does not know are shown at
 the terminal (a prompt line beginning with "pelkin> ") and taught there; so is the text colour.
 The matrix is saved, through a temporary file, at the end and when the run is stopped; a run
-that is stopped (by the user, by the end of the input, or by Ctrl-C, which stops it at its next
-pause point and exits with status 130) writes what it has recognised.
+that is stopped (by the user, by the end of the input, or by Ctrl-C, a closed terminal or
+SIGTERM, which stop it at its next pause point and exit with status 128 + the signal's number,
+130 for Ctrl-C) writes what it has recognised. A run in which no file held a single valid pack
+writes nothing and exits with status 1.
 
 Without a terminal on stdin, or with --no-teach, nothing is asked: the text colour is the
 proposal, an unknown glyph gets no text and is counted, and a damaged pack is skipped; the
@@ -34,10 +37,14 @@ matrix file is then left as it is.
   --matrix FILE.sum      the character matrix; a file that does not exist yet starts a new one
   -o OUT                 the subtitle file to write
   --stream ID            the subpicture sub-stream, 0x20..0x3F (default 0x20)
+  --lang CODE            the sub-stream of that language (two letters: fr), as the title's IFO
+                         file gives it; instead of --stream
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
+  --encoding utf-8|windows-1252
+                         how OUT stores its text (default windows-1252)
   --no-italics           writes italic text as plain text, without <i>...</i>
   --no-position          writes a subtitle shown at the top of the picture without {\an8}
   --text-color 0..3      the pixel code of the text for the whole run, never asked
@@ -105,8 +112,11 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     const std::vector<std::filesystem::path> files = VobArguments(arguments);
     const std::filesystem::path out = OutputFileArgument(RequiredValue(arguments, "-o"));
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
-    if (const auto stream = arguments.Value("--stream"))
-        state->Run.SubStreamId = SubStreamIdArgument(*stream);
+    RefuseInputAsOutput(matrixFile, files, "--matrix");
+    std::vector<std::filesystem::path> inputs = files;
+    inputs.push_back(matrixFile);
+    RefuseInputAsOutput(out, inputs, "-o");
+    ApplyTitleOptions(arguments, files, *state, io);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;
@@ -115,6 +125,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     SetOcrSettings(state->Settings, arguments);
     state->Document.OutputFormat = OutputFormatOf(arguments, out);
     SetMarkupOptions(state->Document.Options, arguments);
+    if (const auto encoding = arguments.Value("--encoding"))
+        state->Document.Options.Encoding = EncodingArgument(*encoding);
     state->Document.RebuildText();
 
     std::error_code error;
@@ -128,12 +140,17 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     state->Run.Action = RunAction::Recognise;
     CatchInterrupt();
     const RunOutcome outcome = RunFiles(session, messages, files);
+    const RunReport& report = state->Run.Report;
 
     io.Err << io.Prefix << Counted(state->Run.SubPicturesTotal, "subpicture") << ", "
            << Counted(static_cast<int64_t>(state->Document.List.Count()), "subtitle") << ", "
            << Counted(session.UnknownGlyphs, "unknown glyph") << " given no text, "
-           << Counted(messages.AnsweredYes, "damaged pack") << " skipped"
+           << Counted(report.SkippedPacks, "damaged pack") << " skipped"
            << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
+    if (report.ValidPacks == 0 && !outcome.Stopped) {
+        io.Err << io.Prefix << "no file held a single valid pack; nothing written\n";
+        return ExitFailure;
+    }
     // The matrix first: the glyphs taught are the work that cannot be done again by running the command again.
     bool saved = true;
     if (session.Term.Interactive && (state->Matrix.Modified || !matrixExists)) {
@@ -147,8 +164,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     else
         saved = false;
     if (Interrupted())
-        return ExitInterrupted;
-    return outcome.FailedFiles > 0 || !saved ? ExitFailure : ExitOk;
+        return InterruptedExitStatus();
+    return !report.FailedFiles.empty() || !saved ? ExitFailure : ExitOk;
 }
 
 } // namespace
@@ -158,9 +175,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--last-timecode", {}, true}, {"--format", {}, true}, NoItalicsFlag, NoPositionFlag,
-            {"--text-color", {}, true}, {"--no-teach"}, {"--teach"}, {"--min-space-width", {}, true},
-            {"--min-inter-line", {}, true}, {"--ocr", {}, true}},
+            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true},
+            NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true}, {"--no-teach"}, {"--teach"},
+            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 

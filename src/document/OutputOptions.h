@@ -2,6 +2,8 @@
 // They live only in the running program and are read each time a header or a block is rendered.
 #pragma once
 
+#include "core/CodePage.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,6 +31,8 @@ struct OutputOptions {
     // either can be left out, and SubViewer never has them.
     bool Italics = true;
     bool ScreenPosition = true;
+    // How "Save as" stores the text; files are read in either.
+    TextEncoding Encoding = TextEncoding::Windows1252;
     friend bool operator==(const OutputOptions&, const OutputOptions&) = default;
 };
 

@@ -19,7 +19,9 @@
 #include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace pelkin {
@@ -48,6 +50,8 @@ struct PelkinState {
     std::filesystem::path ExportPrefix;
     // Where the export save dialog starts.
     std::filesystem::path ExportFolder;
+    // The title's palette when BMP pictures are saved in the disc's own colours; none saves them in the greys.
+    std::optional<std::array<Rgb, 16>> BmpPalette;
     // The main window's "Show SubPict." check box.
     bool ShowSubPict = true;
     // The "New Character(s)" dialog's TimerChangeColor runs: the pause ends by itself once the step has stopped.
@@ -59,7 +63,7 @@ struct ProgramPorts {
     RunView& View;
     MessagePort& Messages;
     FileDialogPort& FileDialogs;
-    PictureView& Pictures; // The main window's Image1.
+    PictureView& Pictures; // The main window's subpicture image.
     TextColorDialog& TextColors;
     NewCharDialog& NewChar;
     MatrixEditorView& Editor;
@@ -75,7 +79,7 @@ void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::pa
 
 // The main window's timer, every 500 ms, and the command line's loop: ends a change-colour pause once its step has
 // stopped, then starts a reading step whose units go to the dispatch. Does nothing while a step runs.
-void Timer1Timer(PelkinState& state, ProgramPorts& ports);
+void RunReadingStep(PelkinState& state, ProgramPorts& ports);
 
 // The "New Character(s)" dialog's TimerChangeColor, every 500 ms while ChangeColorPending: once the reading step
 // has stopped, the pause ends again. False when there is nothing more to wait for and the timer can stop.

@@ -28,13 +28,18 @@ private:
 };
 
 // Command bytes of a control sequence.
+constexpr uint8_t ForcedStartDisplayCommand = 0x00; // Marks the unit as forced; the display starts as it would.
 constexpr uint8_t StartDisplayCommand = 0x01;
 constexpr uint8_t StopDisplayCommand = 0x02;
-constexpr uint8_t PaletteCommand = 0x03; // Two bytes, not used: a pixel's grey is fixed by its code.
+constexpr uint8_t PaletteCommand = 0x03; // Two bytes, kept aside: a pixel's grey is fixed by its code.
 constexpr uint8_t ContrastCommand = 0x04;
 constexpr uint8_t AreaCommand = 0x05;
 constexpr uint8_t FieldOffsetsCommand = 0x06;
 constexpr uint8_t EndCommand = 0xFF;
+
+// A control sequence's delay counts ticks of 1024 periods of the 90 kHz clock.
+constexpr int32_t DelayTickTicks90kHz = 1024;
+constexpr int32_t TicksPerMs = 90;
 
 std::size_t ParameterCount(uint8_t command)
 {
@@ -61,8 +66,14 @@ void ApplyCommand(uint8_t command, const UnitBytes& unit, std::size_t p, ParsedS
 {
     ControlSequence& sequence = parsed.Sequence;
     switch (command) {
+    case ForcedStartDisplayCommand:
+        sequence.Forced = true;
+        break;
     case StartDisplayCommand:
         sequence.Display = DisplayCommand::Start;
+        break;
+    case PaletteCommand:
+        sequence.Colours = static_cast<uint16_t>(unit.Word(p));
         break;
     case StopDisplayCommand:
         sequence.Display = DisplayCommand::Stop;
@@ -95,7 +106,7 @@ ParsedSequence ParseControlSequence(const UnitBytes& unit, std::size_t start, st
     sequence.Present = true;
     sequence.Display = DisplayCommand::Start;
     sequence.Contrast = NoContrast;
-    sequence.DelayMs = static_cast<int32_t>(unit.Word(start) * 1024 / 90);
+    sequence.DelayMs = static_cast<int32_t>(unit.Word(start) * DelayTickTicks90kHz / TicksPerMs);
     sequence.NextOffset = static_cast<uint16_t>(unit.Word(start + 2));
     // The position is wider than the unit's 16-bit offsets and stops at the end of the assembled bytes: a command
     // running to the end of a 65,535-byte unit would otherwise wrap it round to the beginning, for ever.

@@ -55,7 +55,8 @@ std::vector<InkPixel> InkOf(const Picture& marked, const LineTable& table, int l
 
 // The sum of the squared column counts of the ink once each row is moved left by shear hundredths of a pixel for
 // every row it lies above the bottom: largest when the stems stand upright.
-int64_t Concentration(const std::vector<InkPixel>& ink, int left, int bottom, int reach, int shear, std::vector<int>& counts)
+int64_t Concentration(
+    const std::vector<InkPixel>& ink, int left, int bottom, int reach, int shear, std::vector<int>& counts)
 {
     counts.assign(static_cast<std::size_t>(reach), 0);
     const int maxShift = (MaxShear * (bottom + 1) + 50) / 100;
@@ -73,10 +74,10 @@ Lean MeasureLean(const Picture& marked, const LineTable& table, int line, int fi
     Lean lean;
     if (ink.empty())
         return lean;
-    const auto [minX, maxX] = std::minmax_element(
-        ink.begin(), ink.end(), [](const InkPixel& a, const InkPixel& b) { return a.X < b.X; });
-    const auto [minY, maxY] = std::minmax_element(
-        ink.begin(), ink.end(), [](const InkPixel& a, const InkPixel& b) { return a.Y < b.Y; });
+    const auto [minX, maxX]
+        = std::minmax_element(ink.begin(), ink.end(), [](const InkPixel& a, const InkPixel& b) { return a.X < b.X; });
+    const auto [minY, maxY]
+        = std::minmax_element(ink.begin(), ink.end(), [](const InkPixel& a, const InkPixel& b) { return a.Y < b.Y; });
     const int left = minX->X;
     const int top = minY->Y;
     const int bottom = maxY->Y - top; // Rows counted from the group's top.

@@ -37,7 +37,7 @@ TEST(MalformedFilesCli, EveryCommandSurvivesEveryFileAndLeavesItAsItWas)
     const std::vector<std::string> commands = {"probe in", "matrix in list", "matrix in rename 1 x",
         "convert --format sub -o out.sub in", "rip --no-teach --matrix new.sum -o out.plk in"};
     const std::vector<std::filesystem::path> files = AllMalformedFiles();
-    ASSERT_EQ(files.size(), 18u);
+    ASSERT_EQ(files.size(), 23u);
     for (const std::filesystem::path& file : files) {
         for (const std::string& command : commands) {
             SCOPED_TRACE(file.filename().string() + ": " + command);
@@ -72,6 +72,36 @@ TEST(MalformedFilesCli, ProbeSkipsDamagedPacksAndCountsTheUnitThatFollows)
         EXPECT_EQ(outcome.Status, 0);
         EXPECT_EQ(outcome.Out, c.Out);
         EXPECT_EQ(outcome.Err, c.Err);
+    }
+}
+
+// A damaged IFO beside the sample's VOB changes nothing in what probe reads, and is named once with its fault.
+TEST(MalformedFilesCli, ADamagedIfoIsNamedOnceAndTheVobIsReadWithoutIt)
+{
+    const struct {
+        const char* File;
+        const char* Fault;
+    } cases[] = {
+        {"ifo-short.IFO", "the file has 1500 bytes, fewer than the 2048 of its header"},
+        {"ifo-33-streams.IFO", "offset 0x0254: 33 subpicture streams, more than 32"},
+        {"ifo-pgc-table-beyond-end.IFO", "offset 0x80000: the file (12288 bytes) ends before the title PGC table"},
+        {"ifo-chain-beyond-end.IFO",
+            "offset 0x80000FFF: the file (12288 bytes) ends before program chain 1 (pointer at 0x1008)"},
+        {"ifo-time-not-bcd.IFO", "the playback time is not in decimal digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        test::TempFolder folder;
+        std::filesystem::copy_file(test::SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"), folder / "VTS_01_1.VOB");
+        std::filesystem::copy_file(Malformed(c.File), folder / "VTS_01_0.IFO");
+        const test::CliOutcome outcome = test::RunPelkinCli(folder, "probe VTS_01_1.VOB");
+        EXPECT_EQ(outcome.Status, 0);
+        EXPECT_EQ(outcome.Out.substr(0, outcome.Out.find('\n') + 1),
+            "sub-stream 0x20: 18 units, first 00:00:01,540, last 00:00:56,340\n");
+        EXPECT_EQ(outcome.Out.find("palette"), std::string::npos);
+        EXPECT_EQ(outcome.Err.rfind("pelkin-cli probe: VTS_01_0.IFO: ", 0), 0u) << outcome.Err;
+        EXPECT_NE(outcome.Err.find(c.Fault), std::string::npos) << outcome.Err;
+        EXPECT_EQ(std::count(outcome.Err.begin(), outcome.Err.end(), '\n'), 1);
     }
 }
 
@@ -113,21 +143,25 @@ TEST(MalformedFilesCli, ConvertCountsTheRecordsItCouldNotRead)
     test::WriteText(folder / "long-number.plk", longLine + "\r\n");
     struct Case {
         const char* File;
+        int Status;
         const char* ErrEnd;
-        bool HoldsTheLine;
     };
     const Case cases[] = {
-        {"noise.plk", "pelkin-cli convert: noise.plk: 29 records could not be read\n", false},
-        {"long-line.plk", "", true},
-        {"long-number.plk", "pelkin-cli convert: long-number.plk: 1 records could not be read\n", false},
+        {"noise.plk", 1, "pelkin-cli convert: noise.plk: no subtitle could be read; nothing written\n"},
+        {"long-line.plk", 0, ""},
+        {"long-number.plk", 1, "pelkin-cli convert: long-number.plk: no subtitle could be read; nothing written\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
+        std::filesystem::remove(folder / "out.plk");
         const test::CliOutcome outcome
-            = test::RunPelkinCli(folder, std::string("convert --format plk -o out.plk ") + c.File);
-        EXPECT_EQ(outcome.Status, 0);
+            = test::RunPelkinCli(folder, std::string("convert --keep-going --format plk -o out.plk ") + c.File);
+        EXPECT_EQ(outcome.Status, c.Status);
         EXPECT_TRUE(outcome.Err.ends_with(c.ErrEnd)) << outcome.Err;
-        EXPECT_EQ(test::FileText(folder / "out.plk").find(longLine) != std::string::npos, c.HoldsTheLine);
+        EXPECT_EQ(std::filesystem::exists(folder / "out.plk"), c.Status == 0);
+        if (c.Status == 0) {
+            EXPECT_NE(test::FileText(folder / "out.plk").find(longLine), std::string::npos);
+        }
     }
 }
 

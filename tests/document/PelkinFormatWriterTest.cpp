@@ -69,7 +69,7 @@ TEST(RenderPelkinBlock, WritesTheMarkupThatTheOptionsKeepAndReadsItBackAsWritten
         EXPECT_EQ(std::vector<std::string>(block.begin() + 2, block.end() - 1), c.Written);
 
         SubtitleDocument reread;
-        ScriptedMessages messages;
+        test::ScriptedMessages messages;
         ReadPelkinRecords(reread, DocumentFileBytes(document), messages);
         ASSERT_EQ(reread.List.Count(), 1u);
         EXPECT_EQ(reread.List.Entry(1).Lines, c.Written);

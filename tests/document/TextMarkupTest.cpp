@@ -54,8 +54,8 @@ TEST(MarkItalicRuns, TagsWholeWordsAndKeepsWhatStandsBetweenTwoItalicWordsInside
 
 TEST(MarkItalicRuns, PiecesWithoutTextAreNotThere)
 {
-    const std::vector<TextPiece> pieces = {{"", true}, {"a", false}, {" ", false}, {"", true}, {" ", false},
-        {"b", true}, {"", true}};
+    const std::vector<TextPiece> pieces
+        = {{"", true}, {"a", false}, {" ", false}, {"", true}, {" ", false}, {"b", true}, {"", true}};
     EXPECT_EQ(MarkItalicRuns(pieces), "a  <i>b</i>");
     EXPECT_EQ(MarkItalicRuns(std::vector<TextPiece> {{"", true}, {"", true}}), "");
 }

@@ -29,11 +29,30 @@ TEST(DecodeSubPicture, ReadsTheControlSequences)
     EXPECT_EQ(decoded.First.Contrast, 0x0FF0);
     EXPECT_EQ(decoded.First.AreaX2, 3);
     EXPECT_EQ(decoded.First.TopFieldOffset, 4);
+    EXPECT_EQ(decoded.First.Colours, 0x1234);
+    EXPECT_TRUE(decoded.First.Forced); // The 0x00 after the colours.
     EXPECT_TRUE(decoded.Second.Present);
+    EXPECT_FALSE(decoded.Second.Colours);
+    EXPECT_FALSE(decoded.Second.Forced);
     EXPECT_EQ(decoded.Second.DelayMs, 2400);
     EXPECT_EQ(decoded.Second.Display, DisplayCommand::Stop);
     EXPECT_EQ(decoded.Second.Contrast, NoContrast);
     EXPECT_EQ(decoded.Second.AreaX2, 0); // Its own fields stay zero; only the first sets the picture.
+}
+
+TEST(DecodeSubPicture, AForcedStartIsMarkedOnlyWhereItIsACommand)
+{
+    UnitBuilder builder;
+    // 0x00 as a command byte forces the display; as the colour command's parameter it is no command.
+    for (const auto& [commands, forced] :
+        {std::pair {std::vector<uint8_t> {0x00, 0x01}, true}, {std::vector<uint8_t> {0x03, 0x00, 0x00, 0x01}, false},
+            {std::vector<uint8_t> {0x01, 0xFF, 0x00}, false}}) {
+        SCOPED_TRACE(forced);
+        builder.FirstCommands = commands;
+        const DecodedUnit decoded = Decode(builder);
+        EXPECT_EQ(decoded.First.Forced, forced);
+        EXPECT_EQ(decoded.First.Display, DisplayCommand::Start);
+    }
 }
 
 TEST(DecodeSubPicture, ASecondSequenceNeedsANextOffsetFourPastTheTable)
@@ -158,7 +177,8 @@ TEST(DecodeSubPicture, EndsAtTheEndOfTheBuffer)
     buffer[3] = 0xF8;
     buffer[0xFFFA] = 0xFF; // The second sequence starts at the first's commands and has none.
     buffer[0xFFFB] = 0xFC;
-    for (uint8_t byte : {0x05, 0x06, 0x00}) { // 0x05 would read six bytes up to 0x10002.
+    for (const uint8_t byte :
+        {uint8_t {0x05}, uint8_t {0x06}, uint8_t {0x00}}) { // 0x05 would read six bytes up to 0x10002.
         SCOPED_TRACE(int {byte});
         buffer[0xFFFC] = byte;
         const DecodedUnit decoded = Decode(buffer, buffer.size());

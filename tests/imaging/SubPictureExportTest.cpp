@@ -1,4 +1,5 @@
 #include "imaging/SubPictureExport.h"
+#include "support/TempFolder.h"
 
 #include "core/AtomicFile.h"
 
@@ -23,17 +24,8 @@ uint32_t Le32(const std::string& bytes, std::size_t offset)
 
 class SubPictureExport : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path()
-            / ("pelkin-export-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-"
-                + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    test::TempFolder scratch_;
+    fs::path folder_ = scratch_.Path;
 };
 
 TEST(SubPictureFileName, AppendsTheNumberOfAtLeastSixDigitsAndTheExtension)
@@ -67,6 +59,19 @@ TEST(EncodeBmp4, WritesFourBitsPerPixelBottomUpWithRowsPaddedToFourBytes)
     twoRows.Set(1, 0, 0xF00010);
     twoRows.Set(0, 1, 0x0000FF);
     EXPECT_EQ(EncodeBmp4(twoRows).substr(118), std::string("\xC0\0\0\0\x89\0\0\0", 8));
+}
+
+TEST(EncodeBmp4, InTheDiscsColoursTheTableIsThePaletteAndEachCodeItsEntry)
+{
+    DiscColours disc {{}, 0xE5A2}; // Code 3 takes entry 14, code 2 entry 5, code 1 entry 10, code 0 entry 2.
+    for (std::size_t entry = 0; entry < 16; ++entry)
+        disc.Palette[entry] = static_cast<Rgb>(0x010203 * entry);
+    Picture picture(4, 1);
+    for (int code = 0; code < 4; ++code)
+        picture.Set(code, 0, GreyOfCode(static_cast<unsigned>(code)));
+    const std::string bytes = EncodeBmp4(picture, &disc);
+    EXPECT_EQ(bytes.substr(54 + 4 * 5, 4), std::string("\x0F\x0A\x05\0", 4)); // Entry 5, blue first.
+    EXPECT_EQ(bytes.substr(118), std::string("\x2A\x5E\x00\x00", 4));
 }
 
 TEST_F(SubPictureExport, SavesTheBmpAndTheFirstFillBytesOfTheUnit)

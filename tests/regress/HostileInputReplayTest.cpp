@@ -28,6 +28,7 @@ const Corpus Corpora[] = {
     {"matrix", "matrix", fuzz::ReadMatrixBytes},
     {"extraction", "extraction", fuzz::ReadVobBytes},
     {"run", "extraction", fuzz::RecogniseVobBytes},
+    {"ifo", "ifo", fuzz::ParseIfoBytes},
 };
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
@@ -67,7 +68,10 @@ TEST_P(HostileInputReplay, SurvivesEverySeed)
 
 TEST_P(HostileInputReplay, SurvivesEveryInputThatOnceFailed)
 {
-    Replay(GetParam(), FilesIn(std::filesystem::path(PELKIN_TEST_DATA) / "regress" / GetParam().Target));
+    const auto files = FilesIn(std::filesystem::path(PELKIN_TEST_DATA) / "regress" / GetParam().Target);
+    if (files.empty())
+        GTEST_SKIP() << "no input of this target has failed yet";
+    Replay(GetParam(), files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, HostileInputReplay, testing::ValuesIn(Corpora),
