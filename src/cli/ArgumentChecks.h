@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/TimeCode.h"
+#include "extraction/FilmClock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,9 @@ int64_t IntegerArgument(const std::string& text, std::string_view what, int64_t 
 // One of the words given.
 std::string ChoiceArgument(
     const std::string& text, std::string_view option, std::initializer_list<std::string_view> words);
+
+// --clock film|stream: the film's time line, or the stream clock's that counts from the first pack.
+TimeLine TimeLineArgument(const std::string& text);
 
 // A file that exists and is not a folder.
 std::filesystem::path InputFileArgument(const std::string& text);

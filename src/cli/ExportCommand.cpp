@@ -15,7 +15,7 @@ namespace pelkin {
 namespace {
 
 constexpr std::string_view ExportHelp
-    = R"(usage: pelkin-cli export (--bmp PREFIX | --sup PREFIX) [--stream ID] [--] VOB...
+    = R"(usage: pelkin-cli export (--bmp PREFIX | --sup PREFIX) [--stream ID] [--clock film|stream] [--] VOB...
 
 Reads the VOB files in the order given as one run and saves every subpicture of the sub-stream:
 as a 16-colour BMP picture (--bmp) or as the unit's raw bytes (--sup), named PREFIX, the
@@ -24,6 +24,9 @@ subpicture's number in the run with six digits, and .bmp or .sup: out/movie00000
   --bmp PREFIX   save BMP pictures; PREFIX is a folder that exists and the beginning of a name
   --sup PREFIX   save SUP files
   --stream ID    the subpicture sub-stream, 0x20..0x3F (default 0x20)
+  --clock film|stream
+                 the time line the subpictures are read on: the film's (default) or the
+                 stream clock's
 )";
 
 int RunExport(const ParsedArguments& arguments, CommandIo& io)
@@ -41,6 +44,8 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     state->ExportPrefix = FilePrefixArgument(bmp ? *bmp : *sup);
     if (const auto stream = arguments.Value("--stream"))
         state->Run.SubStreamId = SubStreamIdArgument(*stream);
+    if (const auto clock = arguments.Value("--clock"))
+        state->Run.Clock.Choice = TimeLineArgument(*clock);
     state->Run.Action = bmp ? RunAction::SaveBmp : RunAction::SaveSup;
     state->ShowSubPict = false; // Nothing shows a picture here, and a SUP save then decodes nothing.
 
@@ -74,7 +79,8 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
 int ExportCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("export", ExportHelp, arguments,
-        {{"--help", "-h"}, {"--bmp", {}, true}, {"--sup", {}, true}, {"--stream", {}, true}}, out, err, RunExport);
+        {{"--help", "-h"}, {"--bmp", {}, true}, {"--sup", {}, true}, {"--stream", {}, true}, {"--clock", {}, true}},
+        out, err, RunExport);
 }
 
 } // namespace pelkin

@@ -1,6 +1,8 @@
 // pelkin-cli probe FILE...: the headless view of the reader.
+#include "cli/ArgumentChecks.h"
 #include "cli/ArgumentParser.h"
 #include "cli/Command.h"
+#include "cli/CommandRunner.h"
 #include "cli/TerminalMessagePort.h"
 #include "extraction/Probe.h"
 
@@ -14,11 +16,15 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view ProbeHelp = R"(usage: pelkin-cli probe [--] FILE...
+constexpr std::string_view ProbeHelp = R"(usage: pelkin-cli probe [--clock film|stream] [--] FILE...
 
 Reads the VOB files as one run, in the order given, with one time line, and prints for every
 subpicture sub-stream (0x20..0x3F) that carries units the number of complete units and the times
 of the first and the last unit; then the frame rate and the number of chapters (cells).
+
+  --clock film|stream    the time line: the film's, counted from the first video frame as a
+                         player counts it (default), or the stream clock's, counted from the
+                         first pack
 )";
 
 std::string SubStreamText(std::size_t index)
@@ -64,7 +70,7 @@ void PrintProbe(const ProbeResult& result, std::ostream& out)
 int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     std::string error;
-    const auto parsed = ParseArguments(arguments, {{"--help", "-h"}}, error);
+    const auto parsed = ParseArguments(arguments, {{"--help", "-h"}, {"--clock", {}, true}}, error);
     if (!parsed) {
         err << "pelkin-cli probe: " << error << "; see pelkin-cli probe --help\n";
         return ExitUsage;
@@ -72,6 +78,14 @@ int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostr
     if (parsed->Has("--help")) {
         out << ProbeHelp;
         return ExitOk;
+    }
+    TimeLine timeLine = TimeLine::Film;
+    try {
+        if (const auto clock = parsed->Value("--clock"))
+            timeLine = TimeLineArgument(*clock);
+    } catch (const UsageError& usage) {
+        err << "pelkin-cli probe: " << usage.what() << "; see pelkin-cli probe --help\n";
+        return ExitUsage;
     }
     if (parsed->Operands.empty()) {
         err << "pelkin-cli probe: no file given; see pelkin-cli probe --help\n";
@@ -83,7 +97,7 @@ int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostr
             return ExitFailure;
     }
     TerminalMessagePort messages(err, "pelkin-cli probe: ");
-    const ProbeResult result = ProbeVobFiles(paths, messages);
+    const ProbeResult result = ProbeVobFiles(paths, timeLine, messages);
     PrintProbe(result, out);
     return result.ReadFailed ? ExitFailure : ExitOk;
 }

@@ -36,6 +36,9 @@ matrix file is then left as it is.
   --stream ID            the subpicture sub-stream, 0x20..0x3F (default 0x20)
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
+  --clock film|stream    the time line: the film's, counted from the first video frame as a
+                         player counts it (default), or the stream clock's, counted from the
+                         first pack
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
   --text-color 0..3      the pixel code of the text for the whole run, never asked
@@ -104,6 +107,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
     if (const auto stream = arguments.Value("--stream"))
         state->Run.SubStreamId = SubStreamIdArgument(*stream);
+    if (const auto clock = arguments.Value("--clock"))
+        state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;
@@ -154,8 +159,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--last-timecode", {}, true}, {"--format", {}, true}, {"--text-color", {}, true}, {"--no-teach"},
-            {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true}},
+            {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true}, {"--text-color", {}, true},
+            {"--no-teach"}, {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true},
+            {"--ocr", {}, true}},
         out, err, RunRip);
 }
 
