@@ -41,6 +41,8 @@ matrix file is then left as it is.
                          first pack
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
+  --encoding utf-8|windows-1252
+                         how OUT stores its text (default windows-1252)
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
   --min-space-width N    fewest empty columns between two characters that make a space (-10..45, 7)
@@ -116,6 +118,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         textColor = static_cast<uint8_t>(IntegerArgument(*code, "--text-color", 0, 3));
     SetOcrSettings(state->Settings, arguments);
     state->Document.OutputFormat = OutputFormatOf(arguments, out);
+    if (const auto encoding = arguments.Value("--encoding"))
+        state->Document.Options.Encoding = EncodingArgument(*encoding);
     state->Document.RebuildText();
 
     std::error_code error;
@@ -159,9 +163,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true}, {"--text-color", {}, true},
-            {"--no-teach"}, {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true},
-            {"--ocr", {}, true}},
+            {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true}, {"--encoding", {}, true},
+            {"--text-color", {}, true}, {"--no-teach"}, {"--teach"}, {"--min-space-width", {}, true},
+            {"--min-inter-line", {}, true}, {"--ocr", {}, true}},
         out, err, RunRip);
 }
 

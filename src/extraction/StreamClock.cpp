@@ -90,7 +90,7 @@ void OnNavigationPack(StreamClock& clock, RunView& view, PackBytes pack)
     const TimeCode time = OnFilmTimeLine(clock) ? TicksToTimeCode(clock.Film.VobuTicks)
                                                 : CellTimeToTimeCode(clock.CellTotal, clock.FrameRate);
     view.ShowLabel(RunLabel::LabelTime, TimeCodeToText(time));
-    view.ShowLabel(RunLabel::Label7, TimeCodeToText(TimeReached(clock)));
+    view.ShowLabel(RunLabel::LabelTimeReached, TimeCodeToText(TimeReached(clock)));
 }
 
 void ResetTimeBase(StreamClock& clock, TimeCode& lastTimeCode, RunView& view)

@@ -42,8 +42,8 @@ void OnPackClock(StreamClock& clock, TimeCode lastTimeCode, PackBytes pack);
 void OnNavigationPack(StreamClock& clock, RunView& view, PackBytes pack);
 // The start dialog's Reset button: the Last TimeCode goes to zero and the clock re-anchors at the next pack.
 void ResetTimeBase(StreamClock& clock, TimeCode& lastTimeCode, RunView& view);
-// The time line reached: the end of the last VOBU on the film's, or the stream clock's; what Label7 shows and the
-// start dialog proposes as Last TimeCode.
+// The time line reached: the end of the last VOBU on the film's, or the stream clock's; what the main window's
+// reached-time label shows and the start dialog proposes as Last TimeCode.
 TimeCode TimeReached(const StreamClock& clock);
 // The time of a subpicture unit whose first packet is in pack.
 TimeCode SubPictureTime(const StreamClock& clock, PackBytes pack);

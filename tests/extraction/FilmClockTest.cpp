@@ -49,7 +49,7 @@ TEST(FilmClock, PutsTimeZeroAtTheFirstVideoFrameAndFollowsThePresentationClockIn
     EXPECT_EQ(f.View.Labels[RunLabel::LabelTime], "00:00:01,200");
     EXPECT_EQ(f.UnitMs(48'600 + 50 * FrameTicks), 2'000);
     EXPECT_EQ(TimeReached(f.Clock), (TimeCode {0, 0, 1, 800}));
-    EXPECT_EQ(f.View.Labels[RunLabel::Label7], "00:00:01,800");
+    EXPECT_EQ(f.View.Labels[RunLabel::LabelTimeReached], "00:00:01,800");
 }
 
 TEST(FilmClock, GoesOnWhereTheLastVobuEndedWhenTheClockStartsAgain)

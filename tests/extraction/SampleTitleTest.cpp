@@ -58,7 +58,7 @@ TimedRun ReadTitle(const std::filesystem::path& title, std::vector<std::string> 
         paths.push_back(title / "VIDEO_TS" / file);
     f.Start(paths);
     while (f.Run.FileIndex <= f.Run.Files.size())
-        Timer1Timer(f.Run, ports);
+        RunReadingStep(f.Run, ports);
     return {sink.Times, f.Messages.Asked, f.Run.Clock};
 }
 
