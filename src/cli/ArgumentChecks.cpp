@@ -114,4 +114,16 @@ std::filesystem::path OutputFileArgument(const std::string& text)
     return path;
 }
 
+std::filesystem::path OutputFolderArgument(const std::string& text)
+{
+    std::filesystem::path path(text);
+    if (!text.empty() && !path.has_filename())
+        path = path.parent_path(); // "out/" is the folder out.
+    path = FilePrefixArgument(path.string());
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error))
+        throw UsageError(text + ": is not a folder");
+    return path;
+}
+
 } // namespace pelkin

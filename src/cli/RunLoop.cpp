@@ -4,6 +4,7 @@
 #include "cli/InterruptSignal.h"
 #include "cli/TerminalDialogs.h"
 #include "cli/TerminalRunView.h"
+#include "extraction/Dispatch.h"
 #include "extraction/RunTexts.h"
 
 namespace pelkin {
@@ -46,19 +47,44 @@ bool AskToContinue(RipSession& session)
     return false;
 }
 
+// The ports of one run at the terminal.
+struct TerminalPorts {
+    TerminalPorts(RipSession& session, TerminalMessagePort& messages)
+        : Messages(messages)
+        , View(session, StderrIsTerminal())
+        , Counted(messages, session.State.Run)
+        , TextColors(session, View)
+        , NewChar(session, View)
+    {
+        messages.BeforeWriting = [this] { View.ClearProgress(); };
+    }
+    ~TerminalPorts()
+    {
+        View.ClearProgress();
+        Messages.BeforeWriting = nullptr;
+    }
+    TerminalPorts(const TerminalPorts&) = delete;
+    TerminalPorts& operator=(const TerminalPorts&) = delete;
+
+    TerminalMessagePort& Messages;
+    TerminalRunView View;
+    FailedFileCounter Counted;
+    HeadlessPorts Headless;
+    TerminalTextColorDialog TextColors;
+    TerminalNewCharDialog NewChar;
+    ProgramPorts Ports {View, Counted, Headless, Headless, TextColors, NewChar, Headless, Headless};
+};
+
 } // namespace
 
 RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vector<std::filesystem::path> files)
 {
     PelkinState& state = session.State;
     ExtractionRun& run = state.Run;
-    TerminalRunView view(session, StderrIsTerminal());
-    messages.BeforeWriting = [&view] { view.ClearProgress(); };
-    FailedFileCounter counted(messages, run);
-    HeadlessPorts headless;
-    TerminalTextColorDialog textColors(session, view);
-    TerminalNewCharDialog newChar(session, view);
-    ProgramPorts ports {view, counted, headless, headless, textColors, newChar, headless, headless};
+    TerminalPorts terminal(session, messages);
+    TerminalRunView& view = terminal.View;
+    FailedFileCounter& counted = terminal.Counted;
+    ProgramPorts& ports = terminal.Ports;
     RunOutcome outcome;
     StartRun(state, view, std::move(files));
     while (run.FileIndex >= 1 && run.FileIndex <= run.Files.size()) {
@@ -79,10 +105,14 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
         }
         TogglePause(run, view);
     }
-    view.ClearProgress();
-    messages.BeforeWriting = nullptr;
     outcome.FailedFiles = counted.Failed;
     return outcome;
+}
+
+void RecogniseKeptUnitsAgain(RipSession& session, TerminalMessagePort& messages)
+{
+    TerminalPorts terminal(session, messages);
+    RecogniseKeptUnits(session.State, terminal.Ports);
 }
 
 } // namespace pelkin

@@ -76,6 +76,17 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     }
 }
 
+void MakeFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return;
+    if (std::filesystem::exists(folder, error))
+        throw FileError(folder.string() + ": not a folder");
+    if (!std::filesystem::create_directory(folder, error) && error)
+        throw FileError(folder.string() + ": " + error.message());
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
     errno = 0;

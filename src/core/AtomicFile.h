@@ -17,6 +17,10 @@ public:
 // Throws FileError naming the file and the system's error; the target is then as it was before the call.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// A folder to write files into: made when missing (its parent must exist); FileError when it cannot be made or
+// something that is not a folder has its name.
+void MakeFolder(const std::filesystem::path& folder);
+
 // The whole file, or FileError. Refuses a file larger than maxBytes, so that a huge input never becomes a huge
 // allocation.
 std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
