@@ -36,8 +36,7 @@ int RunTeach(const ParsedArguments& arguments, CommandIo& io)
     const std::filesystem::path table = InputFileArgument(arguments.Operands[0]);
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
     const CharMatrix shapes = ReadMatrixFile(table.parent_path() / UnknownShapesName);
-    const std::vector<ClassAnswer> answers
-        = ParseClassAnswers(ReadWholeFile(table, 1 << 22), table, shapes);
+    const std::vector<ClassAnswer> answers = ParseClassAnswers(ReadWholeFile(table, 1 << 22), table, shapes);
     std::error_code error;
     CharMatrix matrix;
     if (std::filesystem::exists(matrixFile, error))

@@ -53,11 +53,12 @@ std::string SubPictureCard(const PelkinState& state, const KeptUnit& unit, bool 
             text += (text.empty() ? "" : "\n") + line;
     }
     const std::string number = std::to_string(unit.SubPicture);
-    std::string card = std::string("<article class=\"card sub") + (flagged ? " unknown" : "") + "\" id=\"sub-"
-        + number + "\" data-text=\"" + HtmlText(text) + "\">\n<img alt=\"subpicture " + number + "\" src=\""
-        + PngDataUri(png) + "\">\n<div><div class=\"where\">#" + number + " · " + times
+    std::string card = std::string("<article class=\"card sub") + (flagged ? " unknown" : "") + "\" id=\"sub-" + number
+        + "\" data-text=\"" + HtmlText(text) + "\">\n<img alt=\"subpicture " + number + "\" src=\"" + PngDataUri(png)
+        + "\">\n<div><div class=\"where\">#" + number + " · " + times
         + (flagged ? " <span class=\"flag\">unknown glyphs</span>" : "") + "</div>\n";
-    card += text.empty() ? "<div class=\"text none\">no text</div>" : "<div class=\"text\">" + HtmlText(text) + "</div>";
+    card
+        += text.empty() ? "<div class=\"text none\">no text</div>" : "<div class=\"text\">" + HtmlText(text) + "</div>";
     return card + "</div>\n</article>\n";
 }
 
@@ -89,9 +90,11 @@ void WriteReviewFolder(PelkinState& state, const std::filesystem::path& folder)
         ++count;
     }
     const std::string body = "<h1>Review</h1>\n<p class=\"summary\">" + std::to_string(count) + " subpictures, "
-        + std::to_string(flagged.size()) + " with unknown glyphs.</p>\n<div class=\"tools\"><input type=\"search\" "
-        "id=\"search\" placeholder=\"Search the text\" aria-label=\"Search the text\"><label><input type=\"checkbox\" "
-        "id=\"only-unknown\"> only with unknown glyphs</label><span id=\"shown\" class=\"where\"></span></div>\n"
+        + std::to_string(flagged.size())
+        + " with unknown glyphs.</p>\n<div class=\"tools\"><input type=\"search\" "
+          "id=\"search\" placeholder=\"Search the text\" aria-label=\"Search the text\"><label><input "
+          "type=\"checkbox\" "
+          "id=\"only-unknown\"> only with unknown glyphs</label><span id=\"shown\" class=\"where\"></span></div>\n"
         + cards;
     WriteFileAtomically(folder / ReviewPageName, HtmlPage("Review", ReviewStyle, body, ReviewScript));
 }

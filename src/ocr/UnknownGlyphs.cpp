@@ -49,8 +49,7 @@ int UnknownGlyphs::Gather(const Picture& marked, const LineTable& lines, const O
     }
     ++Classes[static_cast<std::size_t>(found) - 1].Occurrences;
     const LineBoxes& boxes = lines.Line(line);
-    Occurrences.push_back(
-        {found, subPicture_, start_, line, lines.LineCount, box, boxes.BoxCount, boxes.Box(box)});
+    Occurrences.push_back({found, subPicture_, start_, line, lines.LineCount, box, boxes.BoxCount, boxes.Box(box)});
     return found;
 }
 
@@ -65,8 +64,8 @@ std::vector<int> UnknownGlyphs::ByFrequency() const
 
 bool UnknownGlyphs::Flags(int32_t subPicture) const
 {
-    return std::any_of(Occurrences.begin(), Occurrences.end(),
-        [&](const UnknownOccurrence& o) { return o.SubPicture == subPicture; });
+    return std::any_of(
+        Occurrences.begin(), Occurrences.end(), [&](const UnknownOccurrence& o) { return o.SubPicture == subPicture; });
 }
 
 } // namespace pelkin

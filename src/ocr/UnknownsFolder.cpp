@@ -62,15 +62,15 @@ std::string ContextText(const UnknownOccurrence& o)
 
 std::string ClassPage(const UnknownGlyphs& unknowns, const std::vector<std::string>& pictures)
 {
-    std::string body = "<h1>" + std::string(UnknownCharactersCaption) + "</h1>\n<p class=\"summary\">" + std::to_string(unknowns.Classes.size())
-        + " shapes, " + std::to_string(unknowns.Occurrences.size())
+    std::string body = "<h1>" + std::string(UnknownCharactersCaption) + "</h1>\n<p class=\"summary\">"
+        + std::to_string(unknowns.Classes.size()) + " shapes, " + std::to_string(unknowns.Occurrences.size())
         + " occurrences. Type the text of each class in the text column of unknowns.tsv (" + std::string(NoTextMarker)
         + " for no text) and teach it with pelkin-cli teach.</p>\n<div class=\"grid\">\n";
     for (const int c : unknowns.ByFrequency()) {
         const UnknownClass& shown = unknowns.Class(c);
         body += "<figure class=\"card\" id=\"class-" + std::to_string(c) + "\"><img alt=\"class " + std::to_string(c)
-            + "\" src=\"" + PngDataUri(pictures[static_cast<std::size_t>(c) - 1])
-            + "\"><figcaption><b>class " + std::to_string(c) + "</b> · " + std::to_string(shown.Occurrences)
+            + "\" src=\"" + PngDataUri(pictures[static_cast<std::size_t>(c) - 1]) + "\"><figcaption><b>class "
+            + std::to_string(c) + "</b> · " + std::to_string(shown.Occurrences)
             + (shown.Occurrences == 1 ? " occurrence" : " occurrences") + "<div class=\"where\">first in "
             + HtmlText(ContextText(unknowns.FirstOf(c))) + "</div></figcaption></figure>\n";
     }
@@ -100,8 +100,8 @@ std::string CellText(const std::string& cell, const std::string& at)
     if (Windows1252ToUtf8(bytes) != utf8)
         throw FileError(at + "'" + cell + "' has a character that a glyph's text cannot hold");
     if (bytes.size() > MaxCharTextLength)
-        throw FileError(at + "the text '" + cell + "' is longer than " + std::to_string(MaxCharTextLength)
-            + " characters");
+        throw FileError(
+            at + "the text '" + cell + "' is longer than " + std::to_string(MaxCharTextLength) + " characters");
     return bytes;
 }
 
@@ -153,8 +153,8 @@ std::vector<ClassAnswer> ParseClassAnswers(
         if (fields.size() == 1 && fields[0].empty())
             continue; // A blank line, as an editor leaves at the end.
         if (fields.size() != ClassColumns.size())
-            throw FileError(at + std::to_string(fields.size()) + " columns instead of "
-                + std::to_string(ClassColumns.size()));
+            throw FileError(
+                at + std::to_string(fields.size()) + " columns instead of " + std::to_string(ClassColumns.size()));
         const int c = NumberIn(fields[0]);
         if (c < 1 || c > classes)
             throw FileError(at + "no class '" + fields[0] + "' in " + UnknownShapesName);
@@ -170,12 +170,13 @@ std::vector<ClassAnswer> ParseClassAnswers(
     }
     if (lineNumber == 0)
         throw FileError(file.string() + ": empty file");
-    std::sort(answers.begin(), answers.end(), [](const ClassAnswer& a, const ClassAnswer& b) { return a.Class < b.Class; });
+    std::sort(
+        answers.begin(), answers.end(), [](const ClassAnswer& a, const ClassAnswer& b) { return a.Class < b.Class; });
     return answers;
 }
 
-TaughtAnswers TeachClassAnswers(CharMatrix& matrix, const CharMatrix& shapes, const std::vector<ClassAnswer>& answers,
-    MatrixEditorView& editor)
+TaughtAnswers TeachClassAnswers(
+    CharMatrix& matrix, const CharMatrix& shapes, const std::vector<ClassAnswer>& answers, MatrixEditorView& editor)
 {
     TaughtAnswers taught;
     for (const ClassAnswer& answer : answers) {

@@ -49,7 +49,7 @@ struct TaughtAnswers {
 
 // Adds the shape of each answered class, with its text, to the matrix in class order: the order in which a run
 // asking at every prompt would have learned them.
-TaughtAnswers TeachClassAnswers(CharMatrix& matrix, const CharMatrix& shapes, const std::vector<ClassAnswer>& answers,
-    MatrixEditorView& editor);
+TaughtAnswers TeachClassAnswers(
+    CharMatrix& matrix, const CharMatrix& shapes, const std::vector<ClassAnswer>& answers, MatrixEditorView& editor);
 
 } // namespace pelkin

@@ -1,6 +1,6 @@
 // The PNG writer against an independent decoder: ImageMagick reads every file back to the same pixels.
-#include "core/AtomicFile.h"
 #include "core/PngFile.h"
+#include "core/AtomicFile.h"
 #include "extraction/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +60,8 @@ TEST(PngFile, DecodesToTheSamePixels)
     const struct Case {
         const char* Name;
         Picture Shown;
-    } cases[] = {{"one pixel", Picture(1, 1, RgbOf(255, 51, 51))}, {"noise", noise}, {"text", text},
-        {"greys", greys}, {"scaled", Scaled(noise, 2)}};
+    } cases[] = {{"one pixel", Picture(1, 1, RgbOf(255, 51, 51))}, {"noise", noise}, {"text", text}, {"greys", greys},
+        {"scaled", Scaled(noise, 2)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         test::TempFolder folder;
