@@ -14,7 +14,8 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view CorrectHelp = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] -o OUT [--] IN.plk
+constexpr std::string_view CorrectHelp
+    = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] [--encoding E] -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format, applies the post-OCR corrections asked for and
 writes the result to OUT in the same format.
@@ -22,6 +23,8 @@ writes the result to OUT in the same format.
   --quotes     two apostrophes, or two double quotes, become one double quote
   --il en|fr   repairs confused capital I and small l by the rules of English or French
   -o OUT       the file to write; it is replaced only by a complete new file
+  --encoding utf-8|windows-1252
+               how OUT stores its text (default windows-1252); IN may be in either
 )";
 
 constexpr std::string_view RetimeHelp = R"(usage: pelkin-cli retime [OPTIONS] -o OUT [--] IN.plk
@@ -37,16 +40,21 @@ in the same format. The offset comes first, then the stretch, then the durations
                              every subtitle lasts BASE ms (0..9999) and PERCHAR ms (0..99) per character
                              (a subtitle ends at the latest when the next one starts)
   -o OUT                     the file to write; it is replaced only by a complete new file
+  --encoding utf-8|windows-1252
+                             how OUT stores its text (default windows-1252); IN may be in either
 
 An offset that would take a start below zero asks whether to go on; without a terminal to answer,
 nothing is written and the exit status is 1.
 )";
 
-constexpr std::string_view ConvertHelp = R"(usage: pelkin-cli convert --format plk|sub -o OUT [--] IN.plk
+constexpr std::string_view ConvertHelp = R"(usage: pelkin-cli convert --format plk|sub [--encoding E] -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format and writes it to OUT in the Pelkin text format
 (plk) or as SubViewer (sub), with the output options at their defaults (times rounded to the
 second in SubViewer).
+
+  --encoding utf-8|windows-1252
+               how OUT stores its text (default windows-1252); IN may be in either
 )";
 
 std::filesystem::path InputOperand(const ParsedArguments& arguments)
@@ -66,6 +74,8 @@ int ChangeDocument(const ParsedArguments& arguments, CommandIo& io, UnaskedAnswe
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
     TerminalMessagePort messages(terminal, io.Prefix, unasked);
     SubtitleDocument document;
+    if (const auto encoding = arguments.Value("--encoding"))
+        document.Options.Encoding = EncodingArgument(*encoding);
     OpenDocumentFile(document, in, messages, io.Err, io.Prefix);
     if (const std::string failure = change(document, messages, terminal); !failure.empty()) {
         io.Err << io.Prefix << failure << "; nothing written\n";
@@ -117,8 +127,8 @@ TimeCorrectionSettings RetimeSettings(const ParsedArguments& arguments)
 int CorrectCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("correct", CorrectHelp, arguments,
-        {{"--help", "-h"}, {"--quotes"}, {"--il", {}, true}, {"-o", "--output", true}}, out, err,
-        [](const ParsedArguments& parsed, CommandIo& io) {
+        {{"--help", "-h"}, {"--quotes"}, {"--il", {}, true}, {"-o", "--output", true}, {"--encoding", {}, true}}, out,
+        err, [](const ParsedArguments& parsed, CommandIo& io) {
             PostOcrCorrectionSettings settings;
             settings.CorrectTwiceAp = parsed.Has("--quotes");
             if (const auto il = parsed.Value("--il")) {
@@ -139,7 +149,7 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 {
     return RunSubcommand("retime", RetimeHelp, arguments,
         {{"--help", "-h"}, {"--offset", {}, true}, {"--stretch", {}, true}, {"--durations", {}, true},
-            {"-o", "--output", true}},
+            {"-o", "--output", true}, {"--encoding", {}, true}},
         out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             const TimeCorrectionSettings settings = RetimeSettings(parsed);
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse,
@@ -158,7 +168,7 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 int ConvertCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("convert", ConvertHelp, arguments,
-        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}}, out, err,
+        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}, {"--encoding", {}, true}}, out, err,
         [](const ParsedArguments& parsed, CommandIo& io) {
             const SubtitleFormat format = FormatArgument(RequiredValue(parsed, "--format"));
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse, [&](SubtitleDocument& document, auto&, auto&) {

@@ -35,4 +35,10 @@ SubtitleFormat FormatArgument(const std::string& text)
                                                                      : SubtitleFormat::Pelkin;
 }
 
+TextEncoding EncodingArgument(const std::string& text)
+{
+    return ChoiceArgument(text, "--encoding", {"utf-8", "windows-1252"}) == "utf-8" ? TextEncoding::Utf8
+                                                                                    : TextEncoding::Windows1252;
+}
+
 } // namespace pelkin

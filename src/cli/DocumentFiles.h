@@ -21,4 +21,7 @@ void SaveDocumentFile(SubtitleDocument& document, const std::filesystem::path& f
 // "plk" or "sub".
 SubtitleFormat FormatArgument(const std::string& text);
 
+// "utf-8" or "windows-1252".
+TextEncoding EncodingArgument(const std::string& text);
+
 } // namespace pelkin

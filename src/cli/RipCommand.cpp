@@ -43,6 +43,8 @@ matrix file is then left as it is.
                          the time at which the run's time line continues (default 00:00:00,000)
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
+  --encoding utf-8|windows-1252
+                         how OUT stores its text (default windows-1252)
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
   --unknowns DIR         asks nothing and leaves the unknown glyphs in DIR (made when missing),
@@ -137,6 +139,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         textColor = static_cast<uint8_t>(IntegerArgument(*code, "--text-color", 0, 3));
     SetOcrSettings(state->Settings, arguments);
     state->Document.OutputFormat = OutputFormatOf(arguments, out);
+    if (const auto encoding = arguments.Value("--encoding"))
+        state->Document.Options.Encoding = EncodingArgument(*encoding);
     state->Document.RebuildText();
 
     std::error_code error;
@@ -208,8 +212,8 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--last-timecode", {}, true}, {"--format", {}, true}, {"--text-color", {}, true}, {"--no-teach"},
-            {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
+            {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true}, {"--text-color", {}, true},
+            {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
             {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true}},
         out, err, RunRip);
 }

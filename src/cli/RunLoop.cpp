@@ -95,7 +95,7 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
             EndVobFile(run, view);
             continue;
         }
-        Timer1Timer(state, ports);
+        RunReadingStep(state, ports);
         if (!run.Paused || run.Reading || state.ChangeColorPending)
             continue; // The next tick goes on, or ends the change-colour pause.
         view.ClearProgress();

@@ -1,6 +1,7 @@
 #include "document/PelkinFormatReader.h"
 
 #include "core/AtomicFile.h"
+#include "core/CodePage.h"
 #include "document/DocumentTexts.h"
 
 #include <algorithm>
@@ -96,7 +97,8 @@ TimeCode TextToTimeCode(std::string_view text)
 
 void ReadPelkinRecords(SubtitleDocument& document, std::string_view bytes, MessagePort& messages)
 {
-    LineReader reader(bytes);
+    const std::string text = DecodeFileText(bytes);
+    LineReader reader(text);
     bool first = true;
     uint16_t lastNumber = 0;
     // Even an empty file is read as one record, which fails at its number.

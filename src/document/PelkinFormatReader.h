@@ -18,9 +18,10 @@ inline constexpr std::size_t MaxPelkinFileBytes = std::size_t {16} << 20;
 // looked at. Any field that is not a signed decimal gives ZeroTimeCode. Numbers keep their low 8 or 16 bits.
 TimeCode TextToTimeCode(std::string_view text);
 
-// Adds the records of a file's bytes to the list without showing them, and sets IndexOffset from the first
-// number read. Each record whose number line is not a 32-bit decimal gets the message "Error in file at
-// subtitle " with the last number + 1, and the next line is read as a number line.
+// Adds the records of a file's bytes (Windows-1252 or UTF-8, told apart by DecodeFileText) to the list without
+// showing them, and sets IndexOffset from the first number read. Each record whose number line is not a 32-bit
+// decimal gets the message "Error in file at subtitle " with the last number + 1, and the next line is read as a
+// number line.
 void ReadPelkinRecords(SubtitleDocument& document, std::string_view bytes, MessagePort& messages);
 
 // The "&Open (Pelkin Format)" command: asks when the text is not saved, asks for a file, and puts its subtitles

@@ -35,7 +35,7 @@ std::string DocumentFileBytes(const SubtitleDocument& document)
         for (const char* line : SubViewerTail)
             bytes.append(line).append(LineEnd);
     }
-    return bytes;
+    return EncodeText(bytes, document.Options.Encoding);
 }
 
 void SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs)

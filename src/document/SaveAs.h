@@ -9,7 +9,7 @@
 
 namespace pelkin {
 
-// The file's bytes: TextLines, then the tail in SubViewer format.
+// The file's bytes: TextLines, then the tail in SubViewer format, in the options' encoding.
 std::string DocumentFileBytes(const SubtitleDocument& document);
 
 // Asks for a name, asks before replacing a file, and writes through a temporary file, so that a failed write

@@ -43,7 +43,8 @@ void ApplyStretch(SubtitleList& list, const TimeCorrectionSettings& settings, Me
         messages.Ask(MessageKind::Warning, MessageButtons::Ok, StretchWithoutFileTimeText);
         return;
     }
-    const double factor = (settings.MinusStretch ? -1.0 : 1.0) * (static_cast<double>(stretch) / total);
+    const double factor
+        = (settings.MinusStretch ? -1.0 : 1.0) * (static_cast<double>(stretch) / static_cast<double>(total));
     // Rounding to nearest with halves to the even neighbour, the floating-point default. Times and the stretch are
     // below 2^30 ms and the total at least 1 ms, so the product stays below 2^60 and converts without overflow.
     const auto stretched = [factor](TimeCode t) {

@@ -73,7 +73,7 @@ void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::pa
         TogglePause(run, view);
 }
 
-void Timer1Timer(ExtractionRun& run, RunPorts& ports)
+void RunReadingStep(ExtractionRun& run, RunPorts& ports)
 {
     if (run.Reading || run.Paused || run.FileIndex == 0 || run.FileIndex > run.Files.size())
         return;

@@ -58,7 +58,7 @@ struct RunPorts {
 void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::path> paths);
 // The main window's timer: starts one reading step over the current file when the run is active, not paused and
 // no step is running. The command line calls it in a loop.
-void Timer1Timer(ExtractionRun& run, RunPorts& ports);
+void RunReadingStep(ExtractionRun& run, RunPorts& ports);
 // The Pause/Continue button; a running step stops at its next pause point. Also ends NoStop.
 void TogglePause(ExtractionRun& run, RunView& view);
 // One reading step over the file at path, from ResumePosition to the end of the file or to a pause point.

@@ -9,6 +9,7 @@
 #include "matrix/MatrixFile.h"
 #include "ocr/SampleUnits.h"
 #include "ocr/TruthTeacher.h"
+#include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,10 @@ const std::string SampleSettings = " --min-space-width 11 --min-inter-line 2";
 
 const std::string SampleVob = Quoted(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
 
-struct IgnoredMessages : MessagePort {
-    MessageAnswer Ask(MessageKind, MessageButtons, const std::string&) override { return MessageAnswer::Ok; }
-};
-
 SubtitleList ReadSubtitles(const std::filesystem::path& file)
 {
     SubtitleDocument document;
-    IgnoredMessages messages;
+    test::LenientMessages messages({}, MessageAnswer::Ok);
     ReadPelkinRecords(document, test::FileText(file), messages);
     return document.List;
 }

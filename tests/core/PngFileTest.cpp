@@ -1,7 +1,7 @@
 // The PNG writer against an independent decoder: ImageMagick reads every file back to the same pixels.
 #include "core/PngFile.h"
 #include "core/AtomicFile.h"
-#include "extraction/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -44,7 +44,7 @@ TEST(TextToTimeCode, CutsFieldsByPositionAndGivesZeroWhenAnyIsNoNumber)
 
 struct Read {
     SubtitleDocument Document;
-    ScriptedMessages Messages;
+    test::LenientMessages Messages;
 };
 
 void ReadInto(Read& read, const std::string& bytes)
@@ -80,7 +80,7 @@ TEST(ReadPelkinRecords, ReportsEachRecordWhoseNumberCannotBeReadAndGoesOn)
         ReadInto(read, c.Bytes);
         EXPECT_EQ(read.Document.List.Count(), c.Count);
         EXPECT_EQ(read.Messages.Texts(), c.Messages);
-        for (const AskedMessage& asked : read.Messages.Asked)
+        for (const test::AskedMessage& asked : read.Messages.Asked)
             EXPECT_EQ(asked.Buttons, MessageButtons::Ok);
     }
 }
@@ -139,7 +139,7 @@ TEST(ReadPelkinRecords, KeepsEveryRecordAndLineOfLargeFiles)
 
 class OpenPelkinFormatTest : public testing::Test {
 protected:
-    TemporaryFolder folder;
+    test::TempFolder folder;
     SubtitleDocument document;
 };
 
@@ -148,21 +148,21 @@ TEST_F(OpenPelkinFormatTest, WrittenAndReadBackGivesTheSameSubtitlesOffsetAndByt
     document.Options.IndexOffset = 41;
     AppendThreeSubtitles(document, true);
     const SubtitleList written = document.List;
-    ScriptedMessages messages;
-    ScriptedDialogs saveDialog(folder / "first.plk");
+    test::LenientMessages messages;
+    auto saveDialog = test::AlwaysChoosing(folder / "first.plk");
     SaveAs(document, messages, saveDialog);
 
     SubtitleDocument reopened;
-    ScriptedDialogs openDialog(folder / "first.plk");
+    auto openDialog = test::AlwaysChoosing(folder / "first.plk");
     OpenPelkinFormat(reopened, messages, openDialog);
-    EXPECT_EQ(openDialog.Requests[0].Filter, "Pelkin Text File (*.plk)|*.plk|All (*.*)|*.*");
+    EXPECT_EQ(openDialog.Asked[0].Filter, "Pelkin Text File (*.plk)|*.plk|All (*.*)|*.*");
     EXPECT_EQ(reopened.List, written);
     EXPECT_EQ(reopened.Options.IndexOffset, 41);
     EXPECT_EQ(reopened.DocumentName(), (folder / "first.plk").string());
-    EXPECT_EQ(reopened.OpenFolder, folder.Path());
+    EXPECT_EQ(reopened.OpenFolder, folder.Path);
     EXPECT_FALSE(reopened.TextNotSaved);
 
-    ScriptedDialogs saveAgain(folder / "second.plk");
+    auto saveAgain = test::AlwaysChoosing(folder / "second.plk");
     SaveAs(reopened, messages, saveAgain);
     EXPECT_EQ(FileBytes(folder / "second.plk"), FileBytes(DocumentTestData("three-subtitles.plk")));
     EXPECT_TRUE(messages.Asked.empty());
@@ -172,8 +172,8 @@ TEST_F(OpenPelkinFormatTest, ShowsTheFileInTheCurrentOutputFormat)
 {
     document.OutputFormat = SubtitleFormat::SubViewer;
     document.Options.Title = "Film";
-    ScriptedMessages messages;
-    ScriptedDialogs dialogs(DocumentTestData("three-subtitles.plk"));
+    test::LenientMessages messages;
+    auto dialogs = test::AlwaysChoosing(DocumentTestData("three-subtitles.plk"));
     OpenPelkinFormat(document, messages, dialogs);
     EXPECT_EQ(DocumentFileBytes(document), FileBytes(DocumentTestData("three-subtitles.sub")));
 }
@@ -181,20 +181,20 @@ TEST_F(OpenPelkinFormatTest, ShowsTheFileInTheCurrentOutputFormat)
 TEST_F(OpenPelkinFormatTest, AsksFirstWhenNotSavedAndAfterYesTheListCountsAsSavedEvenOnCancel)
 {
     AppendThreeSubtitles(document, true);
-    ScriptedMessages no({MessageAnswer::No});
-    ScriptedDialogs dialogs(DocumentTestData("three-subtitles.plk"));
+    test::LenientMessages no({MessageAnswer::No});
+    auto dialogs = test::AlwaysChoosing(DocumentTestData("three-subtitles.plk"));
     OpenPelkinFormat(document, no, dialogs);
     EXPECT_EQ(no.Texts(), std::vector<std::string>({"Text not Saved !\rDo you really want to open an other file ?"}));
     EXPECT_EQ(no.Asked[0].Kind, MessageKind::Confirmation);
-    EXPECT_TRUE(dialogs.Requests.empty());
+    EXPECT_TRUE(dialogs.Asked.empty());
     EXPECT_TRUE(document.TextNotSaved);
 
-    ScriptedMessages yes;
-    ScriptedDialogs cancel;
+    test::LenientMessages yes;
+    auto cancel = test::AlwaysChoosing(std::nullopt);
     OpenPelkinFormat(document, yes, cancel);
     EXPECT_EQ(document.List.Count(), 3u);
     EXPECT_FALSE(document.TextNotSaved);
-    ScriptedDialogs missing(folder / "missing.plk");
+    auto missing = test::AlwaysChoosing(folder / "missing.plk");
     OpenPelkinFormat(document, yes, missing);
     EXPECT_EQ(document.List.Count(), 3u);
 }
@@ -205,8 +205,8 @@ TEST_F(OpenPelkinFormatTest, AFileTooLargeIsRefusedAndLeavesAnEmptyListUnderItsN
     document.TextNotSaved = false;
     const std::filesystem::path huge = folder / "huge.plk";
     std::filesystem::resize_file((WriteBytes(huge, ""), huge), MaxPelkinFileBytes + 1);
-    ScriptedMessages messages;
-    ScriptedDialogs dialogs(huge);
+    test::LenientMessages messages;
+    auto dialogs = test::AlwaysChoosing(huge);
     OpenPelkinFormat(document, messages, dialogs);
     ASSERT_EQ(messages.Asked.size(), 1u);
     EXPECT_NE(messages.Asked[0].Text.find("too large"), std::string::npos);

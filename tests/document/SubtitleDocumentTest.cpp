@@ -143,12 +143,12 @@ TEST(SubtitleDocument, RebuildingAnEmptySubViewerListLeavesTheHeaderAndTheFlag)
 
 TEST_F(SubtitleDocumentTest, ClearAsksOnlyWhenNotSavedAndNoKeepsEverything)
 {
-    ScriptedMessages no({MessageAnswer::No});
+    test::LenientMessages no({MessageAnswer::No});
     document.SetDocumentName("/films/a.plk");
     const std::vector<std::string> before = document.TextLines();
     EXPECT_FALSE(document.Clear(no));
     EXPECT_EQ(no.Asked,
-        std::vector<AskedMessage>({{MessageKind::Confirmation, MessageButtons::YesNo,
+        std::vector<test::AskedMessage>({{MessageKind::Confirmation, MessageButtons::YesNo,
             "Text not Saved !\rDo you really want to clear all text ?"}}));
     EXPECT_EQ(document.TextLines(), before);
     EXPECT_EQ(document.List.Count(), 2u);
@@ -157,7 +157,7 @@ TEST_F(SubtitleDocumentTest, ClearAsksOnlyWhenNotSavedAndNoKeepsEverything)
 
     document.TextNotSaved = false;
     document.OutputFormat = SubtitleFormat::SubViewer;
-    ScriptedMessages none;
+    test::LenientMessages none;
     EXPECT_TRUE(document.Clear(none));
     EXPECT_TRUE(none.Asked.empty());
     EXPECT_EQ(document.List.Count(), 0u);
