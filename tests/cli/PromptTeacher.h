@@ -15,6 +15,10 @@
 
 namespace pelkin::test {
 
+// The sample's font needs these, as the user finds for the disc.
+inline const std::string SampleSettings = " --min-space-width 11 --min-inter-line 2";
+inline const std::string SampleVob = Quoted(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
+
 // Runs pelkin-cli rip with --teach in folder and answers its prompts; gives its exit status.
 inline int TeachThroughThePrompt(
     const test::TempFolder& folder, const std::string& arguments, const std::string& truthFile, std::string& transcript)

@@ -21,11 +21,8 @@ namespace {
 using test::Quoted;
 using test::RunPelkinCli;
 using test::SamplePath;
-
-// The sample's font needs these, as the user finds for the disc.
-const std::string SampleSettings = " --min-space-width 11 --min-inter-line 2";
-
-const std::string SampleVob = Quoted(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
+using test::SampleSettings;
+using test::SampleVob;
 
 SubtitleList ReadSubtitles(const std::filesystem::path& file)
 {

@@ -17,9 +17,8 @@ namespace {
 using test::Quoted;
 using test::RunPelkinCli;
 using test::SamplePath;
-
-const std::string SampleSettings = " --min-space-width 11 --min-inter-line 2";
-const std::string SampleVob = Quoted(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
+using test::SampleSettings;
+using test::SampleVob;
 
 // The matrix and the text of a run taught at every prompt, made once for the tests that compare with it.
 struct PromptTaught {
