@@ -1,7 +1,8 @@
 // pelkin-cli probe FILE...: the headless view of the reader.
-#include "cli/ArgumentParser.h"
-#include "cli/Command.h"
+#include "cli/ArgumentChecks.h"
+#include "cli/CommandRunner.h"
 #include "cli/TerminalMessagePort.h"
+#include "core/AtomicFile.h"
 #include "core/CodePage.h"
 #include "extraction/IfoFile.h"
 #include "extraction/Probe.h"
@@ -35,21 +36,15 @@ std::string RgbText(Rgb colour)
     return text;
 }
 
-// A file that is missing or cannot be opened is named before anything is read.
-bool CanRead(const std::filesystem::path& path, std::ostream& err)
+// A file that cannot be opened is named before anything is read.
+std::filesystem::path ReadableFile(const std::string& operand)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        err << "pelkin-cli probe: " << path.string() << ": is a folder\n";
-        return false;
-    }
+    const std::filesystem::path path = InputFileArgument(operand);
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        err << "pelkin-cli probe: " << path.string() << ": " << std::strerror(errno) << "\n";
-        return false;
-    }
+    if (!file)
+        throw FileError(operand + ": " + std::strerror(errno));
     std::fclose(file);
-    return true;
+    return path;
 }
 
 void PrintProbe(const ProbeResult& result, const TitleInfo* info, std::ostream& out)
@@ -85,32 +80,21 @@ void PrintProbe(const ProbeResult& result, const TitleInfo* info, std::ostream& 
 
 int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    std::string error;
-    const auto parsed = ParseArguments(arguments, {{"--help", "-h"}}, error);
-    if (!parsed) {
-        err << "pelkin-cli probe: " << error << "; see pelkin-cli probe --help\n";
-        return ExitUsage;
-    }
-    if (parsed->Has("--help")) {
-        out << ProbeHelp;
-        return ExitOk;
-    }
-    if (parsed->Operands.empty()) {
-        err << "pelkin-cli probe: no file given; see pelkin-cli probe --help\n";
-        return ExitUsage;
-    }
-    std::vector<std::filesystem::path> paths(parsed->Operands.begin(), parsed->Operands.end());
-    for (const std::filesystem::path& path : paths) {
-        if (!CanRead(path, err))
-            return ExitFailure;
-    }
-    TerminalMessagePort messages(err, "pelkin-cli probe: ");
-    const ProbeResult result = ProbeVobFiles(paths, messages);
-    const TitleInfoLookup title = FindIfo(paths.front());
-    if (!title.Notice.empty())
-        err << "pelkin-cli probe: " << title.Notice << "; the streams are shown without languages\n";
-    PrintProbe(result, title.Info ? &*title.Info : nullptr, out);
-    return result.ReadFailed ? ExitFailure : ExitOk;
+    return RunSubcommand(
+        "probe", ProbeHelp, arguments, {{"--help", "-h"}}, out, err, [](const ParsedArguments& parsed, CommandIo& io) {
+            if (parsed.Operands.empty())
+                throw UsageError("no file given");
+            std::vector<std::filesystem::path> paths;
+            for (const std::string& operand : parsed.Operands)
+                paths.push_back(ReadableFile(operand));
+            TerminalMessagePort messages(io.Err, io.Prefix);
+            const ProbeResult result = ProbeVobFiles(paths, messages);
+            const TitleInfoLookup title = FindIfo(paths.front());
+            if (!title.Notice.empty())
+                io.Err << io.Prefix << title.Notice << "; the streams are shown without languages\n";
+            PrintProbe(result, title.Info ? &*title.Info : nullptr, io.Out);
+            return result.ReadFailed ? ExitFailure : ExitOk;
+        });
 }
 
 } // namespace pelkin

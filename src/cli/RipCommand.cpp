@@ -29,8 +29,10 @@ Recognises the subtitles of one sub-stream of the VOB files, read in the order g
 with one time line, and writes them to OUT. Glyphs that the matrix does not know are shown at
 the terminal (a prompt line beginning with "pelkin> ") and taught there; so is the text colour.
 The matrix is saved, through a temporary file, at the end and when the run is stopped; a run
-that is stopped (by the user, by the end of the input, or by Ctrl-C, which stops it at its next
-pause point and exits with status 130) writes what it has recognised.
+that is stopped (by the user, by the end of the input, or by Ctrl-C, a closed terminal or
+SIGTERM, which stop it at its next pause point and exit with status 128 + the signal's number,
+130 for Ctrl-C) writes what it has recognised. A run in which no file held a single valid pack
+writes nothing and exits with status 1.
 
 Without a terminal on stdin, or with --no-teach, nothing is asked: the text colour is the
 proposal, an unknown glyph gets no text and is counted, and a damaged pack is skipped; the
@@ -127,8 +129,19 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     const std::vector<std::filesystem::path> files = VobArguments(arguments);
     const std::filesystem::path out = OutputFileArgument(RequiredValue(arguments, "-o"));
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
+    RefuseInputAsOutput(matrixFile, files, "--matrix");
+    std::vector<std::filesystem::path> inputs = files;
+    inputs.push_back(matrixFile);
+    RefuseInputAsOutput(out, inputs, "-o");
     const std::optional<std::filesystem::path> unknownsFolder = FolderOption(arguments, "--unknowns");
     const std::optional<std::filesystem::path> reviewFolder = FolderOption(arguments, "--review");
+    std::error_code same;
+    const auto whole = [&](const std::filesystem::path& folder) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(folder, same), same);
+    };
+    if (unknownsFolder && reviewFolder && whole(*unknownsFolder) == whole(*reviewFolder))
+        throw UsageError(
+            "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
     const bool askAtEnd = arguments.Has("--ask-at-end");
     if (const auto stream = arguments.Value("--stream"))
         state->Run.SubStreamId = SubStreamIdArgument(*stream);
@@ -166,13 +179,18 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         taughtAtEnd = TeachClassAnswers(state->Matrix, state->Unknowns.Shapes, answers, editor).Added;
         RecogniseKeptUnitsAgain(session, messages);
     }
+    const RunReport& report = state->Run.Report;
 
     io.Err << io.Prefix << Counted(state->Run.SubPicturesTotal, "subpicture") << ", "
            << Counted(static_cast<int64_t>(state->Document.List.Count()), "subtitle") << ", "
            << Counted(
                   static_cast<int64_t>(state->Unknowns.Classes.size()) + state->Unknowns.Unclassified, "unknown glyph")
-           << " given no text, " << Counted(messages.AnsweredYes, "damaged pack") << " skipped"
+           << " given no text, " << Counted(report.SkippedPacks, "damaged pack") << " skipped"
            << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
+    if (report.ValidPacks == 0 && !outcome.Stopped) {
+        io.Err << io.Prefix << "no file held a single valid pack; nothing written\n";
+        return ExitFailure;
+    }
     if (askAtEnd && someoneAnswers)
         io.Err << io.Prefix << Counted(taughtAtEnd, "glyph") << " taught at the end\n";
     // The matrix first: the glyphs taught are the work that cannot be done again by running the command again.
@@ -201,8 +219,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
             saved = false;
     }
     if (Interrupted())
-        return ExitInterrupted;
-    return outcome.FailedFiles > 0 || !saved ? ExitFailure : ExitOk;
+        return InterruptedExitStatus();
+    return !report.FailedFiles.empty() || !saved ? ExitFailure : ExitOk;
 }
 
 } // namespace
@@ -214,7 +232,7 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
             {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true}, {"--text-color", {}, true},
             {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
-            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true}},
+            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 

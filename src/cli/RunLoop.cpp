@@ -5,33 +5,10 @@
 #include "cli/TerminalDialogs.h"
 #include "cli/TerminalRunView.h"
 #include "extraction/Dispatch.h"
-#include "extraction/RunTexts.h"
 
 namespace pelkin {
 
 namespace {
-
-// Passes every message on and counts the files that the reading step gave up.
-class FailedFileCounter final : public MessagePort {
-public:
-    FailedFileCounter(MessagePort& messages, const ExtractionRun& run)
-        : Messages(messages)
-        , Run(run)
-    {
-    }
-    MessageAnswer Ask(MessageKind kind, MessageButtons buttons, const std::string& text) override
-    {
-        if (Run.FileIndex >= 1 && Run.FileIndex <= Run.Files.size()
-            && text == CantOpenFileText(Run.Files[Run.FileIndex - 1]))
-            ++Failed;
-        return Messages.Ask(kind, buttons, text);
-    }
-    int Failed = 0;
-
-private:
-    MessagePort& Messages;
-    const ExtractionRun& Run;
-};
 
 // At a pause point: whether the user goes on.
 bool AskToContinue(RipSession& session)
@@ -52,7 +29,6 @@ struct TerminalPorts {
     TerminalPorts(RipSession& session, TerminalMessagePort& messages)
         : Messages(messages)
         , View(session, StderrIsTerminal())
-        , Counted(messages, session.State.Run)
         , TextColors(session, View)
         , NewChar(session, View)
     {
@@ -68,11 +44,10 @@ struct TerminalPorts {
 
     TerminalMessagePort& Messages;
     TerminalRunView View;
-    FailedFileCounter Counted;
     HeadlessPorts Headless;
     TerminalTextColorDialog TextColors;
     TerminalNewCharDialog NewChar;
-    ProgramPorts Ports {View, Counted, Headless, Headless, TextColors, NewChar, Headless, Headless};
+    ProgramPorts Ports {View, Messages, Headless, Headless, TextColors, NewChar, Headless, Headless};
 };
 
 } // namespace
@@ -83,7 +58,6 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
     ExtractionRun& run = state.Run;
     TerminalPorts terminal(session, messages);
     TerminalRunView& view = terminal.View;
-    FailedFileCounter& counted = terminal.Counted;
     ProgramPorts& ports = terminal.Ports;
     RunOutcome outcome;
     StartRun(state, view, std::move(files));
@@ -91,8 +65,7 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
         std::error_code error;
         if (!std::filesystem::exists(run.Files[run.FileIndex - 1], error)) {
             // The desktop program waits for a file to come back; a command cannot wait for ever.
-            counted.Ask(MessageKind::Warning, MessageButtons::Ok, CantOpenFileText(run.Files[run.FileIndex - 1]));
-            EndVobFile(run, view);
+            GiveUpVobFile(run, messages, view, run.Files[run.FileIndex - 1]);
             continue;
         }
         RunReadingStep(state, ports);
@@ -105,7 +78,6 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
         }
         TogglePause(run, view);
     }
-    outcome.FailedFiles = counted.Failed;
     return outcome;
 }
 

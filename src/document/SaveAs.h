@@ -2,6 +2,7 @@
 // SubViewer tail in that format, each ended by CR LF and without a byte-order mark.
 #pragma once
 
+#include "core/AtomicFile.h"
 #include "core/Ports.h"
 #include "document/SubtitleDocument.h"
 
@@ -15,6 +16,6 @@ std::string DocumentFileBytes(const SubtitleDocument& document);
 // Asks for a name, asks before replacing a file, and writes through a temporary file, so that a failed write
 // leaves any file of that name as it was. The document counts as saved under the new name only once the file is
 // complete; a failure is reported with the system's message and changes neither.
-void SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs);
+SaveOutcome SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs);
 
 } // namespace pelkin

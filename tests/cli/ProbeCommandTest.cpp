@@ -144,7 +144,7 @@ TEST(ProbeCommand, ExitsWithOneForAFileItCannotRead)
         std::string Err;
     };
     const Case cases[] = {
-        {"probe good.vob missing.vob", "pelkin-cli probe: missing.vob: No such file or directory\n"},
+        {"probe good.vob missing.vob", "pelkin-cli probe: missing.vob: no such file\n"},
         {"probe folder.vob", "pelkin-cli probe: folder.vob: is a folder\n"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace pelkin {
 namespace {
@@ -271,6 +272,51 @@ TEST_F(ExtractionRunTest, AFailedDispatchEndsTheFileAndEmptiesTheUnit)
     ASSERT_EQ(F.Sink.Units.size(), 2u);
     EXPECT_EQ(MarkOf(F.Sink.Units[1]), 3);
     EXPECT_EQ(F.Sink.Units[1].Bytes.size(), 100u);
+}
+
+// A file cut while it is read (or a bad sector): the records that arrived are read, then the file is given up.
+TEST_F(ExtractionRunTest, AShortReadDispatchesTheRecordsThatArrivedThenGivesTheFileUp)
+{
+    std::vector<Pack> packs = Packs(1100, Video());
+    for (const int record : {10, 600, 690, 900})
+        packs[record] = OneUnit(uint8_t(record / 10));
+    const auto a = Vob("a.vob", packs);
+    const auto b = Vob("b.vob", {OneUnit(1)});
+    F.Messages.Answers = {MessageAnswer::Ok};
+    // The first block (512 records) is read by the time the first unit comes; then the file loses its end.
+    F.Sink.OnUnit = [&] {
+        if (F.Sink.Units.size() == 1)
+            std::filesystem::resize_file(a, 700 * 2048 + 100);
+    };
+    F.Start({a, b});
+    F.TickUntilStopped();
+    ASSERT_EQ(F.Sink.Units.size(), 4u);
+    EXPECT_EQ(MarkOf(F.Sink.Units[1]), 60);
+    EXPECT_EQ(MarkOf(F.Sink.Units[2]), 69);
+    EXPECT_EQ(MarkOf(F.Sink.Units[3]), 1);
+    ASSERT_EQ(F.Messages.Asked.size(), 1u);
+    EXPECT_EQ(F.Messages.Asked[0].Text, CantOpenFileText(a));
+    EXPECT_EQ(F.Run.Report.FailedFiles, std::vector<std::filesystem::path> {a});
+    EXPECT_EQ(F.Run.Report.ValidPacks, 701);
+}
+
+TEST_F(ExtractionRunTest, ReportsTheFilesGivenUpAndThePacksSkippedUntilTheNextStart)
+{
+    std::vector<Pack> packs = Packs(5, Video());
+    packs[1] = packs[3] = Pack {};
+    const auto a = Vob("a.vob", packs);
+    std::filesystem::create_directory(Folder / "folder.vob");
+    ASSERT_EQ(mkfifo((Folder / "pipe.vob").c_str(), 0600), 0);
+    F.Messages.Answers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Ok, MessageAnswer::Ok};
+    F.Start({a, Folder / "folder.vob", Folder / "pipe.vob"});
+    F.TickUntilStopped();
+    EXPECT_EQ(F.Run.Report.SkippedPacks, 2);
+    EXPECT_EQ(F.Run.Report.ValidPacks, 3);
+    EXPECT_EQ(
+        F.Run.Report.FailedFiles, (std::vector<std::filesystem::path> {Folder / "folder.vob", Folder / "pipe.vob"}));
+    F.Start({a});
+    EXPECT_EQ(F.Run.Report.FailedFiles.size(), 0u);
+    EXPECT_EQ(F.Run.Report.SkippedPacks, 0);
 }
 
 TEST_F(ExtractionRunTest, WaitsSilentlyForAMissingFile)
