@@ -8,6 +8,7 @@
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
 #include "cli/TerminalDialogs.h"
+#include "cli/TitleOptions.h"
 #include "core/AtomicFile.h"
 #include "extraction/ReviewFolder.h"
 #include "matrix/MatrixFile.h"
@@ -41,6 +42,8 @@ matrix file is then left as it is.
   --matrix FILE.sum      the character matrix; a file that does not exist yet starts a new one
   -o OUT                 the subtitle file to write
   --stream ID            the subpicture sub-stream, 0x20..0x3F (default 0x20)
+  --lang CODE            the sub-stream of that language (two letters: fr), as the title's IFO
+                         file gives it; instead of --stream
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
@@ -143,8 +146,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         throw UsageError(
             "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
     const bool askAtEnd = arguments.Has("--ask-at-end");
-    if (const auto stream = arguments.Value("--stream"))
-        state->Run.SubStreamId = SubStreamIdArgument(*stream);
+    ApplyTitleOptions(arguments, files, *state, io);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;
@@ -230,9 +232,10 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true}, {"--text-color", {}, true},
-            {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
-            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
+            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true},
+            {"--text-color", {}, true}, {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"},
+            {"--review", {}, true}, {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true},
+            {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 
