@@ -46,6 +46,9 @@ matrix file is then left as it is.
                          file gives it; instead of --stream
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
+  --clock film|stream    the time line: the film's, counted from the first video frame as a
+                         player counts it (default), or the stream clock's, counted from the
+                         first pack
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
   --encoding utf-8|windows-1252
@@ -147,6 +150,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
             "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
     const bool askAtEnd = arguments.Has("--ask-at-end");
     ApplyTitleOptions(arguments, files, *state, io);
+    if (const auto clock = arguments.Value("--clock"))
+        state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;
@@ -232,10 +237,10 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true},
-            {"--text-color", {}, true}, {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"},
-            {"--review", {}, true}, {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true},
-            {"--ocr", {}, true, true}},
+            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
+            {"--encoding", {}, true}, {"--text-color", {}, true}, {"--no-teach"}, {"--unknowns", {}, true},
+            {"--ask-at-end"}, {"--review", {}, true}, {"--teach"}, {"--min-space-width", {}, true},
+            {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 
