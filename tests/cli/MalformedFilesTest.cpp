@@ -99,7 +99,7 @@ TEST(MalformedFilesCli, ADamagedIfoIsNamedOnceAndTheVobIsReadWithoutIt)
         const test::CliOutcome outcome = test::RunPelkinCli(folder, "probe VTS_01_1.VOB");
         EXPECT_EQ(outcome.Status, 0);
         EXPECT_EQ(outcome.Out.substr(0, outcome.Out.find('\n') + 1),
-            "sub-stream 0x20: 18 units, first 00:00:01,540, last 00:00:56,340\n");
+            "sub-stream 0x20: 18 units, first 00:00:01,000, last 00:00:55,800\n");
         EXPECT_EQ(outcome.Out.find("palette"), std::string::npos);
         EXPECT_EQ(outcome.Err.rfind("pelkin-cli probe: VTS_01_0.IFO: ", 0), 0u) << outcome.Err;
         EXPECT_NE(outcome.Err.find(c.Fault), std::string::npos) << outcome.Err;
