@@ -3,16 +3,21 @@
 #include "cli/ArgumentChecks.h"
 #include "cli/CommandRunner.h"
 #include "cli/DocumentFiles.h"
+#include "cli/HeadlessPorts.h"
 #include "cli/InterruptSignal.h"
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
+#include "cli/TerminalDialogs.h"
 #include "cli/TitleOptions.h"
 #include "core/AtomicFile.h"
+#include "extraction/ReviewFolder.h"
 #include "matrix/MatrixFile.h"
+#include "ocr/UnknownsFolder.h"
 
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace pelkin {
@@ -52,6 +57,16 @@ matrix file is then left as it is.
   --no-position          writes a subtitle shown at the top of the picture without {\an8}
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
+  --unknowns DIR         asks nothing and leaves the unknown glyphs in DIR (made when missing),
+                         sorted into classes of the same shape: unknowns.tsv (a row per class,
+                         the most frequent first, with an empty text column to fill in for
+                         pelkin-cli teach), occurrences.tsv, unknowns.sum (the classes' shapes),
+                         class-NNNN.png and index.html, a page that shows them all
+  --ask-at-end           asks nothing during the run; at its end asks each class of unknown
+                         glyphs once, the most frequent first, teaches the answers and
+                         recognises the subtitles again without reading the VOB files again
+  --review DIR           writes DIR/index.html, a page with every subtitle beside its picture
+                         (DIR/sub-NNNNNN.png), those with unknown glyphs flagged
   --min-space-width N    fewest empty columns between two characters that make a space (-10..45, 7)
   --min-inter-line N     fewest empty rows between two lines (1..50, 6)
   --ocr NAME=VALUE       any setting of the recogniser, by name:
@@ -62,6 +77,7 @@ At the new-character prompt, type the character's text (Enter alone gives it no 
 of :line (skip this line), :sub (skip this subpicture), :pause, :color (choose the text colour
 again); a text beginning with ":" is typed with one more ":", and ":i" before a text teaches an
 italic glyph (":iw" is an italic w). At a pause: continue or stop.
+At the end of a run with --ask-at-end, type the text, Enter alone (no text) or :skip (left unknown).
 )";
 
 SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::filesystem::path& out)
@@ -109,6 +125,13 @@ bool Saved(CommandIo& io, const std::function<void()>& save)
     }
 }
 
+std::optional<std::filesystem::path> FolderOption(const ParsedArguments& arguments, std::string_view flag)
+{
+    if (const auto folder = arguments.Value(flag))
+        return OutputFolderArgument(*folder);
+    return std::nullopt;
+}
+
 int RunRip(const ParsedArguments& arguments, CommandIo& io)
 {
     auto state = std::make_unique<PelkinState>();
@@ -119,6 +142,16 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     std::vector<std::filesystem::path> inputs = files;
     inputs.push_back(matrixFile);
     RefuseInputAsOutput(out, inputs, "-o");
+    const std::optional<std::filesystem::path> unknownsFolder = FolderOption(arguments, "--unknowns");
+    const std::optional<std::filesystem::path> reviewFolder = FolderOption(arguments, "--review");
+    std::error_code same;
+    const auto whole = [&](const std::filesystem::path& folder) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(folder, same), same);
+    };
+    if (unknownsFolder && reviewFolder && whole(*unknownsFolder) == whole(*reviewFolder))
+        throw UsageError(
+            "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
+    const bool askAtEnd = arguments.Has("--ask-at-end");
     ApplyTitleOptions(arguments, files, *state, io);
     if (const auto clock = arguments.Value("--clock"))
         state->Run.Clock.Choice = TimeLineArgument(*clock);
@@ -141,23 +174,38 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     else
         state->Matrix.FileName = matrixFile; // A run that makes the file while this one teaches is not overwritten.
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
-    terminal.Interactive = (terminal.Interactive || arguments.Has("--teach")) && !arguments.Has("--no-teach");
+    const bool someoneAnswers = (terminal.Interactive || arguments.Has("--teach")) && !arguments.Has("--no-teach");
+    // Whoever does not answer during the run has the unknown glyphs gathered instead.
+    terminal.Interactive = someoneAnswers && !askAtEnd && !unknownsFolder;
+    state->GatherUnknowns = !terminal.Interactive;
+    state->Kept.Keep = askAtEnd || reviewFolder;
     RipSession session {terminal, *state, textColor};
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     state->Run.Action = RunAction::Recognise;
     CatchInterrupt();
     const RunOutcome outcome = RunFiles(session, messages, files);
+    int taughtAtEnd = 0;
+    if (askAtEnd && someoneAnswers && !Interrupted()) {
+        terminal.Interactive = true;
+        const std::vector<ClassAnswer> answers = AskClassAnswers(session, state->Unknowns);
+        HeadlessPorts editor;
+        taughtAtEnd = TeachClassAnswers(state->Matrix, state->Unknowns.Shapes, answers, editor).Added;
+        RecogniseKeptUnitsAgain(session, messages);
+    }
     const RunReport& report = state->Run.Report;
 
     io.Err << io.Prefix << Counted(state->Run.SubPicturesTotal, "subpicture") << ", "
            << Counted(static_cast<int64_t>(state->Document.List.Count()), "subtitle") << ", "
-           << Counted(session.UnknownGlyphs, "unknown glyph") << " given no text, "
-           << Counted(report.SkippedPacks, "damaged pack") << " skipped"
+           << Counted(
+                  static_cast<int64_t>(state->Unknowns.Classes.size()) + state->Unknowns.Unclassified, "unknown glyph")
+           << " given no text, " << Counted(report.SkippedPacks, "damaged pack") << " skipped"
            << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
     if (report.ValidPacks == 0 && !outcome.Stopped) {
         io.Err << io.Prefix << "no file held a single valid pack; nothing written\n";
         return ExitFailure;
     }
+    if (askAtEnd && someoneAnswers)
+        io.Err << io.Prefix << Counted(taughtAtEnd, "glyph") << " taught at the end\n";
     // The matrix first: the glyphs taught are the work that cannot be done again by running the command again.
     bool saved = true;
     if (session.Term.Interactive && (state->Matrix.Modified || !matrixExists)) {
@@ -173,6 +221,19 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         io.Err << io.Prefix << "subtitles written to " << out.string() << "\n";
     else
         saved = false;
+    if (unknownsFolder) {
+        if (Saved(io, [&] { WriteUnknownsFolder(state->Unknowns, *unknownsFolder); }))
+            io.Err << io.Prefix << "unknown glyphs written to " << (*unknownsFolder / UnknownsTableName).string()
+                   << "\n";
+        else
+            saved = false;
+    }
+    if (reviewFolder) {
+        if (Saved(io, [&] { WriteReviewFolder(*state, *reviewFolder); }))
+            io.Err << io.Prefix << "review written to " << (*reviewFolder / ReviewPageName).string() << "\n";
+        else
+            saved = false;
+    }
     if (Interrupted())
         return InterruptedExitStatus();
     return !report.FailedFiles.empty() || !saved ? ExitFailure : ExitOk;
@@ -187,7 +248,8 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
             {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
             {"--encoding", {}, true}, NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true}, {"--no-teach"},
-            {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
+            {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
+            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 
