@@ -19,7 +19,7 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view RipHelp = R"(usage: pelkin-cli rip [OPTIONS] --matrix FILE.sum -o OUT [--] VOB...
+constexpr std::string_view RipHelp = R"(usage: pelkin-cli rip [OPTIONS] --matrix FILE.sum -o OUT [--] VOB... | film.idx
 
 Recognises the subtitles of one sub-stream of the VOB files, read in the order given as one run
 with one time line, and writes them to OUT. Glyphs that the matrix does not know are shown at
@@ -29,6 +29,9 @@ that is stopped (by the user, by the end of the input, or by Ctrl-C, a closed te
 SIGTERM, which stop it at its next pause point and exit with status 128 + the signal's number,
 130 for Ctrl-C) writes what it has recognised. A run in which no file held a single valid pack
 writes nothing and exits with status 1.
+
+In place of VOB files, the index of a VobSub pair, film.idx, may be given alone: its film.sub is
+read, each subpicture at the time the index gives it, and its streams are those of the index.
 
 Without a terminal on stdin, or with --no-teach, nothing is asked: the text colour is the
 proposal, an unknown glyph gets no text and is counted, and a damaged pack is skipped; the
@@ -65,16 +68,6 @@ SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::files
     return out.extension() == ".sub" ? SubtitleFormat::SubViewer : SubtitleFormat::Pelkin;
 }
 
-std::vector<std::filesystem::path> VobArguments(const ParsedArguments& arguments)
-{
-    if (arguments.Operands.empty())
-        throw UsageError("no VOB file given");
-    std::vector<std::filesystem::path> files;
-    for (const std::string& operand : arguments.Operands)
-        files.push_back(InputFileArgument(operand));
-    return files;
-}
-
 void SetOcrSettings(OcrSettings& settings, const ParsedArguments& arguments)
 {
     if (const auto width = arguments.Value("--min-space-width"))
@@ -106,14 +99,16 @@ bool Saved(CommandIo& io, const std::function<void()>& save)
 int RunRip(const ParsedArguments& arguments, CommandIo& io)
 {
     auto state = std::make_unique<PelkinState>();
-    const std::vector<std::filesystem::path> files = VobArguments(arguments);
+    const TitleInput input = InputArguments(arguments);
     const std::filesystem::path out = OutputFileArgument(RequiredValue(arguments, "-o"));
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
-    RefuseInputAsOutput(matrixFile, files, "--matrix");
-    std::vector<std::filesystem::path> inputs = files;
+    std::vector<std::filesystem::path> inputs = input.Files;
+    if (input.Index)
+        inputs.push_back(input.Index->Title.File);
+    RefuseInputAsOutput(matrixFile, inputs, "--matrix");
     inputs.push_back(matrixFile);
     RefuseInputAsOutput(out, inputs, "-o");
-    ApplyTitleOptions(arguments, files, *state, io);
+    ApplyTitleOptions(arguments, input, *state, io);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;
@@ -135,7 +130,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     state->Run.Action = RunAction::Recognise;
     CatchInterrupt();
-    const RunOutcome outcome = RunFiles(session, messages, files);
+    const RunOutcome outcome = RunFiles(session, messages, input.Files);
     const RunReport& report = state->Run.Report;
 
     io.Err << io.Prefix << Counted(state->Run.SubPicturesTotal, "subpicture") << ", "
