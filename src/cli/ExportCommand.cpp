@@ -31,6 +31,9 @@ of a VobSub pair, film.idx, may be given alone in place of VOB files: its film.s
   --palette disc|grey
                  the colours of BMP pictures: the four greys (default), or the disc's own, from the
                  title's IFO file, as the colour command of each subpicture picks them
+  --clock film|stream
+                 the time line the subpictures are read on: the film's (default) or the
+                 stream clock's
 )";
 
 int RunExport(const ParsedArguments& arguments, CommandIo& io)
@@ -43,6 +46,8 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     const TitleInput input = InputArguments(arguments);
     state->ExportPrefix = FilePrefixArgument(bmp ? *bmp : *sup);
     ApplyTitleOptions(arguments, input, *state, io);
+    if (const auto clock = arguments.Value("--clock"))
+        state->Run.Clock.Choice = TimeLineArgument(*clock);
     state->Run.Action = bmp ? RunAction::SaveBmp : RunAction::SaveSup;
     state->ShowSubPict = false; // Nothing shows a picture here, and a SUP save then decodes nothing.
 
@@ -77,7 +82,7 @@ int ExportCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 {
     return RunSubcommand("export", ExportHelp, arguments,
         {{"--help", "-h"}, {"--bmp", {}, true}, {"--sup", {}, true}, {"--stream", {}, true}, {"--lang", {}, true},
-            {"--palette", {}, true}},
+            {"--palette", {}, true}, {"--clock", {}, true}},
         out, err, RunExport);
 }
 

@@ -18,7 +18,7 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view ProbeHelp = R"(usage: pelkin-cli probe [--] FILE... | film.idx
+constexpr std::string_view ProbeHelp = R"(usage: pelkin-cli probe [--clock film|stream] [--] FILE... | film.idx
 
 Reads the VOB files as one run, in the order given, with one time line, and prints for every
 subpicture sub-stream (0x20..0x3F) that carries units the number of complete units and the times
@@ -28,6 +28,10 @@ When the title set's IFO file (VTS_nn_0.IFO, or its copy VTS_nn_0.BUP) lies besi
 each sub-stream is shown with its language ("0x20 en English"), and the lines "title:" (video
 standard, aspect, length) and "palette:" (the 16 colours as RGB) follow; a sub-stream that the
 IFO lists but no unit carries is shown with 0 units.
+
+  --clock film|stream    the time line: the film's, counted from the first video frame as a
+                         player counts it (default), or the stream clock's, counted from the
+                         first pack
 
 FILE may also be the index of a VobSub pair, film.idx, alone: its film.sub is read, and the
 languages and the palette are those of the index.
@@ -84,15 +88,17 @@ void PrintProbe(const ProbeResult& result, const TitleInfo* info, std::ostream& 
 
 int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    return RunSubcommand(
-        "probe", ProbeHelp, arguments, {{"--help", "-h"}}, out, err, [](const ParsedArguments& parsed, CommandIo& io) {
+    return RunSubcommand("probe", ProbeHelp, arguments, {{"--help", "-h"}, {"--clock", {}, true}}, out, err,
+        [](const ParsedArguments& parsed, CommandIo& io) {
+            const auto clock = parsed.Value("--clock");
+            const TimeLine timeLine = clock ? TimeLineArgument(*clock) : TimeLine::Film;
             if (parsed.Operands.empty())
                 throw UsageError("no file given");
             const TitleInput input = InputArguments(parsed);
             for (const std::filesystem::path& path : input.Files)
                 CheckReadable(path);
             TerminalMessagePort messages(io.Err, io.Prefix);
-            const ProbeResult result = ProbeVobFiles(input.Files, messages);
+            const ProbeResult result = ProbeVobFiles(input.Files, timeLine, messages);
             const TitleInfoLookup title
                 = input.Index ? TitleInfoLookup {input.Index->Title, {}} : FindIfo(input.Files.front());
             if (!title.Notice.empty())

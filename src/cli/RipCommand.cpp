@@ -3,16 +3,21 @@
 #include "cli/ArgumentChecks.h"
 #include "cli/CommandRunner.h"
 #include "cli/DocumentFiles.h"
+#include "cli/HeadlessPorts.h"
 #include "cli/InterruptSignal.h"
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
+#include "cli/TerminalDialogs.h"
 #include "cli/TitleOptions.h"
 #include "core/AtomicFile.h"
+#include "extraction/ReviewFolder.h"
 #include "matrix/MatrixFile.h"
+#include "ocr/UnknownsFolder.h"
 
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace pelkin {
@@ -44,12 +49,25 @@ matrix file is then left as it is.
                          file gives it; instead of --stream
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
+  --clock film|stream    the time line: the film's, counted from the first video frame as a
+                         player counts it (default), or the stream clock's, counted from the
+                         first pack
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
   --encoding utf-8|windows-1252
                          how OUT stores its text (default windows-1252)
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
+  --unknowns DIR         asks nothing and leaves the unknown glyphs in DIR (made when missing),
+                         sorted into classes of the same shape: unknowns.tsv (a row per class,
+                         the most frequent first, with an empty text column to fill in for
+                         pelkin-cli teach), occurrences.tsv, unknowns.sum (the classes' shapes),
+                         class-NNNN.png and index.html, a page that shows them all
+  --ask-at-end           asks nothing during the run; at its end asks each class of unknown
+                         glyphs once, the most frequent first, teaches the answers and
+                         recognises the subtitles again without reading the VOB files again
+  --review DIR           writes DIR/index.html, a page with every subtitle beside its picture
+                         (DIR/sub-NNNNNN.png), those with unknown glyphs flagged
   --min-space-width N    fewest empty columns between two characters that make a space (-10..45, 7)
   --min-inter-line N     fewest empty rows between two lines (1..50, 6)
   --ocr NAME=VALUE       any setting of the recogniser, by name:
@@ -59,6 +77,7 @@ constexpr std::string_view RipHelpTail = R"(
 At the new-character prompt, type the character's text (Enter alone gives it no text), or one
 of :line (skip this line), :sub (skip this subpicture), :pause, :color (choose the text colour
 again); a text beginning with ":" is typed with one more ":". At a pause: continue or stop.
+At the end of a run with --ask-at-end, type the text, Enter alone (no text) or :skip (left unknown).
 )";
 
 SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::filesystem::path& out)
@@ -96,6 +115,13 @@ bool Saved(CommandIo& io, const std::function<void()>& save)
     }
 }
 
+std::optional<std::filesystem::path> FolderOption(const ParsedArguments& arguments, std::string_view flag)
+{
+    if (const auto folder = arguments.Value(flag))
+        return OutputFolderArgument(*folder);
+    return std::nullopt;
+}
+
 int RunRip(const ParsedArguments& arguments, CommandIo& io)
 {
     auto state = std::make_unique<PelkinState>();
@@ -108,7 +134,19 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     RefuseInputAsOutput(matrixFile, inputs, "--matrix");
     inputs.push_back(matrixFile);
     RefuseInputAsOutput(out, inputs, "-o");
+    const std::optional<std::filesystem::path> unknownsFolder = FolderOption(arguments, "--unknowns");
+    const std::optional<std::filesystem::path> reviewFolder = FolderOption(arguments, "--review");
+    std::error_code same;
+    const auto whole = [&](const std::filesystem::path& folder) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(folder, same), same);
+    };
+    if (unknownsFolder && reviewFolder && whole(*unknownsFolder) == whole(*reviewFolder))
+        throw UsageError(
+            "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
+    const bool askAtEnd = arguments.Has("--ask-at-end");
     ApplyTitleOptions(arguments, input, *state, io);
+    if (const auto clock = arguments.Value("--clock"))
+        state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;
@@ -124,36 +162,69 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     const bool matrixExists = std::filesystem::exists(matrixFile, error);
     if (matrixExists)
         state->Matrix = ReadMatrixFile(matrixFile);
+    else
+        state->Matrix.FileName = matrixFile; // A run that makes the file while this one teaches is not overwritten.
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
-    terminal.Interactive = (terminal.Interactive || arguments.Has("--teach")) && !arguments.Has("--no-teach");
+    const bool someoneAnswers = (terminal.Interactive || arguments.Has("--teach")) && !arguments.Has("--no-teach");
+    // Whoever does not answer during the run has the unknown glyphs gathered instead.
+    terminal.Interactive = someoneAnswers && !askAtEnd && !unknownsFolder;
+    state->GatherUnknowns = !terminal.Interactive;
+    state->Kept.Keep = askAtEnd || reviewFolder;
     RipSession session {terminal, *state, textColor};
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     state->Run.Action = RunAction::Recognise;
     CatchInterrupt();
     const RunOutcome outcome = RunFiles(session, messages, input.Files);
+    int taughtAtEnd = 0;
+    if (askAtEnd && someoneAnswers && !Interrupted()) {
+        terminal.Interactive = true;
+        const std::vector<ClassAnswer> answers = AskClassAnswers(session, state->Unknowns);
+        HeadlessPorts editor;
+        taughtAtEnd = TeachClassAnswers(state->Matrix, state->Unknowns.Shapes, answers, editor).Added;
+        RecogniseKeptUnitsAgain(session, messages);
+    }
     const RunReport& report = state->Run.Report;
 
     io.Err << io.Prefix << Counted(state->Run.SubPicturesTotal, "subpicture") << ", "
            << Counted(static_cast<int64_t>(state->Document.List.Count()), "subtitle") << ", "
-           << Counted(session.UnknownGlyphs, "unknown glyph") << " given no text, "
-           << Counted(report.SkippedPacks, "damaged pack") << " skipped"
+           << Counted(
+                  static_cast<int64_t>(state->Unknowns.Classes.size()) + state->Unknowns.Unclassified, "unknown glyph")
+           << " given no text, " << Counted(report.SkippedPacks, "damaged pack") << " skipped"
            << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
     if (report.ValidPacks == 0 && !outcome.Stopped) {
         io.Err << io.Prefix << "no file held a single valid pack; nothing written\n";
         return ExitFailure;
     }
+    if (askAtEnd && someoneAnswers)
+        io.Err << io.Prefix << Counted(taughtAtEnd, "glyph") << " taught at the end\n";
     // The matrix first: the glyphs taught are the work that cannot be done again by running the command again.
     bool saved = true;
     if (session.Term.Interactive && (state->Matrix.Modified || !matrixExists)) {
-        saved = Saved(io, [&] { WriteMatrixFile(state->Matrix, matrixFile); });
+        saved = Saved(io, [&] { SaveMatrixFile(state->Matrix, matrixFile); });
+        if (saved && state->Matrix.FileName != matrixFile)
+            io.Err << io.Prefix << matrixFile.string()
+                   << " was changed by another run since it was read, and is kept as it is\n";
         if (saved)
             io.Err << io.Prefix << "matrix of " << Counted(state->Matrix.Count, "glyph") << " saved to "
-                   << matrixFile.string() << "\n";
+                   << state->Matrix.FileName.string() << "\n";
     }
     if (Saved(io, [&] { SaveDocumentFile(state->Document, out); }))
         io.Err << io.Prefix << "subtitles written to " << out.string() << "\n";
     else
         saved = false;
+    if (unknownsFolder) {
+        if (Saved(io, [&] { WriteUnknownsFolder(state->Unknowns, *unknownsFolder); }))
+            io.Err << io.Prefix << "unknown glyphs written to " << (*unknownsFolder / UnknownsTableName).string()
+                   << "\n";
+        else
+            saved = false;
+    }
+    if (reviewFolder) {
+        if (Saved(io, [&] { WriteReviewFolder(*state, *reviewFolder); }))
+            io.Err << io.Prefix << "review written to " << (*reviewFolder / ReviewPageName).string() << "\n";
+        else
+            saved = false;
+    }
     if (Interrupted())
         return InterruptedExitStatus();
     return !report.FailedFiles.empty() || !saved ? ExitFailure : ExitOk;
@@ -166,8 +237,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true},
-            {"--text-color", {}, true}, {"--no-teach"}, {"--teach"}, {"--min-space-width", {}, true},
+            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
+            {"--encoding", {}, true}, {"--text-color", {}, true}, {"--no-teach"}, {"--unknowns", {}, true},
+            {"--ask-at-end"}, {"--review", {}, true}, {"--teach"}, {"--min-space-width", {}, true},
             {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }

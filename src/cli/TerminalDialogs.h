@@ -7,6 +7,9 @@
 #include "cli/TerminalRunView.h"
 #include "imaging/TextColorDialog.h"
 #include "ocr/NewCharDialog.h"
+#include "ocr/UnknownsFolder.h"
+
+#include <vector>
 
 namespace pelkin {
 
@@ -29,6 +32,11 @@ private:
     RipSession& Session;
     TerminalRunView& View;
 };
+
+// After a run that gathered its unknown glyphs, each class once, the most frequent first, drawn as the
+// new-character prompt draws a glyph and named where it first occurs; answered like that prompt, with :skip to
+// leave a class unknown. The answers come in class order; the end of the input leaves the rest unknown.
+std::vector<ClassAnswer> AskClassAnswers(RipSession& session, const UnknownGlyphs& unknowns);
 
 // The answer typed at the new-character prompt: a text, or one of the words ":line", ":sub", ":pause", ":color"
 // and ":ok" (an empty text); a text that begins with ":" is typed with one more ":" in front.

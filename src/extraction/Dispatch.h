@@ -15,6 +15,10 @@ namespace pelkin {
 // an exception in the recogniser) propagate: the reading step reports them and ends the file.
 void DispatchSubPicture(PelkinState& state, ProgramPorts& ports);
 
+// Recognises the kept units of the last run again, with the matrix as it is now, in place of the subtitles they
+// gave; what is still unknown is gathered anew. The text colour stays as the run chose it.
+void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports);
+
 struct SubtitleTimes {
     TimeCode Start;
     TimeCode End; // ZeroTimeCode: open, closed by the next decoded unit.

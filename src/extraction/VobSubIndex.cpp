@@ -24,8 +24,7 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-template <typename Number>
-std::optional<Number> Parsed(std::string_view text, int base = 10)
+template <typename Number> std::optional<Number> Parsed(std::string_view text, int base = 10)
 {
     Number value {};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
@@ -163,8 +162,8 @@ private:
         const std::size_t comma = value.find(',');
         const auto ms = Milliseconds(Trimmed(value.substr(0, comma)), false);
         const std::string_view rest = comma == std::string_view::npos ? "" : Trimmed(value.substr(comma + 1));
-        const auto position = rest.starts_with("filepos:") ? Parsed<uint64_t>(Trimmed(rest.substr(8)), 16)
-                                                           : std::nullopt;
+        const auto position
+            = rest.starts_with("filepos:") ? Parsed<uint64_t>(Trimmed(rest.substr(8)), 16) : std::nullopt;
         if (!ms || !position)
             Fail("not \"timestamp: hh:mm:ss:mmm, filepos: HEX\"");
         if (*position % PackBytes != 0)

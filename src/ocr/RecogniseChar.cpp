@@ -8,6 +8,11 @@ namespace pelkin {
 std::string RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
     int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
+    if (found == 0 && context.Unknowns != nullptr) {
+        context.Unknowns->Gather(
+            context.CurrentPicture, context.Lines, context.Settings, character, mark, top, line, box);
+        return {};
+    }
     if (found == 0) {
         const int count = context.Matrix.Count;
         LearnNewChar(context, character, mark, top, line, box);

@@ -10,7 +10,7 @@
 namespace pelkin {
 
 // The text of box j of line L, whose picture, mark and Top are given. A character that matches no entry and
-// gets none (the user skipped or paused, or the matrix is full) has the empty text.
+// gets none (the user skipped or paused, or the matrix is full) has the empty text, and so has one that is gathered.
 std::string RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box);
 
 } // namespace pelkin

@@ -25,7 +25,8 @@ std::vector<std::filesystem::path> AllMalformedFiles()
     return files;
 }
 
-// What a command leaves for the one unit that each damaged VOB file still carries whole.
+// What a command leaves for the one unit that each damaged VOB file still carries whole, read on the stream
+// clock: cut from a title after the unit's own time, the files put it before the first frame they hold.
 constexpr const char* OneUnitProbe = "sub-stream 0x20: 1 unit, first 00:00:01,540, last 00:00:01,540\n"
                                      "frame rate: PAL 25 Fps\n"
                                      "chapters: 1\n";
@@ -68,7 +69,8 @@ TEST(MalformedFilesCli, ProbeSkipsDamagedPacksAndCountsTheUnitThatFollows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
         test::TempFolder folder;
-        const test::CliOutcome outcome = test::RunPelkinCli(folder, "probe " + test::Quoted(Malformed(c.File)));
+        const test::CliOutcome outcome
+            = test::RunPelkinCli(folder, "probe --clock stream " + test::Quoted(Malformed(c.File)));
         EXPECT_EQ(outcome.Status, 0);
         EXPECT_EQ(outcome.Out, c.Out);
         EXPECT_EQ(outcome.Err, c.Err);
@@ -97,7 +99,7 @@ TEST(MalformedFilesCli, ADamagedIfoIsNamedOnceAndTheVobIsReadWithoutIt)
         const test::CliOutcome outcome = test::RunPelkinCli(folder, "probe VTS_01_1.VOB");
         EXPECT_EQ(outcome.Status, 0);
         EXPECT_EQ(outcome.Out.substr(0, outcome.Out.find('\n') + 1),
-            "sub-stream 0x20: 18 units, first 00:00:01,540, last 00:00:56,340\n");
+            "sub-stream 0x20: 18 units, first 00:00:01,000, last 00:00:55,800\n");
         EXPECT_EQ(outcome.Out.find("palette"), std::string::npos);
         EXPECT_EQ(outcome.Err.rfind("pelkin-cli probe: VTS_01_0.IFO: ", 0), 0u) << outcome.Err;
         EXPECT_NE(outcome.Err.find(c.Fault), std::string::npos) << outcome.Err;
@@ -200,8 +202,8 @@ TEST(MalformedFilesCli, RipWithoutTeachingLeavesTheMatrixFileAsItWas)
     test::TempFolder folder;
     const std::filesystem::path matrix = std::filesystem::path(PELKIN_TEST_DATA) / "matrix" / "two-chars.sum";
     std::filesystem::copy_file(matrix, folder / "m.sum");
-    const test::CliOutcome outcome = test::RunPelkinCli(
-        folder, "rip --no-teach --matrix m.sum -o out.plk " + test::Quoted(Malformed("wrong-start-code.vob")));
+    const test::CliOutcome outcome = test::RunPelkinCli(folder,
+        "rip --no-teach --clock stream --matrix m.sum -o out.plk " + test::Quoted(Malformed("wrong-start-code.vob")));
     EXPECT_EQ(outcome.Status, 0) << outcome.Err;
     EXPECT_TRUE(outcome.Err.starts_with("pelkin-cli rip: warning: Bad packet header at LBA: 1\n")) << outcome.Err;
     EXPECT_TRUE(test::FileText(folder / "out.plk").starts_with("1\r\n00:00:01,540 --> 00:00:03,940\r\n"));

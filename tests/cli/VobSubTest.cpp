@@ -45,7 +45,7 @@ TEST(VobSub, TheIndexTimesTheSubtitles)
     std::filesystem::copy_file(SamplePath("title1/title1-en.sum"), folder / "m.sum");
     const test::CliOutcome outcome = RunPelkinCli(folder, "rip film.idx --matrix m.sum --no-teach -o out.plk");
     EXPECT_EQ(outcome.Status, 0) << outcome.Err;
-    EXPECT_EQ(FileText(folder / "out.plk").substr(0, 34), "1\r\n00:00:11,540 --> 00:00:13,940\r\n");
+    EXPECT_EQ(FileText(folder / "out.plk").substr(0, 34), "1\r\n00:00:11,000 --> 00:00:13,400\r\n");
 }
 
 TEST(VobSub, ExportAndProbeReadThePairAsTheVob)
@@ -64,8 +64,8 @@ TEST(VobSub, ExportAndProbeReadThePairAsTheVob)
     const test::CliOutcome probe = RunPelkinCli(folder, "probe " + Pair);
     EXPECT_EQ(probe.Status, 0) << probe.Err;
     EXPECT_EQ(probe.Out,
-        "sub-stream 0x20 en English: 18 units, first 00:00:01,540, last 00:00:56,340\n"
-        "sub-stream 0x21 fr French: 15 units, first 00:00:01,540, last 00:00:52,540\n"
+        "sub-stream 0x20 en English: 18 units, first 00:00:01,000, last 00:00:55,800\n"
+        "sub-stream 0x21 fr French: 15 units, first 00:00:01,000, last 00:00:52,000\n"
         "frame rate: not detected\n"
         "chapters: 1\n");
 }

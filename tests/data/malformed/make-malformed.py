@@ -84,4 +84,4 @@ write("ifo-time-not-bcd.IFO", with_bytes(ifo, pgc + 5, b"\xab"))
 # VobSub indexes: the one of tests/data/vobsub with a position beyond its .sub, or a time cut short.
 index = open("tests/data/vobsub/film.idx").read()
 write("idx-filepos-beyond-sub.idx", index.replace("filepos: 000000800", "filepos: 0000ff800", 1).encode())
-write("idx-timestamp-cut-short.idx", index.replace("timestamp: 00:00:04:540", "timestamp: 00:00:04", 1).encode())
+write("idx-timestamp-cut-short.idx", index.replace("timestamp: 00:00:04:000", "timestamp: 00:00:04", 1).encode())

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Makes the VobSub pair of this folder from samples/title1 with independent tools: ffmpeg copies the two subpicture
-# streams (0x20 English, 0x21 French) into Matroska, mkvextract writes one VobSub pair per track, and the two pairs
-# are joined into film.idx and film.sub as a pair of two languages is laid out: the French packs carry
-# sub-stream 0x21 and follow the English ones. Run from the repository's root folder.
+# Makes the VobSub pair of this folder from samples/title1 with independent tools: ffmpeg copies the video and the
+# two subpicture streams (0x20 English, 0x21 French) into Matroska, whose time line then begins at the first video
+# frame as a player's does, mkvextract writes one VobSub pair per subtitle track, and the two pairs are joined into
+# film.idx and film.sub as a pair of two languages is laid out: the French packs carry sub-stream 0x21 and follow
+# the English ones. Run from the repository's root folder.
 set -euo pipefail
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 out=tests/data/vobsub
-ffmpeg -nostdin -v error -y -copyts -i samples/title1/VIDEO_TS/VTS_01_1.VOB -map 0:i:0x20 -map 0:i:0x21 -c copy \
+ffmpeg -nostdin -v error -y -fflags +genpts -i samples/title1/VIDEO_TS/VTS_01_1.VOB -map 0:v -map 0:i:0x20 -map 0:i:0x21 -c copy \
     -metadata:s:s:0 language=eng -metadata:s:s:1 language=fre "$work/film.mkv"
-mkvextract "$work/film.mkv" tracks 0:"$work/en.sub" 1:"$work/fr.sub" >/dev/null
+mkvextract "$work/film.mkv" tracks 1:"$work/en.sub" 2:"$work/fr.sub" >/dev/null
 python3 - "$work" "$out" <<'PY'
 import re, sys
 work, out = sys.argv[1], sys.argv[2]
