@@ -56,6 +56,8 @@ matrix file is then left as it is.
                          .sub, plk otherwise)
   --encoding utf-8|windows-1252
                          how OUT stores its text (default windows-1252)
+  --no-italics           writes italic text as plain text, without <i>...</i>
+  --no-position          writes a subtitle shown at the top of the picture without {\an8}
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
   --unknowns DIR         asks nothing and leaves the unknown glyphs in DIR (made when missing),
@@ -76,7 +78,8 @@ matrix file is then left as it is.
 constexpr std::string_view RipHelpTail = R"(
 At the new-character prompt, type the character's text (Enter alone gives it no text), or one
 of :line (skip this line), :sub (skip this subpicture), :pause, :color (choose the text colour
-again); a text beginning with ":" is typed with one more ":". At a pause: continue or stop.
+again); a text beginning with ":" is typed with one more ":", and ":i" before a text teaches an
+italic glyph (":iw" is an italic w). At a pause: continue or stop.
 At the end of a run with --ask-at-end, type the text, Enter alone (no text) or :skip (left unknown).
 )";
 
@@ -154,6 +157,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         textColor = static_cast<uint8_t>(IntegerArgument(*code, "--text-color", 0, 3));
     SetOcrSettings(state->Settings, arguments);
     state->Document.OutputFormat = OutputFormatOf(arguments, out);
+    SetMarkupOptions(state->Document.Options, arguments);
     if (const auto encoding = arguments.Value("--encoding"))
         state->Document.Options.Encoding = EncodingArgument(*encoding);
     state->Document.RebuildText();
@@ -238,9 +242,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
             {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
-            {"--encoding", {}, true}, {"--text-color", {}, true}, {"--no-teach"}, {"--unknowns", {}, true},
-            {"--ask-at-end"}, {"--review", {}, true}, {"--teach"}, {"--min-space-width", {}, true},
-            {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
+            {"--encoding", {}, true}, NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true}, {"--no-teach"},
+            {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
+            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 
