@@ -24,7 +24,7 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view RipHelp = R"(usage: pelkin-cli rip [OPTIONS] --matrix FILE.sum -o OUT [--] VOB...
+constexpr std::string_view RipHelp = R"(usage: pelkin-cli rip [OPTIONS] --matrix FILE.sum -o OUT [--] VOB... | film.idx
 
 Recognises the subtitles of one sub-stream of the VOB files, read in the order given as one run
 with one time line, and writes them to OUT. Glyphs that the matrix does not know are shown at
@@ -34,6 +34,9 @@ that is stopped (by the user, by the end of the input, or by Ctrl-C, a closed te
 SIGTERM, which stop it at its next pause point and exit with status 128 + the signal's number,
 130 for Ctrl-C) writes what it has recognised. A run in which no file held a single valid pack
 writes nothing and exits with status 1.
+
+In place of VOB files, the index of a VobSub pair, film.idx, may be given alone: its film.sub is
+read, each subpicture at the time the index gives it, and its streams are those of the index.
 
 Without a terminal on stdin, or with --no-teach, nothing is asked: the text colour is the
 proposal, an unknown glyph gets no text and is counted, and a damaged pack is skipped; the
@@ -53,6 +56,8 @@ matrix file is then left as it is.
                          .sub, plk otherwise)
   --encoding utf-8|windows-1252
                          how OUT stores its text (default windows-1252)
+  --no-italics           writes italic text as plain text, without <i>...</i>
+  --no-position          writes a subtitle shown at the top of the picture without {\an8}
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
   --unknowns DIR         asks nothing and leaves the unknown glyphs in DIR (made when missing),
@@ -73,7 +78,8 @@ matrix file is then left as it is.
 constexpr std::string_view RipHelpTail = R"(
 At the new-character prompt, type the character's text (Enter alone gives it no text), or one
 of :line (skip this line), :sub (skip this subpicture), :pause, :color (choose the text colour
-again); a text beginning with ":" is typed with one more ":". At a pause: continue or stop.
+again); a text beginning with ":" is typed with one more ":", and ":i" before a text teaches an
+italic glyph (":iw" is an italic w). At a pause: continue or stop.
 At the end of a run with --ask-at-end, type the text, Enter alone (no text) or :skip (left unknown).
 )";
 
@@ -82,16 +88,6 @@ SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::files
     if (const auto format = arguments.Value("--format"))
         return FormatArgument(*format);
     return out.extension() == ".sub" ? SubtitleFormat::SubViewer : SubtitleFormat::Pelkin;
-}
-
-std::vector<std::filesystem::path> VobArguments(const ParsedArguments& arguments)
-{
-    if (arguments.Operands.empty())
-        throw UsageError("no VOB file given");
-    std::vector<std::filesystem::path> files;
-    for (const std::string& operand : arguments.Operands)
-        files.push_back(InputFileArgument(operand));
-    return files;
 }
 
 void SetOcrSettings(OcrSettings& settings, const ParsedArguments& arguments)
@@ -132,11 +128,13 @@ std::optional<std::filesystem::path> FolderOption(const ParsedArguments& argumen
 int RunRip(const ParsedArguments& arguments, CommandIo& io)
 {
     auto state = std::make_unique<PelkinState>();
-    const std::vector<std::filesystem::path> files = VobArguments(arguments);
+    const TitleInput input = InputArguments(arguments);
     const std::filesystem::path out = OutputFileArgument(RequiredValue(arguments, "-o"));
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
-    RefuseInputAsOutput(matrixFile, files, "--matrix");
-    std::vector<std::filesystem::path> inputs = files;
+    std::vector<std::filesystem::path> inputs = input.Files;
+    if (input.Index)
+        inputs.push_back(input.Index->Title.File);
+    RefuseInputAsOutput(matrixFile, inputs, "--matrix");
     inputs.push_back(matrixFile);
     RefuseInputAsOutput(out, inputs, "-o");
     const std::optional<std::filesystem::path> unknownsFolder = FolderOption(arguments, "--unknowns");
@@ -149,7 +147,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         throw UsageError(
             "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
     const bool askAtEnd = arguments.Has("--ask-at-end");
-    ApplyTitleOptions(arguments, files, *state, io);
+    ApplyTitleOptions(arguments, input, *state, io);
     if (const auto clock = arguments.Value("--clock"))
         state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
@@ -159,6 +157,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         textColor = static_cast<uint8_t>(IntegerArgument(*code, "--text-color", 0, 3));
     SetOcrSettings(state->Settings, arguments);
     state->Document.OutputFormat = OutputFormatOf(arguments, out);
+    SetMarkupOptions(state->Document.Options, arguments);
     if (const auto encoding = arguments.Value("--encoding"))
         state->Document.Options.Encoding = EncodingArgument(*encoding);
     state->Document.RebuildText();
@@ -179,7 +178,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     state->Run.Action = RunAction::Recognise;
     CatchInterrupt();
-    const RunOutcome outcome = RunFiles(session, messages, files);
+    const RunOutcome outcome = RunFiles(session, messages, input.Files);
     int taughtAtEnd = 0;
     if (askAtEnd && someoneAnswers && !Interrupted()) {
         terminal.Interactive = true;
@@ -243,9 +242,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
             {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
-            {"--encoding", {}, true}, {"--text-color", {}, true}, {"--no-teach"}, {"--unknowns", {}, true},
-            {"--ask-at-end"}, {"--review", {}, true}, {"--teach"}, {"--min-space-width", {}, true},
-            {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
+            {"--encoding", {}, true}, NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true}, {"--no-teach"},
+            {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
+            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 

@@ -107,7 +107,8 @@ NewCharAnswer TerminalNewCharDialog::AskCharText(const NewCharQuestion& question
     DrawLines(err, BlockLines(question.Preview, IsColour, BlockCells::Quadrants));
     err << question.SymbolIndexText << "\n"
         << WhatIsThisCharacterText
-        << " (Enter alone: no text; :line :sub :pause :color; '::' begins a text with ':')\n";
+        << " (Enter alone: no text; :line :sub :pause :color; ':i' before a text: italic; '::' begins a text with"
+           " ':')\n";
     if (const auto typed = Session.Term.Ask("character: "))
         return TypedNewCharAnswer(*typed);
     View.RequestStop();
@@ -161,6 +162,8 @@ NewCharAnswer TypedNewCharAnswer(const std::string& typed)
         if (typed == word.Typed)
             return {"", word.Button};
     }
+    if (typed.starts_with(ItalicPrefix))
+        return {Utf8ToWindows1252(typed.substr(ItalicPrefix.size())), NewCharButton::Ok, true};
     return {Utf8ToWindows1252(typed.starts_with("::") ? typed.substr(1) : typed), NewCharButton::Ok};
 }
 

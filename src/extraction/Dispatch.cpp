@@ -49,7 +49,7 @@ void RecogniseDecoded(PelkinState& state, ProgramPorts& ports, TimeCode time, in
         run, state.ShowSubPict, state.GatherUnknowns ? &state.Unknowns : nullptr};
     state.Unknowns.BeginSubPicture(subPicture, times.Start);
     const std::size_t before = state.Document.List.Count();
-    RecogniseSubPicture(context, times.Start, times.End);
+    RecogniseSubPicture(context, times.Start, times.End, ShownAtTop(state.FirstSequence, state.Run.Clock.FrameRate));
     if (kept != nullptr) {
         kept->Recognised = true;
         kept->Subtitle = state.Document.List.Count() > before ? state.Document.List.Count() : 0;
@@ -164,6 +164,13 @@ SubtitleTimes SetSubPictureTimes(
         document.ShowSubtitle(count);
     }
     return times;
+}
+
+bool ShownAtTop(const ControlSequence& first, FrameRateMode mode)
+{
+    const int32_t pictureHeight = mode == PalMode ? 576 : 480;
+    // An area whose bottom lies above its top reaches down to the bottom of the picture.
+    return first.AreaY1 <= first.AreaY2 && first.AreaY2 < pictureHeight / 2;
 }
 
 // A subpicture shown for no longer than this is a flash (a cleared screen, a blink) rather than a subtitle.

@@ -52,7 +52,8 @@ void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int t
     ActOnButton(context, answer.Button);
     if (context.Outcome != OcrOutcome::GoOn)
         return;
-    context.Matrix.AddChar(character, mark, static_cast<uint8_t>(top), answer.Text, context.Ports.Editor);
+    context.Matrix.AddChar(
+        character, mark, static_cast<uint8_t>(top), answer.Text, context.Ports.Editor, answer.Italic);
 }
 
 NewCharAnswer AskCharText(OcrContext& context, int line, int box)

@@ -5,7 +5,7 @@
 
 namespace pelkin {
 
-std::string RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
+RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
     int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
     if (found == 0 && context.Unknowns != nullptr) {
@@ -20,7 +20,10 @@ std::string RecogniseChar(OcrContext& context, const Picture& character, Rgb mar
         if (context.Matrix.Count > count)
             found = context.Matrix.Count;
     }
-    return found == 0 ? std::string() : context.Matrix.CharAt(found).Text;
+    if (found == 0)
+        return {};
+    const MatrixChar& entry = context.Matrix.CharAt(found);
+    return {entry.Text, entry.Italic};
 }
 
 } // namespace pelkin
