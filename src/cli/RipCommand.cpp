@@ -24,7 +24,7 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view RipHelp = R"(usage: pelkin-cli rip [OPTIONS] --matrix FILE.sum -o OUT [--] VOB...
+constexpr std::string_view RipHelp = R"(usage: pelkin-cli rip [OPTIONS] --matrix FILE.sum -o OUT [--] VOB... | film.idx
 
 Recognises the subtitles of one sub-stream of the VOB files, read in the order given as one run
 with one time line, and writes them to OUT. Glyphs that the matrix does not know are shown at
@@ -35,6 +35,9 @@ SIGTERM, which stop it at its next pause point and exit with status 128 + the si
 130 for Ctrl-C) writes what it has recognised. A run in which no file held a single valid pack
 writes nothing and exits with status 1.
 
+In place of VOB files, the index of a VobSub pair, film.idx, may be given alone: its film.sub is
+read, each subpicture at the time the index gives it, and its streams are those of the index.
+
 Without a terminal on stdin, or with --no-teach, nothing is asked: the text colour is the
 proposal, an unknown glyph gets no text and is counted, and a damaged pack is skipped; the
 matrix file is then left as it is.
@@ -44,6 +47,8 @@ matrix file is then left as it is.
   --stream ID            the subpicture sub-stream, 0x20..0x3F (default 0x20)
   --lang CODE            the sub-stream of that language (two letters: fr), as the title's IFO
                          file gives it; instead of --stream
+  --forced-only          recognises only the forced subpictures, those a player shows even with
+                         subtitles off (lines in another language than the film's)
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
   --clock film|stream    the time line: the film's, counted from the first video frame as a
@@ -87,16 +92,6 @@ SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::files
     return out.extension() == ".sub" ? SubtitleFormat::SubViewer : SubtitleFormat::Pelkin;
 }
 
-std::vector<std::filesystem::path> VobArguments(const ParsedArguments& arguments)
-{
-    if (arguments.Operands.empty())
-        throw UsageError("no VOB file given");
-    std::vector<std::filesystem::path> files;
-    for (const std::string& operand : arguments.Operands)
-        files.push_back(InputFileArgument(operand));
-    return files;
-}
-
 void SetOcrSettings(OcrSettings& settings, const ParsedArguments& arguments)
 {
     if (const auto width = arguments.Value("--min-space-width"))
@@ -135,11 +130,13 @@ std::optional<std::filesystem::path> FolderOption(const ParsedArguments& argumen
 int RunRip(const ParsedArguments& arguments, CommandIo& io)
 {
     auto state = std::make_unique<PelkinState>();
-    const std::vector<std::filesystem::path> files = VobArguments(arguments);
+    const TitleInput input = InputArguments(arguments);
     const std::filesystem::path out = OutputFileArgument(RequiredValue(arguments, "-o"));
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
-    RefuseInputAsOutput(matrixFile, files, "--matrix");
-    std::vector<std::filesystem::path> inputs = files;
+    std::vector<std::filesystem::path> inputs = input.Files;
+    if (input.Index)
+        inputs.push_back(input.Index->Title.File);
+    RefuseInputAsOutput(matrixFile, inputs, "--matrix");
     inputs.push_back(matrixFile);
     RefuseInputAsOutput(out, inputs, "-o");
     const std::optional<std::filesystem::path> unknownsFolder = FolderOption(arguments, "--unknowns");
@@ -152,7 +149,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         throw UsageError(
             "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
     const bool askAtEnd = arguments.Has("--ask-at-end");
-    ApplyTitleOptions(arguments, files, *state, io);
+    ApplyTitleOptions(arguments, input, *state, io);
     if (const auto clock = arguments.Value("--clock"))
         state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
@@ -182,8 +179,9 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     RipSession session {terminal, *state, textColor};
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     state->Run.Action = RunAction::Recognise;
+    state->ForcedOnly = arguments.Has("--forced-only");
     CatchInterrupt();
-    const RunOutcome outcome = RunFiles(session, messages, files);
+    const RunOutcome outcome = RunFiles(session, messages, input.Files);
     int taughtAtEnd = 0;
     if (askAtEnd && someoneAnswers && !Interrupted()) {
         terminal.Interactive = true;
@@ -246,9 +244,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
-            {"--encoding", {}, true}, NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true}, {"--no-teach"},
-            {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
+            {"--lang", {}, true}, {"--forced-only"}, {"--last-timecode", {}, true}, {"--clock", {}, true},
+            {"--format", {}, true}, {"--encoding", {}, true}, NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true},
+            {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
             {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }

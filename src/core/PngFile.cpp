@@ -1,5 +1,6 @@
 #include "core/PngFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -29,11 +30,17 @@ uint32_t Crc32(std::string_view bytes)
 
 uint32_t Adler32(const std::vector<uint8_t>& bytes)
 {
+    // 5552 bytes are the most that can be summed before b could overflow 32 bits.
     uint32_t a = 1;
     uint32_t b = 0;
-    for (const uint8_t byte : bytes) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
+    for (std::size_t at = 0; at < bytes.size(); at += 5552) {
+        const std::size_t end = std::min(bytes.size(), at + 5552);
+        for (std::size_t i = at; i < end; ++i) {
+            a += bytes[i];
+            b += a;
+        }
+        a %= 65521;
+        b %= 65521;
     }
     return (b << 16) | a;
 }
@@ -70,13 +77,6 @@ public:
             used_ -= 8;
         }
     }
-    void Code(uint32_t code, int length)
-    {
-        uint32_t reversed = 0;
-        for (int i = 0; i < length; ++i)
-            reversed |= ((code >> i) & 1) << (length - 1 - i);
-        Bits(reversed, length);
-    }
     void Flush()
     {
         if (used_ > 0)
@@ -89,17 +89,38 @@ private:
     int used_ = 0;
 };
 
+struct HuffmanCode {
+    uint32_t Bits; // Already reversed, to go in from the least significant bit.
+    int Length;
+};
+
+HuffmanCode Reversed(uint32_t code, int length)
+{
+    uint32_t reversed = 0;
+    for (int i = 0; i < length; ++i)
+        reversed |= ((code >> i) & 1) << (length - 1 - i);
+    return {reversed, length};
+}
+
 // A literal or length symbol 0..287 in the fixed Huffman code.
 void FixedSymbol(BitWriter& bits, int symbol)
 {
-    if (symbol < 144)
-        bits.Code(0x30 + symbol, 8);
-    else if (symbol < 256)
-        bits.Code(0x190 + symbol - 144, 9);
-    else if (symbol < 280)
-        bits.Code(symbol - 256, 7);
-    else
-        bits.Code(0xC0 + symbol - 280, 8);
+    static const std::array<HuffmanCode, 288> codes = [] {
+        std::array<HuffmanCode, 288> c {};
+        for (uint32_t v = 0; v < 288; ++v) {
+            if (v < 144)
+                c[v] = Reversed(0x30 + v, 8);
+            else if (v < 256)
+                c[v] = Reversed(0x190 + v - 144, 9);
+            else if (v < 280)
+                c[v] = Reversed(v - 256, 7);
+            else
+                c[v] = Reversed(0xC0 + v - 280, 8);
+        }
+        return c;
+    }();
+    const HuffmanCode& code = codes[static_cast<std::size_t>(symbol)];
+    bits.Bits(code.Bits, code.Length);
 }
 
 constexpr std::array<int, 29> LengthBase {
@@ -121,12 +142,14 @@ void Match(BitWriter& bits, int length, int distance)
     int d = 29;
     while (DistanceBase[d] > distance)
         --d;
-    bits.Code(static_cast<uint32_t>(d), 5);
+    const HuffmanCode code = Reversed(static_cast<uint32_t>(d), 5);
+    bits.Bits(code.Bits, code.Length);
     bits.Bits(static_cast<uint32_t>(distance - DistanceBase[d]), DistanceExtra[d]);
 }
 
 // A zlib stream of one fixed-code deflate block. The hash keeps the last position of each three bytes, and a match
-// runs as far as it agrees: one candidate only, which is plenty for pictures of a few colours.
+// runs as far as it agrees: one candidate only, which is plenty for pictures of a few colours. Within a match only
+// its last positions are hashed, so that a long flat run costs little.
 std::string ZlibBytes(const std::vector<uint8_t>& data)
 {
     constexpr int Window = 32768;
@@ -158,7 +181,7 @@ std::string ZlibBytes(const std::vector<uint8_t>& data)
         }
         if (length >= 3) {
             Match(bits, length, distance);
-            for (int k = i + 1; k < i + length && k + 3 <= size; ++k)
+            for (int k = std::max(i + 1, i + length - 3); k < i + length && k + 3 <= size; ++k)
                 last[hashAt(k)] = k;
             i += length;
         } else {
@@ -183,8 +206,11 @@ std::string PngFileBytes(const Picture& picture)
     scanlines.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y) {
         scanlines.push_back(0); // No filter.
-        for (const Rgb* p = shown.Row(y); p != shown.Row(y) + width; ++p)
-            scanlines.insert(scanlines.end(), {RedOf(*p), GreenOf(*p), BlueOf(*p)});
+        for (const Rgb* p = shown.Row(y); p != shown.Row(y) + width; ++p) {
+            scanlines.push_back(RedOf(*p));
+            scanlines.push_back(GreenOf(*p));
+            scanlines.push_back(BlueOf(*p));
+        }
     }
     std::string header;
     PutBigEndian(header, static_cast<uint32_t>(width));

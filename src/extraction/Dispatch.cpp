@@ -41,7 +41,8 @@ bool StopsDisplay(const ControlSequence& sequence)
 void RecogniseDecoded(PelkinState& state, ProgramPorts& ports, TimeCode time, int32_t subPicture, KeptUnit* kept)
 {
     const SubtitleTimes times = SetSubPictureTimes(time, state.FirstSequence, state.SecondSequence, state.Document);
-    if (!ShouldRecognise(state.FirstSequence, state.SecondSequence))
+    if (!ShouldRecognise(state.FirstSequence, state.SecondSequence)
+        || (state.ForcedOnly && !IsForced(state.FirstSequence, state.SecondSequence)))
         return;
     ExtractionRunControl run(state, ports.View);
     OcrContext context {state.CurrentPicture, state.Settings, state.Matrix, state.Document, state.TextColor,

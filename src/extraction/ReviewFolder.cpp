@@ -37,6 +37,10 @@ function filter() {
   }
   shown.textContent = count + ' shown';
 }
+// A link may carry the filter: index.html#q=word&unknown.
+const asked = new URLSearchParams(location.hash.slice(1));
+search.value = asked.get('q') || '';
+only.checked = asked.has('unknown');
 search.addEventListener('input', filter);
 only.addEventListener('change', filter);
 filter();
