@@ -96,7 +96,7 @@ NewCharAnswer TerminalNewCharDialog::AskCharText(const NewCharQuestion& question
 {
     if (!Session.Term.Interactive) {
         ++Session.UnknownGlyphs;
-        return {};
+        return {"", NewCharButton::LeaveUnknown};
     }
     // Already stopping: the subpicture is dropped and the run stops at its next pause point.
     if (Session.StopRequested)

@@ -13,6 +13,7 @@ void ActOnButton(OcrContext& context, NewCharButton button)
 {
     switch (button) {
     case NewCharButton::Ok:
+    case NewCharButton::LeaveUnknown:
         return;
     case NewCharButton::SkipLine:
         context.Outcome = OcrOutcome::SkipLine;
@@ -39,7 +40,8 @@ void ActOnButton(OcrContext& context, NewCharButton button)
 void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
     if (context.Matrix.IsFull()) {
-        context.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, FullMatrixText(context.Matrix.Count));
+        if (context.Run.TellFullMatrix())
+            context.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, FullMatrixText(context.Matrix.Count));
         return;
     }
     // The main window shows the marked picture with the character framed; the frame is drawn on a copy only.
@@ -50,7 +52,7 @@ void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int t
 
     const NewCharAnswer answer = AskCharText(context, line, box);
     ActOnButton(context, answer.Button);
-    if (context.Outcome != OcrOutcome::GoOn)
+    if (context.Outcome != OcrOutcome::GoOn || answer.Button == NewCharButton::LeaveUnknown)
         return;
     context.Matrix.AddChar(character, mark, static_cast<uint8_t>(top), answer.Text, context.Ports.Editor);
 }

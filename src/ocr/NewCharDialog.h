@@ -8,8 +8,9 @@
 
 namespace pelkin {
 
-// The buttons of the dialog; closing it any other way counts as Ok.
-enum class NewCharButton { Ok, SkipLine, SkipSubPicture, Pause, ChangeTextColor };
+// The buttons of the dialog; closing it any other way counts as Ok. LeaveUnknown is the answer when no one is
+// there to give one: the character gets no text and nothing is learned.
+enum class NewCharButton { Ok, SkipLine, SkipSubPicture, Pause, ChangeTextColor, LeaveUnknown };
 
 struct NewCharQuestion {
     const Picture& Preview; // PreviewWidth x PreviewHeight: the character's line band with the character framed.

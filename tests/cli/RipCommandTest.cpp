@@ -329,6 +329,42 @@ TEST(RipCommand, SavesTheTeachingOnCtrlCAClosedTerminalOrAKill)
     }
 }
 
+// A matrix of 512 glyphs that match nothing on the title.
+void WriteFullMatrix(const std::filesystem::path& file)
+{
+    std::string bytes = "Pelkin_Char_Matrix_File" + std::string(255, '\0') + std::string("\x00\x02", 2);
+    for (int i = 0; i < 512; ++i)
+        bytes += std::string("\x00\x01\x01x", 4) + std::string(19 + 254, '\0');
+    test::WriteText(file, bytes);
+}
+
+// Glyphs that an unattended run gives no text leave blanks that must not end a record of the file it writes; a full
+// matrix is told of once and the run recognises on.
+TEST(RipCommand, AnUnattendedRunWithUnknownGlyphsWritesAFileThatReadsBackWhole)
+{
+    test::TempFolder folder;
+    WriteFullMatrix(folder / "full.sum");
+    const std::string full = test::FileText(folder / "full.sum");
+    for (const char* matrix : {"new.sum", "full.sum"}) {
+        SCOPED_TRACE(matrix);
+        const test::CliOutcome ripped = RunPelkinCli(
+            folder, "rip " + SampleVob + " --no-teach --matrix " + matrix + SampleSettings + " -o out.plk");
+        EXPECT_EQ(ripped.Status, 0) << ripped.Err;
+        EXPECT_NE(ripped.Err.find("18 subpictures, 18 subtitles, "), std::string::npos) << ripped.Err;
+        const std::size_t told = std::string(matrix) == "full.sum" ? 1 : 0;
+        std::size_t warnings = 0;
+        for (std::size_t at = 0; (at = ripped.Err.find("Maximum Number of Characters", at)) != std::string::npos; ++at)
+            ++warnings;
+        EXPECT_EQ(warnings, told) << ripped.Err;
+        const test::CliOutcome converted = RunPelkinCli(folder, "convert --format plk -o again.plk out.plk");
+        EXPECT_EQ(converted.Status, 0) << converted.Err;
+        EXPECT_EQ(ReadSubtitles(folder / "again.plk").Count(), 18u);
+        EXPECT_EQ(test::FileText(folder / "again.plk"), test::FileText(folder / "out.plk"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.sum"));
+    EXPECT_EQ(test::FileText(folder / "full.sum"), full);
+}
+
 // Another run made the matrix file while this one taught: it is kept, and this run's matrix goes beside it.
 TEST(RipCommand, KeepsAMatrixFileThatAnotherRunWroteMeanwhile)
 {

@@ -109,9 +109,21 @@ TEST_F(LearningTest, ButtonsOtherThanOkAddNothingAndTellTheRun)
     }
 }
 
-TEST_F(LearningTest, AFullMatrixIsReportedAndLendsNoTextToTheCharacter)
+TEST_F(LearningTest, AnAnswerThatNoOneGaveLearnsNothing)
+{
+    for (int occurrence = 1; occurrence <= 2; ++occurrence) {
+        NewChar.Script = {{"", NewCharButton::LeaveUnknown}};
+        EXPECT_EQ(Recognise(), "");
+    }
+    EXPECT_EQ(NewChar.Asked.size(), 2u);
+    EXPECT_EQ(Matrix.Count, 0);
+    EXPECT_EQ(Outcome, OcrOutcome::GoOn);
+}
+
+TEST_F(LearningTest, AFullMatrixIsReportedOnceInARunAndLendsNoTextToTheCharacter)
 {
     Teach(MaxChars);
+    EXPECT_EQ(Recognise(), "");
     EXPECT_EQ(Recognise(), "");
     EXPECT_TRUE(NewChar.Asked.empty());
     EXPECT_TRUE(View.Shown.empty());
