@@ -3,10 +3,10 @@
 # missing. Usage: tools/install-deps.sh [--gui] [--samples] [--corpus] [--fuzz] [--bench]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 imagemagick)
 for option in "$@"; do
     case "$option" in
-    --gui) packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xdotool imagemagick) ;;
+    --gui) packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xdotool imagemagick chromium-headless-shell) ;;
     --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core fontconfig imagemagick) ;;
     --corpus)
         packages+=(ffmpeg dvdauthor python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra fonts-liberation2

@@ -19,4 +19,7 @@ struct RunOutcome {
 // what it met.
 RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vector<std::filesystem::path> files);
 
+// After a run that kept its units: recognises them again with the matrix as it is now.
+void RecogniseKeptUnitsAgain(RipSession& session, TerminalMessagePort& messages);
+
 } // namespace pelkin

@@ -160,6 +160,17 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     }
 }
 
+void MakeFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return;
+    if (std::filesystem::exists(folder, error))
+        throw FileError(folder.string() + ": not a folder");
+    if (!std::filesystem::create_directory(folder, error) && error)
+        throw FileError(folder.string() + ": " + error.message());
+}
+
 void RefuseSpecialFile(const std::filesystem::path& path, bool blockDeviceAllowed)
 {
     std::error_code error;

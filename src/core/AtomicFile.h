@@ -35,6 +35,10 @@ enum class SaveOutcome {
 // then as it was before the call.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// A folder to write files into: made when missing (its parent must exist); FileError when it cannot be made or
+// something that is not a folder has its name.
+void MakeFolder(const std::filesystem::path& folder);
+
 // FileError naming the file when something that is not a regular file (nor a block device, where that is allowed)
 // stands at path: opening a pipe would wait for a writer that may never come. Nothing there passes.
 void RefuseSpecialFile(const std::filesystem::path& path, bool blockDeviceAllowed = false);

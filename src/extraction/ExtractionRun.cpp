@@ -171,6 +171,8 @@ void OnSubPicturePacket(
     }
     if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock))
         return;
+    if (const auto indexed = run.IndexTimes.find(run.SubPictureFirstPack); indexed != run.IndexTimes.end())
+        run.Unit.Time = indexed->second;
     ++run.SubPicturesInVob;
     ++run.SubPicturesTotal;
     // The unit is emptied once the sink has returned, also when it throws: a unit whose dispatch failed must not

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 namespace pelkin {
@@ -57,6 +58,9 @@ struct ExtractionRun {
     StreamClock Clock;
     // The start dialog's Last TimeCode, at which the time line goes on when the clock re-anchors.
     TimeCode LastTimeCode;
+    // When the run reads the .sub of a VobSub pair: the index's time of the unit that begins at each record, which
+    // takes the place of the time its packets carry. Empty for VOB files.
+    std::map<int32_t, TimeCode> IndexTimes;
     // The run has said that its first subpictures are timed by the stream clock.
     bool StreamClockTold = false;
     // The progression controller's "No &Stop >>": a show run goes on without stopping at each subpicture.

@@ -13,7 +13,6 @@ void ActOnButton(OcrContext& context, NewCharButton button)
 {
     switch (button) {
     case NewCharButton::Ok:
-    case NewCharButton::LeaveUnknown:
         return;
     case NewCharButton::SkipLine:
         context.Outcome = OcrOutcome::SkipLine;
@@ -52,9 +51,10 @@ void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int t
 
     const NewCharAnswer answer = AskCharText(context, line, box);
     ActOnButton(context, answer.Button);
-    if (context.Outcome != OcrOutcome::GoOn || answer.Button == NewCharButton::LeaveUnknown)
+    if (context.Outcome != OcrOutcome::GoOn)
         return;
-    context.Matrix.AddChar(character, mark, static_cast<uint8_t>(top), answer.Text, context.Ports.Editor);
+    context.Matrix.AddChar(
+        character, mark, static_cast<uint8_t>(top), answer.Text, context.Ports.Editor, answer.Italic);
 }
 
 NewCharAnswer AskCharText(OcrContext& context, int line, int box)

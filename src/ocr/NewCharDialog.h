@@ -8,9 +8,8 @@
 
 namespace pelkin {
 
-// The buttons of the dialog; closing it any other way counts as Ok. LeaveUnknown is the answer when no one is
-// there to give one: the character gets no text and nothing is learned.
-enum class NewCharButton { Ok, SkipLine, SkipSubPicture, Pause, ChangeTextColor, LeaveUnknown };
+// The buttons of the dialog; closing it any other way counts as Ok.
+enum class NewCharButton { Ok, SkipLine, SkipSubPicture, Pause, ChangeTextColor };
 
 struct NewCharQuestion {
     const Picture& Preview; // PreviewWidth x PreviewHeight: the character's line band with the character framed.
@@ -24,6 +23,7 @@ struct NewCharQuestion {
 struct NewCharAnswer {
     std::string Text; // What the character stands for; may be empty.
     NewCharButton Button = NewCharButton::Ok;
+    bool Italic = false; // The user marked the glyph as italic.
 };
 
 class NewCharDialog {

@@ -41,11 +41,12 @@ TEST(PelkinState, StartsAsTheMainWindowIsCreated)
         EXPECT_EQ(folder, "program");
 }
 
-// A unit of one white block of 4 x 8 pixels, shown for 2,275 ms: one character to learn.
+// A unit of one white block of 4 x 8 pixels near the bottom of the picture, shown for 2,275 ms: one character to
+// learn.
 std::vector<uint8_t> BlockUnit()
 {
     UnitBuilder builder;
-    builder.PictureArea = {0, 3, 0, 7};
+    builder.PictureArea = {0, 3, 400, 407};
     builder.Top = Bits("1111 0111 | 1111 0111 | 1111 0111 | 1111 0111");
     builder.Bottom = builder.Top;
     builder.SecondDelay = 200;
