@@ -2,6 +2,9 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace pelkin {
 
 namespace {
@@ -19,6 +22,13 @@ void OnInterrupt(int signal)
         return;
     }
     caught = signal;
+    // A read at the prompt that the signal did not interrupt, because it had not begun yet, would wait for a line
+    // that no one is going to type: from now on the input is at its end.
+    const int nothing = open("/dev/null", O_RDONLY);
+    if (nothing >= 0) {
+        dup2(nothing, STDIN_FILENO);
+        close(nothing);
+    }
 }
 
 } // namespace
