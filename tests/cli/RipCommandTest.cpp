@@ -255,6 +255,38 @@ TEST(RipCommand, SavesTheTeachingOnCtrlCAClosedTerminalOrAKill)
     }
 }
 
+// A matrix of 512 glyphs that match nothing on the title.
+void WriteFullMatrix(const std::filesystem::path& file)
+{
+    std::string bytes = "Pelkin_Char_Matrix_File" + std::string(255, '\0') + std::string("\x00\x02", 2);
+    for (int i = 0; i < 512; ++i)
+        bytes += std::string("\x00\x01\x01x", 4) + std::string(19 + 254, '\0');
+    test::WriteText(file, bytes);
+}
+
+// Glyphs that an unattended run gives no text leave blanks that must not end a record of the file it writes; a full
+// matrix, which such a run never needs to grow, asks nothing and the run recognises on.
+TEST(RipCommand, AnUnattendedRunWithUnknownGlyphsWritesAFileThatReadsBackWhole)
+{
+    test::TempFolder folder;
+    WriteFullMatrix(folder / "full.sum");
+    const std::string full = test::FileText(folder / "full.sum");
+    for (const char* matrix : {"new.sum", "full.sum"}) {
+        SCOPED_TRACE(matrix);
+        const test::CliOutcome ripped = RunPelkinCli(
+            folder, "rip " + SampleVob + " --no-teach --matrix " + matrix + SampleSettings + " -o out.plk");
+        EXPECT_EQ(ripped.Status, 0) << ripped.Err;
+        EXPECT_NE(ripped.Err.find("18 subpictures, 18 subtitles, "), std::string::npos) << ripped.Err;
+        EXPECT_EQ(ripped.Err.find("warning"), std::string::npos) << ripped.Err;
+        const test::CliOutcome converted = RunPelkinCli(folder, "convert --format plk -o again.plk out.plk");
+        EXPECT_EQ(converted.Status, 0) << converted.Err;
+        EXPECT_EQ(ReadSubtitles(folder / "again.plk").Count(), 18u);
+        EXPECT_EQ(test::FileText(folder / "again.plk"), test::FileText(folder / "out.plk"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.sum"));
+    EXPECT_EQ(test::FileText(folder / "full.sum"), full);
+}
+
 // Another run made the matrix file while this one taught: it is kept, and this run's matrix goes beside it.
 TEST(RipCommand, KeepsAMatrixFileThatAnotherRunWroteMeanwhile)
 {
