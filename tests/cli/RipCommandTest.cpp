@@ -101,6 +101,35 @@ TEST(ExportCommand, SavesEverySubPictureOfTheStream)
     }
 }
 
+TEST(RipCommand, GlyphsTaughtItalicAtThePromptGiveItalicLinesThatTheWritersCanLeaveOut)
+{
+    test::TempFolder folder;
+    std::string transcript;
+    const int status = test::TeachThroughThePrompt(folder,
+        "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o italic.plk", "title1/truth-en.tsv", transcript,
+        ":i");
+    ASSERT_EQ(status, 0) << transcript;
+    const CharMatrix taught = ReadMatrixFile(folder / "new.sum");
+    for (int i = 1; i <= taught.Count; ++i)
+        EXPECT_TRUE(taught.CharAt(i).Italic) << i;
+    const SubtitleList italic = ReadSubtitles(folder / "italic.plk");
+    ASSERT_GT(italic.Count(), 0u);
+    for (std::size_t i = 1; i <= italic.Count(); ++i) {
+        for (const std::string& line : italic.Entry(i).Lines) {
+            EXPECT_TRUE(line.starts_with("<i>") && line.ends_with("</i>")) << line;
+            EXPECT_EQ(line.find("<i>", 1), std::string::npos) << line; // One run: the spaces stay inside.
+        }
+    }
+
+    // Corrected with the tags kept, then without them: the plain text is the truth.
+    ASSERT_EQ(RunPelkinCli(folder, "correct --quotes -o kept.plk italic.plk").Status, 0);
+    EXPECT_EQ(ReadSubtitles(folder / "kept.plk").Entry(1).Lines.front().substr(0, 3), "<i>");
+    ASSERT_EQ(RunPelkinCli(folder, "correct --quotes --no-italics -o plain.plk kept.plk").Status, 0);
+    ExpectTruth(ReadSubtitles(folder / "plain.plk"), "title1/truth-en.tsv");
+    ASSERT_EQ(RunPelkinCli(folder, "convert --format sub -o italic.sub kept.plk").Status, 0);
+    EXPECT_EQ(test::FileText(folder / "italic.sub").find("<i>"), std::string::npos);
+}
+
 TEST(RipCommand, LearnsAWholeTitleAtThePromptAndThenAsksNothing)
 {
     test::TempFolder folder;
