@@ -11,6 +11,7 @@
 #include "ui/UiTexts.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -149,6 +150,9 @@ QWidget* StartDialog::CreateActionBox()
     }
     RadioGroupAction->button(0)->setChecked(true);
     column->addWidget(frame);
+    CheckBoxForcedOnly = new QCheckBox(ToQString(ForcedOnlyCaption), box);
+    column->addWidget(CheckBoxForcedOnly);
+    connect(CheckBoxForcedOnly, &QCheckBox::toggled, this, [this](bool on) { Main.State->ForcedOnly = on; });
     auto* buttonClearText = new QPushButton(ToQString(ClearTextFileCaption), box);
     buttonClearText->setAutoDefault(false);
     column->addWidget(buttonClearText, 0, Qt::AlignLeft);
@@ -214,6 +218,16 @@ void StartDialog::ButtonOpenDirClick()
         line->setCheckState(Qt::Unchecked);
         PathList.push_back(std::move(file.Path));
     }
+    ShowLanguages();
+}
+
+void StartDialog::ShowLanguages()
+{
+    const TitleInfoLookup title = TitleInfoOfFiles(PathList);
+    const std::vector<std::string> items = LanguageItems(title.Info ? &*title.Info : nullptr);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        ComboBoxLanguage->setItemText(static_cast<int>(i), ToQString(items[i]));
+    ComboBoxLanguage->setToolTip(QString::fromStdString(title.Notice));
 }
 
 void StartDialog::ButtonClearTextClick()

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -31,6 +32,8 @@ public:
     QListWidget* CheckListBoxVob;
     QLineEdit* EditCharMatrixFile;
     QButtonGroup* RadioGroupAction;
+    // Only the forced subpictures are recognised.
+    QCheckBox* CheckBoxForcedOnly;
     TimeCodeEdit* LastTimeCode;
     QPushButton* ButtonStart;
     QPushButton* ButtonCancel;
@@ -47,6 +50,9 @@ private:
     QWidget* CreateTimeCodeBox();
     void ButtonResetTCClick();
     void ButtonOpenDirClick();
+    // The language list names the streams that the files' IFO or VobSub index gives a language; a companion file
+    // that cannot be used is said in the list's tooltip.
+    void ShowLanguages();
     void ButtonClearTextClick();
     void ButtonStartClick();
 

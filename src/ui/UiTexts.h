@@ -70,12 +70,14 @@ inline constexpr char ActionBmpCaption[] = "Save All SubPictures As BMP Files";
 inline constexpr char ActionSupCaption[] = "Save All SubPictures As SUP Files";
 inline constexpr char ActionShowCaption[] = "Only Show SubPictures";
 inline constexpr char ClearTextFileCaption[] = "&Clear Text File";
+inline constexpr char ForcedOnlyCaption[] = "&Forced subtitles only";
 inline constexpr char FirstVobCaption[] = "!! Begin with the first 1Gb VOB and keep the last Time Code !!";
 inline constexpr char LastTimeCodeCaption[] = "Last TimeCode:";
 inline constexpr char ResetCaption[] = "&Reset";
 inline constexpr char StartCaption[] = "&Start";
 inline constexpr char CancelCaption[] = "&Cancel";
-inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|All (*.*)|*.*";
+// VobSub indexes too: a folder of a VobSub pair is opened by choosing its .idx.
+inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|VobSub (*.idx)|*.idx|All (*.*)|*.*";
 
 // The About box.
 inline constexpr char AboutLine1[] = "Pelkin 0.7b - DVD subtitles to text";
