@@ -73,7 +73,8 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     io.Err << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
     if (Interrupted())
         return InterruptedExitStatus();
-    return state->Run.Report.FailedFiles.empty() ? ExitOk : ExitFailure;
+    const RunReport& report = state->Run.Report;
+    return report.FailedFiles.empty() && report.FailedWrites == 0 ? ExitOk : ExitFailure;
 }
 
 } // namespace

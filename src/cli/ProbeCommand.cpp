@@ -22,7 +22,8 @@ constexpr std::string_view ProbeHelp = R"(usage: pelkin-cli probe [--clock film|
 
 Reads the VOB files as one run, in the order given, with one time line, and prints for every
 subpicture sub-stream (0x20..0x3F) that carries units the number of complete units and the times
-of the first and the last unit; then the frame rate and the number of chapters (cells).
+of the first and the last unit, and how many of them are forced (shown even when subtitles are
+off) when any is; then the frame rate and the number of chapters (cells).
 
 When the title set's IFO file (VTS_nn_0.IFO, or its copy VTS_nn_0.BUP) lies beside VTS_nn_m.VOB,
 each sub-stream is shown with its language ("0x20 en English"), and the lines "title:" (video
@@ -64,6 +65,8 @@ void PrintProbe(const ProbeResult& result, const TitleInfo* info, std::ostream& 
             << (stream.Units == 1 ? " unit" : " units");
         if (stream.Units > 0)
             out << ", first " << TimeCodeToText(stream.FirstTime) << ", last " << TimeCodeToText(stream.LastTime);
+        if (stream.Forced > 0)
+            out << ", " << stream.Forced << " forced";
         out << "\n";
     }
     out << "frame rate: "

@@ -46,6 +46,8 @@ matrix file is then left as it is.
   --stream ID            the subpicture sub-stream, 0x20..0x3F (default 0x20)
   --lang CODE            the sub-stream of that language (two letters: fr), as the title's IFO
                          file gives it; instead of --stream
+  --forced-only          recognises only the forced subpictures, those a player shows even with
+                         subtitles off (lines in another language than the film's)
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
   --clock film|stream    the time line: the film's, counted from the first video frame as a
@@ -176,6 +178,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     RipSession session {terminal, *state, textColor};
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     state->Run.Action = RunAction::Recognise;
+    state->ForcedOnly = arguments.Has("--forced-only");
     CatchInterrupt();
     const RunOutcome outcome = RunFiles(session, messages, input.Files);
     int taughtAtEnd = 0;
@@ -237,9 +240,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
-            {"--encoding", {}, true}, NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true}, {"--no-teach"},
-            {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
+            {"--lang", {}, true}, {"--forced-only"}, {"--last-timecode", {}, true}, {"--clock", {}, true},
+            {"--format", {}, true}, {"--encoding", {}, true}, NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true},
+            {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
             {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }

@@ -16,6 +16,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A save that failed: the text names the file that was to be written and the system's reason.
+class WriteError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // What a save command of a window did.
 enum class SaveOutcome {
     Saved,
@@ -25,7 +31,7 @@ enum class SaveOutcome {
 
 // The temporary is created afresh (never through a link, never a file that exists), readable by its owner only
 // until it takes the mode of the file it replaces. Temporaries of the same target older than a minute, left by a
-// save that was killed, are removed first. Throws FileError naming the file and the system's error; the target is
+// save that was killed, are removed first. Throws WriteError naming the target and the system's reason; the target is
 // then as it was before the call.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 

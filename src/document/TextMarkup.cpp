@@ -47,6 +47,8 @@ bool HasLetterOrDigit(const TextPiece& piece)
 struct Word {
     std::size_t First; // Pieces First .. End - 1.
     std::size_t End;
+    std::size_t CoreFirst; // From the first piece with a letter or digit to the last: CoreFirst .. CoreEnd - 1.
+    std::size_t CoreEnd;
     std::optional<bool> Italic; // Nothing: punctuation only, or as many upright letters as italic ones.
 };
 
@@ -58,11 +60,15 @@ std::vector<Word> WordsOf(std::span<const TextPiece> pieces)
             ++at;
             continue;
         }
-        Word word {at, at, std::nullopt};
+        Word word {at, at, at, at, std::nullopt};
         int vote = 0;
         for (; word.End < pieces.size() && !IsSpace(pieces[word.End]); ++word.End) {
-            if (HasLetterOrDigit(pieces[word.End]))
-                vote += pieces[word.End].Italic ? 1 : -1;
+            if (!HasLetterOrDigit(pieces[word.End]))
+                continue;
+            if (word.CoreEnd == word.CoreFirst)
+                word.CoreFirst = word.End;
+            word.CoreEnd = word.End + 1;
+            vote += pieces[word.End].Italic ? 1 : -1;
         }
         if (vote != 0)
             word.Italic = vote > 0;
@@ -72,25 +78,87 @@ std::vector<Word> WordsOf(std::span<const TextPiece> pieces)
     return words;
 }
 
-// An undecided word is italic when the decided words on both sides of it are, or the only one beside it is; with
-// none decided in the line, when most of its pieces are.
-bool UndecidedWordItalic(std::span<const TextPiece> pieces, const std::vector<Word>& words, std::size_t w)
-{
-    std::optional<bool> before;
-    for (std::size_t k = w; k > 0 && !before; --k)
-        before = words[k - 1].Italic;
-    std::optional<bool> after;
-    for (std::size_t k = w + 1; k < words.size() && !after; ++k)
-        after = words[k].Italic;
-    if (before && after)
-        return *before && *after;
-    if (before || after)
-        return before ? *before : *after;
-    const Word& word = words[w];
-    const auto italics = std::count_if(
-        pieces.begin() + word.First, pieces.begin() + word.End, [](const TextPiece& p) { return p.Italic; });
-    return 2 * italics > static_cast<std::ptrdiff_t>(word.End - word.First);
-}
+// The style of each piece. Punctuation at the edge of a word, or making a word of its own, is italic when the
+// decided words on both sides of it are; where no word stands on one side, when the whole line is italic.
+class PieceStyles {
+public:
+    explicit PieceStyles(std::span<const TextPiece> pieces)
+        : pieces_(pieces)
+        , words_(WordsOf(pieces))
+        , italic_(pieces.size(), false)
+    {
+        const bool anyDecided = std::any_of(words_.begin(), words_.end(), [](const Word& w) { return w.Italic; });
+        allItalic_ = anyDecided
+            && std::all_of(words_.begin(), words_.end(), [](const Word& w) { return w.Italic.value_or(true); });
+        for (std::size_t w = 0; w < words_.size(); ++w)
+            anyDecided ? StyleWord(w) : StyleByOwnFlags(words_[w]);
+        // A space is italic between two italic pieces only.
+        for (std::size_t at = 1; at + 1 < pieces.size(); ++at) {
+            if (IsSpace(pieces[at]) && italic_[at - 1]) {
+                std::size_t next = at;
+                while (next < pieces.size() && IsSpace(pieces[next]))
+                    ++next;
+                if (next < pieces.size() && italic_[next])
+                    std::fill(italic_.begin() + at, italic_.begin() + next, true);
+                at = next;
+            }
+        }
+    }
+
+    bool Italic(std::size_t at) const { return italic_[at]; }
+
+private:
+    void Fill(std::size_t first, std::size_t end, bool italic)
+    {
+        std::fill(italic_.begin() + first, italic_.begin() + end, italic);
+    }
+
+    bool Between(std::optional<bool> before, std::optional<bool> after) const
+    {
+        return before.value_or(allItalic_) && after.value_or(allItalic_);
+    }
+
+    std::optional<bool> DecidedBefore(std::size_t w) const
+    {
+        for (std::size_t k = w; k > 0; --k) {
+            if (words_[k - 1].Italic)
+                return words_[k - 1].Italic;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<bool> DecidedAfter(std::size_t w) const
+    {
+        for (std::size_t k = w + 1; k < words_.size(); ++k) {
+            if (words_[k].Italic)
+                return words_[k].Italic;
+        }
+        return std::nullopt;
+    }
+
+    void StyleWord(std::size_t w)
+    {
+        const Word& word = words_[w];
+        if (!word.Italic)
+            return Fill(word.First, word.End, Between(DecidedBefore(w), DecidedAfter(w)));
+        Fill(word.First, word.CoreFirst, Between(DecidedBefore(w), word.Italic));
+        Fill(word.CoreFirst, word.CoreEnd, *word.Italic);
+        Fill(word.CoreEnd, word.End, Between(word.Italic, DecidedAfter(w)));
+    }
+
+    // With no word of letters in the line, each word of punctuation goes by most of its pieces.
+    void StyleByOwnFlags(const Word& word)
+    {
+        const auto italics = std::count_if(
+            pieces_.begin() + word.First, pieces_.begin() + word.End, [](const TextPiece& p) { return p.Italic; });
+        Fill(word.First, word.End, 2 * italics > static_cast<std::ptrdiff_t>(word.End - word.First));
+    }
+
+    std::span<const TextPiece> pieces_;
+    std::vector<Word> words_;
+    std::vector<bool> italic_;
+    bool allItalic_ = false;
+};
 
 } // namespace
 
@@ -100,24 +168,15 @@ std::string MarkItalicRuns(std::span<const TextPiece> allPieces)
     std::vector<TextPiece> kept;
     std::copy_if(allPieces.begin(), allPieces.end(), std::back_inserter(kept),
         [](const TextPiece& piece) { return !piece.Text.empty(); });
-    const std::span<const TextPiece> pieces = kept;
-    const std::vector<Word> words = WordsOf(pieces);
-    std::vector<bool> italic(pieces.size(), false);
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        const bool wordItalic = words[w].Italic.value_or(UndecidedWordItalic(pieces, words, w));
-        std::fill(italic.begin() + words[w].First, italic.begin() + words[w].End, wordItalic);
-        // The spaces before this word join a run that goes on through it.
-        if (w > 0 && wordItalic && italic[words[w - 1].First])
-            std::fill(italic.begin() + words[w - 1].End, italic.begin() + words[w].First, true);
-    }
+    const PieceStyles styles(kept);
     std::string line;
     bool open = false;
-    for (std::size_t at = 0; at < pieces.size(); ++at) {
-        if (italic[at] != open) {
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        if (styles.Italic(at) != open) {
             line += open ? ItalicEnd : ItalicStart;
-            open = italic[at];
+            open = styles.Italic(at);
         }
-        line += pieces[at].Text;
+        line += kept[at].Text;
     }
     if (open)
         line += ItalicEnd;

@@ -21,8 +21,9 @@ struct TextPiece {
 };
 
 // The pieces as one line with each run of italic words in <i>...</i>. A word (the pieces between two spaces) is
-// italic when most of its letters and digits are, and all of it then is, its punctuation too; a word of
-// punctuation only goes with the words around it. Spaces between two italic words stay inside the run.
+// italic when most of its letters and digits are. Punctuation at its edges, and words of punctuation only, are
+// italic between two italic words, and at the ends of a line whose every word is italic: "<i>Who? Me.</i>",
+// "I said <i>never</i>." Spaces between two italic words stay inside the run.
 std::string MarkItalicRuns(std::span<const TextPiece> pieces);
 
 // Where the characters of the line's text stand, in order: every position that is not part of a tag.

@@ -1,11 +1,13 @@
 #include "extraction/Dispatch.h"
 
+#include "core/AtomicFile.h"
 #include "extraction/ExtractionRunControl.h"
 #include "imaging/SubPictureExport.h"
 #include "ocr/OcrDriver.h"
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -23,9 +25,25 @@ void Decode(PelkinState& state)
     Decode(state, state.Run.Unit.Data, state.Run.Unit.Fill);
 }
 
-// A unit without a colour command has no colours of its own: it is saved in the greys.
-void SaveBmp(const PelkinState& state, int64_t number)
+// An export never writes over a VOB file of the run (also one reached through a link or under another name): a
+// prefix chosen by mistake would destroy what is being read.
+void RefuseInputAsTarget(const ExtractionRun& run, const std::filesystem::path& target)
 {
+    for (const std::filesystem::path& input : run.Files) {
+        std::error_code error;
+        if (std::filesystem::equivalent(target, input, error))
+            throw WriteError(target.string() + ": is the VOB file being read, and is not written over");
+    }
+}
+
+// The subpicture as a BMP picture or as its raw unit. A unit without a colour command has no colours of its own:
+// its BMP picture is saved in the greys.
+void Export(const PelkinState& state, ExportKind kind, int32_t number)
+{
+    RefuseInputAsTarget(
+        state.Run, SubPictureFileName(state.ExportPrefix, number, kind == ExportKind::Bmp ? "bmp" : "sup"));
+    if (kind == ExportKind::Sup)
+        return SaveSubPictureSup(state.Run.Unit.Data, state.Run.Unit.Fill, state.ExportPrefix, number);
     const std::optional<uint16_t> colours = state.FirstSequence.Colours;
     const std::optional<DiscColours> disc
         = state.BmpPalette && colours ? std::optional(DiscColours {*state.BmpPalette, *colours}) : std::nullopt;
@@ -41,7 +59,8 @@ bool StopsDisplay(const ControlSequence& sequence)
 void RecogniseDecoded(PelkinState& state, ProgramPorts& ports, TimeCode time, int32_t subPicture, KeptUnit* kept)
 {
     const SubtitleTimes times = SetSubPictureTimes(time, state.FirstSequence, state.SecondSequence, state.Document);
-    if (!ShouldRecognise(state.FirstSequence, state.SecondSequence))
+    if (!ShouldRecognise(state.FirstSequence, state.SecondSequence)
+        || (state.ForcedOnly && !IsForced(state.FirstSequence, state.SecondSequence)))
         return;
     ExtractionRunControl run(state, ports.View);
     OcrContext context {state.CurrentPicture, state.Settings, state.Matrix, state.Document, state.TextColor,
@@ -75,10 +94,7 @@ void SaveShownSubPicture(PelkinState& state, ProgramPorts& ports, ExportKind kin
     if (!AskExportPrefix(state, ports.FileDialogs, SaveSubPictureTitle(number, kind)))
         return;
     try {
-        if (kind == ExportKind::Bmp)
-            SaveBmp(state, number);
-        else
-            SaveSubPictureSup(state.Run.Unit.Data, state.Run.Unit.Fill, state.ExportPrefix, number);
+        Export(state, kind, number);
     } catch (const std::exception& error) {
         ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, error.what());
     }
@@ -120,10 +136,10 @@ void DispatchSubPicture(PelkinState& state, ProgramPorts& ports)
         Decode(state);
         if (state.ShowSubPict)
             ports.Pictures.ShowPicture(state.CurrentPicture);
-        return SaveBmp(state, run.SubPicturesTotal);
+        return Export(state, ExportKind::Bmp, run.SubPicturesTotal);
     case RunAction::SaveSup:
         // Saved as assembled; decoded only to be shown.
-        SaveSubPictureSup(run.Unit.Data, run.Unit.Fill, state.ExportPrefix, run.SubPicturesTotal);
+        Export(state, ExportKind::Sup, run.SubPicturesTotal);
         if (state.ShowSubPict) {
             Decode(state);
             ports.Pictures.ShowPicture(state.CurrentPicture);

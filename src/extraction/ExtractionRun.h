@@ -25,8 +25,12 @@ struct RunReport {
     std::vector<std::filesystem::path> FailedFiles;
     // Packs without a pack start code that the user let the run skip.
     int64_t SkippedPacks = 0;
+    // Exported files that could not be written: each ended the file being read.
+    int64_t FailedWrites = 0;
     // Packs with a pack start code: a run that met none read no VOB file at all.
     int64_t ValidPacks = 0;
+    // The full matrix has been told of; the run recognises on without learning.
+    bool FullMatrixTold = false;
 };
 
 struct ExtractionRun {

@@ -54,6 +54,9 @@ struct PelkinState {
     std::filesystem::path ExportFolder;
     // The title's palette when BMP pictures are saved in the disc's own colours; none saves them in the greys.
     std::optional<std::array<Rgb, 16>> BmpPalette;
+    // Only the units whose display is forced are recognised: the lines in another language that a film shows
+    // even with its subtitles off.
+    bool ForcedOnly = false;
     // The main window's "Show SubPict." check box.
     bool ShowSubPict = true;
     // The "New Character(s)" dialog's TimerChangeColor runs: the pause ends by itself once the step has stopped.

@@ -48,6 +48,9 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
     Picture character; // One raster for every character of the subpicture.
     std::vector<std::string> lines;
     context.Outcome = OcrOutcome::GoOn;
+    // Nothing to read, and no text whose colour could be chosen for the run: the next subpicture decides it.
+    if (!context.TextColor.Chosen() && !HasInk(context.CurrentPicture))
+        return;
     if (!context.TextColor.Chosen()) {
         context.Ports.View.ShowPicture(context.CurrentPicture);
         // A skip takes effect at the first character box.

@@ -19,9 +19,10 @@ namespace pelkin::test {
 inline const std::string SampleSettings = " --min-space-width 11 --min-inter-line 2";
 inline const std::string SampleVob = Quoted(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
 
-// Runs pelkin-cli rip with --teach in folder and answers its prompts; gives its exit status.
-inline int TeachThroughThePrompt(
-    const test::TempFolder& folder, const std::string& arguments, const std::string& truthFile, std::string& transcript)
+// Runs pelkin-cli rip with --teach in folder and answers its prompts, every text after textPrefix when one is
+// given (":i" teaches every glyph italic); gives its exit status.
+inline int TeachThroughThePrompt(const test::TempFolder& folder, const std::string& arguments,
+    const std::string& truthFile, std::string& transcript, const std::string& textPrefix = {})
 {
     const std::vector<TruthSubtitle> truth = ReadTruth(SamplePath(truthFile).string());
     const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' " + arguments + " --teach";
@@ -67,7 +68,9 @@ inline int TeachThroughThePrompt(
                 if (static_cast<int>(texts.size()) == boxes)
                     answer = Windows1252ToUtf8(texts[box - 1]);
             }
-            if (answer.starts_with(':') && answer != ":line")
+            if (answer != ":line" && !textPrefix.empty())
+                answer = textPrefix + answer; // Taken as it stands after the prefix.
+            else if (answer.starts_with(':') && answer != ":line")
                 answer = ":" + answer;
         } else if (pending.ends_with("skip to skip it: ")) {
             answer = ""; // The proposal.

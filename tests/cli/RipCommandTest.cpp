@@ -101,6 +101,35 @@ TEST(ExportCommand, SavesEverySubPictureOfTheStream)
     }
 }
 
+TEST(RipCommand, GlyphsTaughtItalicAtThePromptGiveItalicLinesThatTheWritersCanLeaveOut)
+{
+    test::TempFolder folder;
+    std::string transcript;
+    const int status = test::TeachThroughThePrompt(folder,
+        "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o italic.plk", "title1/truth-en.tsv", transcript,
+        ":i");
+    ASSERT_EQ(status, 0) << transcript;
+    const CharMatrix taught = ReadMatrixFile(folder / "new.sum");
+    for (int i = 1; i <= taught.Count; ++i)
+        EXPECT_TRUE(taught.CharAt(i).Italic) << i;
+    const SubtitleList italic = ReadSubtitles(folder / "italic.plk");
+    ASSERT_GT(italic.Count(), 0u);
+    for (std::size_t i = 1; i <= italic.Count(); ++i) {
+        for (const std::string& line : italic.Entry(i).Lines) {
+            EXPECT_TRUE(line.starts_with("<i>") && line.ends_with("</i>")) << line;
+            EXPECT_EQ(line.find("<i>", 1), std::string::npos) << line; // One run: the spaces stay inside.
+        }
+    }
+
+    // Corrected with the tags kept, then without them: the plain text is the truth.
+    ASSERT_EQ(RunPelkinCli(folder, "correct --quotes -o kept.plk italic.plk").Status, 0);
+    EXPECT_EQ(ReadSubtitles(folder / "kept.plk").Entry(1).Lines.front().substr(0, 3), "<i>");
+    ASSERT_EQ(RunPelkinCli(folder, "correct --quotes --no-italics -o plain.plk kept.plk").Status, 0);
+    ExpectTruth(ReadSubtitles(folder / "plain.plk"), "title1/truth-en.tsv");
+    ASSERT_EQ(RunPelkinCli(folder, "convert --format sub -o italic.sub kept.plk").Status, 0);
+    EXPECT_EQ(test::FileText(folder / "italic.sub").find("<i>"), std::string::npos);
+}
+
 TEST(RipCommand, LearnsAWholeTitleAtThePromptAndThenAsksNothing)
 {
     test::TempFolder folder;
@@ -253,6 +282,38 @@ TEST(RipCommand, SavesTheTeachingOnCtrlCAClosedTerminalOrAKill)
         EXPECT_NE(transcript.find("subtitles written to out.plk\n"), std::string::npos) << transcript;
         EXPECT_EQ(ReadMatrixFile(folder / "new.sum").Count, 1);
     }
+}
+
+// A matrix of 512 glyphs that match nothing on the title.
+void WriteFullMatrix(const std::filesystem::path& file)
+{
+    std::string bytes = "Pelkin_Char_Matrix_File" + std::string(255, '\0') + std::string("\x00\x02", 2);
+    for (int i = 0; i < 512; ++i)
+        bytes += std::string("\x00\x01\x01x", 4) + std::string(19 + 254, '\0');
+    test::WriteText(file, bytes);
+}
+
+// Glyphs that an unattended run gives no text leave blanks that must not end a record of the file it writes; a full
+// matrix, which such a run never needs to grow, asks nothing and the run recognises on.
+TEST(RipCommand, AnUnattendedRunWithUnknownGlyphsWritesAFileThatReadsBackWhole)
+{
+    test::TempFolder folder;
+    WriteFullMatrix(folder / "full.sum");
+    const std::string full = test::FileText(folder / "full.sum");
+    for (const char* matrix : {"new.sum", "full.sum"}) {
+        SCOPED_TRACE(matrix);
+        const test::CliOutcome ripped = RunPelkinCli(
+            folder, "rip " + SampleVob + " --no-teach --matrix " + matrix + SampleSettings + " -o out.plk");
+        EXPECT_EQ(ripped.Status, 0) << ripped.Err;
+        EXPECT_NE(ripped.Err.find("18 subpictures, 18 subtitles, "), std::string::npos) << ripped.Err;
+        EXPECT_EQ(ripped.Err.find("warning"), std::string::npos) << ripped.Err;
+        const test::CliOutcome converted = RunPelkinCli(folder, "convert --format plk -o again.plk out.plk");
+        EXPECT_EQ(converted.Status, 0) << converted.Err;
+        EXPECT_EQ(ReadSubtitles(folder / "again.plk").Count(), 18u);
+        EXPECT_EQ(test::FileText(folder / "again.plk"), test::FileText(folder / "out.plk"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.sum"));
+    EXPECT_EQ(test::FileText(folder / "full.sum"), full);
 }
 
 // Another run made the matrix file while this one taught: it is kept, and this run's matrix goes beside it.

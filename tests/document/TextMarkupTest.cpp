@@ -30,8 +30,11 @@ TEST(MarkItalicRuns, TagsWholeWordsAndKeepsWhatStandsBetweenTwoItalicWordsInside
     const Case cases[] = {
         {"plain text", "plain text"},
         {"/W/h/o/? /M/e/.", "<i>Who? Me.</i>"},
-        {"I said /n/e/v/e/r.", "I said <i>never.</i>"},
-        {"I said /n/e/v/e/r, ok", "I said <i>never,</i> ok"},
+        {"I said /n/e/v/e/r.", "I said <i>never</i>."},
+        {"I said /n/e/v/e/r, ok", "I said <i>never</i>, ok"},
+        {"I said /n/e/v/e/r/, /n/o/w", "I said <i>never, now</i>"},
+        {"/(/o/h/) yes", "(<i>oh</i>) yes"},
+        {"/(/o/h/) /y/e/s", "<i>(oh) yes</i>"},
         {"/o/n/e two /t/h/r/e/e", "<i>one</i> two <i>three</i>"},
         // A word goes by most of its letters: one glyph read from the other style does not split it.
         {"/n/ever", "never"},

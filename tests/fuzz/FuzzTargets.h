@@ -213,6 +213,7 @@ public:
     void UncountSubPicture() override { }
     void PauseAndReadAgain() override { }
     void EndPauseOnceStopped() override { }
+    bool TellFullMatrix() override { return true; }
 };
 
 class ScriptedAnswers : public NewCharDialog, public TextColorDialog {

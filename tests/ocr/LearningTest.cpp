@@ -128,9 +128,10 @@ TEST_F(LearningTest, ButtonsOtherThanOkAddNothingAndTellTheRun)
     }
 }
 
-TEST_F(LearningTest, AFullMatrixIsReportedAndLendsNoTextToTheCharacter)
+TEST_F(LearningTest, AFullMatrixIsReportedOnceInARunAndLendsNoTextToTheCharacter)
 {
     Teach(MaxChars);
+    EXPECT_EQ(Recognise(), "");
     EXPECT_EQ(Recognise(), "");
     EXPECT_TRUE(NewChar.Asked.empty());
     EXPECT_TRUE(View.Shown.empty());

@@ -149,6 +149,22 @@ TEST_F(OcrDriverTest, AsksForTheTextColourOnTheUncroppedPictureUntilOneIsChosen)
     EXPECT_EQ(TextColors.Asked, 2);
 }
 
+// A blank subpicture (an empty unit, a fade) has no text to tell its colour: the question waits for one that does.
+TEST_F(OcrDriverTest, APictureWithNoInkIsPassedOverWithoutChoosingTheTextColour)
+{
+    TextColor = {NoTextColorIndex, Black};
+    for (const Picture& blank : {Picture(8, 2), Picture(0, 0)})
+        Recognise(blank);
+    EXPECT_EQ(TextColors.Asked, 0);
+    EXPECT_FALSE(TextColor.Chosen());
+    EXPECT_EQ(Document.List.Count(), 0u);
+    TextColors.Script = {uint8_t {3}};
+    NewChar.Script = {{"o", NewCharButton::Ok}};
+    Recognise(Written({"O"}));
+    EXPECT_EQ(TextColor.TextColorIndex, 3);
+    EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"o"}}));
+}
+
 TEST_F(OcrDriverTest, ShowsTheCroppedPictureWhenShowSubPictIsChecked)
 {
     ShowSubPict = true;
