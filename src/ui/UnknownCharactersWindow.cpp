@@ -38,8 +38,8 @@ UnknownCharactersWindow::UnknownCharactersWindow(MainWindow& main)
     LabelSummary = new QLabel(this);
     column->addWidget(LabelSummary);
     GridClasses = new QTableWidget(0, 3, this);
-    GridClasses->setHorizontalHeaderLabels({ToQString(PictureColumnCaption), ToQString(OccurrencesColumnCaption),
-        ToQString(TextColumnCaption)});
+    GridClasses->setHorizontalHeaderLabels(
+        {ToQString(PictureColumnCaption), ToQString(OccurrencesColumnCaption), ToQString(TextColumnCaption)});
     GridClasses->horizontalHeader()->setStretchLastSection(true);
     GridClasses->verticalHeader()->setVisible(false);
     GridClasses->setSelectionMode(QAbstractItemView::NoSelection);
@@ -90,7 +90,8 @@ void UnknownCharactersWindow::ButtonApplyClick()
         if (field == nullptr || field->text().isEmpty())
             continue;
         try {
-            answers.push_back({RowClasses[static_cast<std::size_t>(row)], ClassAnswerText(field->text().toStdString())});
+            answers.push_back(
+                {RowClasses[static_cast<std::size_t>(row)], ClassAnswerText(field->text().toStdString())});
         } catch (const std::invalid_argument& wrong) {
             Main.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, Utf8ToWindows1252(wrong.what()));
             return;
