@@ -3,7 +3,6 @@
 #include "cli/ArgumentChecks.h"
 #include "cli/CommandRunner.h"
 #include "cli/DocumentFiles.h"
-#include "cli/HeadlessPorts.h"
 #include "cli/InterruptSignal.h"
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
@@ -185,10 +184,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     int taughtAtEnd = 0;
     if (askAtEnd && someoneAnswers && !Interrupted()) {
         terminal.Interactive = true;
-        const std::vector<ClassAnswer> answers = AskClassAnswers(session, state->Unknowns);
-        HeadlessPorts editor;
-        taughtAtEnd = TeachClassAnswers(state->Matrix, state->Unknowns.Shapes, answers, editor).Added;
-        RecogniseKeptUnitsAgain(session, messages);
+        taughtAtEnd = AnswerUnknownsAtTheEnd(session, messages, AskClassAnswers(session, state->Unknowns)).Added;
     }
     const RunReport& report = state->Run.Report;
 

@@ -144,8 +144,6 @@ std::vector<ClassAnswer> AskClassAnswers(RipSession& session, const UnknownGlyph
             err << "At the end of a run, a character is only named or skipped.\n";
         }
     }
-    std::sort(
-        answers.begin(), answers.end(), [](const ClassAnswer& a, const ClassAnswer& b) { return a.Class < b.Class; });
     return answers;
 }
 

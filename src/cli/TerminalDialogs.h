@@ -40,7 +40,7 @@ inline constexpr std::string_view ItalicPrefix = ":i";
 
 // After a run that gathered its unknown glyphs, each class once, the most frequent first, drawn as the
 // new-character prompt draws a glyph and named where it first occurs; answered like that prompt, with :skip to
-// leave a class unknown. The answers come in class order; the end of the input leaves the rest unknown.
+// leave a class unknown. The end of the input leaves the rest unknown.
 std::vector<ClassAnswer> AskClassAnswers(RipSession& session, const UnknownGlyphs& unknowns);
 
 // The answer typed at the new-character prompt: a text, or one of the words ":line", ":sub", ":pause", ":color"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <stdexcept>
 
 namespace pelkin {
 
@@ -84,9 +85,9 @@ int NumberIn(const std::string& field)
     return error == std::errc() && end == field.data() + field.size() ? value : -1;
 }
 
-// The cell's text in Windows-1252, or a FileError with what is wrong. ":none" is no text, "::" begins a text
-// with ":".
-std::string CellText(const std::string& cell, const std::string& at)
+} // namespace
+
+std::string ClassAnswerText(const std::string& cell)
 {
     std::string utf8 = cell;
     if (cell == NoTextMarker)
@@ -94,18 +95,16 @@ std::string CellText(const std::string& cell, const std::string& at)
     else if (cell.starts_with("::"))
         utf8 = cell.substr(1);
     else if (cell.starts_with(':'))
-        throw FileError(at + "'" + cell + "' is not " + std::string(NoTextMarker)
+        throw std::invalid_argument("'" + cell + "' is not " + std::string(NoTextMarker)
             + " (a text that begins with ':' is written with '::')");
     const std::string bytes = Utf8ToWindows1252(utf8);
     if (Windows1252ToUtf8(bytes) != utf8)
-        throw FileError(at + "'" + cell + "' has a character that a glyph's text cannot hold");
+        throw std::invalid_argument("'" + cell + "' has a character that a glyph's text cannot hold");
     if (bytes.size() > MaxCharTextLength)
-        throw FileError(
-            at + "the text '" + cell + "' is longer than " + std::to_string(MaxCharTextLength) + " characters");
+        throw std::invalid_argument(
+            "the text '" + cell + "' is longer than " + std::to_string(MaxCharTextLength) + " characters");
     return bytes;
 }
-
-} // namespace
 
 std::string ClassPictureName(int c)
 {
@@ -165,19 +164,24 @@ std::vector<ClassAnswer> ParseClassAnswers(
         if (std::min(NumberIn(fields[8]), GlyphSize) != shape.Width
             || std::min(NumberIn(fields[9]), GlyphSize) != shape.Height)
             throw FileError(at + "class " + fields[0] + " is not the shape of that class in " + UnknownShapesName);
-        if (!fields.back().empty())
-            answers.push_back({c, CellText(fields.back(), at)});
+        if (!fields.back().empty()) {
+            try {
+                answers.push_back({c, ClassAnswerText(fields.back())});
+            } catch (const std::invalid_argument& wrong) {
+                throw FileError(at + wrong.what());
+            }
+        }
     }
     if (lineNumber == 0)
         throw FileError(file.string() + ": empty file");
-    std::sort(
-        answers.begin(), answers.end(), [](const ClassAnswer& a, const ClassAnswer& b) { return a.Class < b.Class; });
     return answers;
 }
 
 TaughtAnswers TeachClassAnswers(
-    CharMatrix& matrix, const CharMatrix& shapes, const std::vector<ClassAnswer>& answers, MatrixEditorView& editor)
+    CharMatrix& matrix, const CharMatrix& shapes, std::vector<ClassAnswer> answers, MatrixEditorView& editor)
 {
+    std::sort(
+        answers.begin(), answers.end(), [](const ClassAnswer& a, const ClassAnswer& b) { return a.Class < b.Class; });
     TaughtAnswers taught;
     for (const ClassAnswer& answer : answers) {
         MatrixChar entry = shapes.CharAt(answer.Class);

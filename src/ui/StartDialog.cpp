@@ -149,10 +149,16 @@ QWidget* StartDialog::CreateActionBox()
         radios->addWidget(radio);
     }
     RadioGroupAction->button(0)->setChecked(true);
+    CheckBoxUnattended = new QCheckBox(ToQString(UnattendedCaption), frame);
+    radios->addWidget(CheckBoxUnattended);
+    CheckBoxForcedOnly = new QCheckBox(ToQString(ForcedOnlyCaption), frame);
+    radios->addWidget(CheckBoxForcedOnly);
+    connect(RadioGroupAction, &QButtonGroup::idToggled, this, [this] {
+        const bool recognising = ActionOfLine(RadioGroupAction->checkedId()) == RunAction::Recognise;
+        CheckBoxUnattended->setEnabled(recognising);
+        CheckBoxForcedOnly->setEnabled(recognising);
+    });
     column->addWidget(frame);
-    CheckBoxForcedOnly = new QCheckBox(ToQString(ForcedOnlyCaption), box);
-    column->addWidget(CheckBoxForcedOnly);
-    connect(CheckBoxForcedOnly, &QCheckBox::toggled, this, [this](bool on) { Main.State->ForcedOnly = on; });
     auto* buttonClearText = new QPushButton(ToQString(ClearTextFileCaption), box);
     buttonClearText->setAutoDefault(false);
     column->addWidget(buttonClearText, 0, Qt::AlignLeft);
@@ -241,6 +247,8 @@ void StartDialog::ButtonStartClick()
     for (int i = 0; i < CheckListBoxVob->count(); ++i)
         if (CheckListBoxVob->item(i)->checkState() == Qt::Checked)
             checked.push_back(PathList[static_cast<std::size_t>(i)]);
+    Main.SetUnattended(CheckBoxUnattended->isEnabled() && CheckBoxUnattended->isChecked());
+    Main.State->ForcedOnly = CheckBoxForcedOnly->isEnabled() && CheckBoxForcedOnly->isChecked();
     const StartOutcome outcome = StartFromDialog(*Main.State, {Main, Main.Ports.Messages, Main.Ports.Dialogs},
         ActionOfLine(RadioGroupAction->checkedId()), std::move(checked));
     if (outcome == StartOutcome::StaysOpen)

@@ -34,6 +34,8 @@ public:
     QButtonGroup* RadioGroupAction;
     // Only the forced subpictures are recognised.
     QCheckBox* CheckBoxForcedOnly;
+    // A recognising run that asks nothing about glyphs: the unknown ones are gathered and named at its end.
+    QCheckBox* CheckBoxUnattended;
     TimeCodeEdit* LastTimeCode;
     QPushButton* ButtonStart;
     QPushButton* ButtonCancel;

@@ -158,14 +158,14 @@ private slots:
         QCOMPARE(startDialog->ComboBoxLanguage->itemText(1), QStringLiteral("0x21 fr French"));
         QCOMPARE(startDialog->ComboBoxLanguage->itemText(2), QStringLiteral("0x 22  (3)"));
         QCOMPARE(startDialog->ComboBoxLanguage->toolTip(), QString());
-        startDialog->CheckBoxForcedOnly->setChecked(true);
-        QVERIFY(mainWindow->State->ForcedOnly);
-        startDialog->CheckBoxForcedOnly->setChecked(false);
 
         startDialog->open();
+        startDialog->CheckBoxForcedOnly->setChecked(true); // Taken at Start, whatever Start then does.
         startDialog->ButtonStart->click();
         QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"No VOB selected !!"});
         QVERIFY(startDialog->isVisible());
+        QVERIFY(mainWindow->State->ForcedOnly);
+        startDialog->CheckBoxForcedOnly->setChecked(false);
 
         // With subtitles in the list, OCR asks first; Cancel starts nothing.
         mainWindow->State->Document.AppendSubtitle({"Hello"}, true, ZeroTimeCode, ZeroTimeCode);
