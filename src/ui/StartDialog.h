@@ -32,6 +32,8 @@ public:
     QLineEdit* EditCharMatrixFile;
     QButtonGroup* RadioGroupAction;
     TimeCodeEdit* LastTimeCode;
+    // "Film time" or "Stream time": the run's time line, kept in the state until the program quits.
+    QComboBox* ComboBoxClock;
     QPushButton* ButtonStart;
     QPushButton* ButtonCancel;
     // The full path of the file of each line of CheckListBoxVob, in the same order.
@@ -46,6 +48,7 @@ private:
     QWidget* CreateActionBox();
     QWidget* CreateTimeCodeBox();
     void ButtonResetTCClick();
+    void ComboBoxClockChange(int index);
     void ButtonOpenDirClick();
     void ButtonClearTextClick();
     void ButtonStartClick();
