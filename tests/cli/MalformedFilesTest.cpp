@@ -37,7 +37,7 @@ TEST(MalformedFilesCli, EveryCommandSurvivesEveryFileAndLeavesItAsItWas)
     const std::vector<std::string> commands = {"probe in", "matrix in list", "matrix in rename 1 x",
         "convert --format sub -o out.sub in", "rip --no-teach --matrix new.sum -o out.plk in"};
     const std::vector<std::filesystem::path> files = AllMalformedFiles();
-    ASSERT_EQ(files.size(), 18u);
+    ASSERT_EQ(files.size(), 23u);
     for (const std::filesystem::path& file : files) {
         for (const std::string& command : commands) {
             SCOPED_TRACE(file.filename().string() + ": " + command);
@@ -72,6 +72,36 @@ TEST(MalformedFilesCli, ProbeSkipsDamagedPacksAndCountsTheUnitThatFollows)
         EXPECT_EQ(outcome.Status, 0);
         EXPECT_EQ(outcome.Out, c.Out);
         EXPECT_EQ(outcome.Err, c.Err);
+    }
+}
+
+// A damaged IFO beside the sample's VOB changes nothing in what probe reads, and is named once with its fault.
+TEST(MalformedFilesCli, ADamagedIfoIsNamedOnceAndTheVobIsReadWithoutIt)
+{
+    const struct {
+        const char* File;
+        const char* Fault;
+    } cases[] = {
+        {"ifo-short.IFO", "the file has 1500 bytes, fewer than the 2048 of its header"},
+        {"ifo-33-streams.IFO", "offset 0x0254: 33 subpicture streams, more than 32"},
+        {"ifo-pgc-table-beyond-end.IFO", "offset 0x80000: the file (12288 bytes) ends before the title PGC table"},
+        {"ifo-chain-beyond-end.IFO",
+            "offset 0x80000FFF: the file (12288 bytes) ends before program chain 1 (pointer at 0x1008)"},
+        {"ifo-time-not-bcd.IFO", "the playback time is not in decimal digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        test::TempFolder folder;
+        std::filesystem::copy_file(test::SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"), folder / "VTS_01_1.VOB");
+        std::filesystem::copy_file(Malformed(c.File), folder / "VTS_01_0.IFO");
+        const test::CliOutcome outcome = test::RunPelkinCli(folder, "probe VTS_01_1.VOB");
+        EXPECT_EQ(outcome.Status, 0);
+        EXPECT_EQ(outcome.Out.substr(0, outcome.Out.find('\n') + 1),
+            "sub-stream 0x20: 18 units, first 00:00:01,540, last 00:00:56,340\n");
+        EXPECT_EQ(outcome.Out.find("palette"), std::string::npos);
+        EXPECT_EQ(outcome.Err.rfind("pelkin-cli probe: VTS_01_0.IFO: ", 0), 0u) << outcome.Err;
+        EXPECT_NE(outcome.Err.find(c.Fault), std::string::npos) << outcome.Err;
+        EXPECT_EQ(std::count(outcome.Err.begin(), outcome.Err.end(), '\n'), 1);
     }
 }
 
