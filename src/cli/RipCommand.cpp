@@ -40,9 +40,9 @@ matrix file is then left as it is.
                          .sub, plk otherwise)
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
-  --min-space-width N    fewest empty columns between two characters that make a space (-10..45, 7)
-  --min-inter-line N     fewest empty rows between two lines (1..50, 6)
-  --ocr NAME=VALUE       any setting of the recogniser, by name:
+)";
+
+constexpr std::string_view RipHelpOcr = R"(  --ocr NAME=VALUE       any setting of the recogniser, by name:
 )";
 
 constexpr std::string_view RipHelpTail = R"(
@@ -50,6 +50,20 @@ At the new-character prompt, type the character's text (Enter alone gives it no 
 of :line (skip this line), :sub (skip this subpicture), :pause, :color (choose the text colour
 again); a text beginning with ":" is typed with one more ":". At a pause: continue or stop.
 )";
+
+// The two settings that a disc most often needs, with their ranges and defaults.
+std::string RipHelpSpacing()
+{
+    const OcrSettings defaults;
+    return "  --min-space-width N    fewest empty columns between two characters that make a space (\n"
+           "                         "
+        + OcrRangeText("MinSpaceWidth") + ", " + std::to_string(defaults.MinSpaceWidth)
+        + "); auto: from each line's own gaps (default)\n"
+          "  --min-inter-line N     fewest empty rows between two lines ("
+        + OcrRangeText("MinInterLine") + ", " + std::to_string(defaults.MinInterLine)
+        + "); auto: from the letters'\n"
+          "                         shapes, with LineMinHeight and LineMaxHeight unused (default)\n";
+}
 
 SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::filesystem::path& out)
 {
@@ -151,7 +165,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
 
 int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
+    static const std::string help = std::string(RipHelp) + RipHelpSpacing() + std::string(RipHelpOcr) + OcrOptionsHelp()
+        + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
             {"--last-timecode", {}, true}, {"--format", {}, true}, {"--text-color", {}, true}, {"--no-teach"},

@@ -46,7 +46,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end)
                 return; // Not even the lines already recognised are kept.
             }
             text += charText;
-            if (SpaceFollows(context.Lines, line, j, context.Settings))
+            if (b.SpaceAfter)
                 text += ' ';
         }
         if (text.empty())
