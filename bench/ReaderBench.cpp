@@ -4,7 +4,7 @@
 #include "extraction/ExtractionRun.h"
 #include "extraction/PackLayout.h"
 #include "extraction/SubPictureAssembly.h"
-#include "extraction/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,7 @@ void ReadVobFileOverSyntheticVob(benchmark::State& state)
     for (auto _ : state) {
         StartRun(*run, view, {path});
         while (run->FileIndex <= run->Files.size())
-            Timer1Timer(*run, ports);
+            RunReadingStep(*run, ports);
     }
     benchmark::DoNotOptimize(sink.Bytes);
     state.SetItemsProcessed(int64_t(state.iterations() * BenchPacks));

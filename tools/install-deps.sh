@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, as root on Debian 12, the packages that building, testing and looking at Pelkin need and that are
-# missing. Usage: tools/install-deps.sh [--gui] [--samples] [--fuzz] [--bench]
+# missing. Usage: tools/install-deps.sh [--gui] [--samples] [--corpus] [--fuzz] [--bench]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format)
@@ -8,6 +8,10 @@ for option in "$@"; do
     case "$option" in
     --gui) packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xdotool imagemagick) ;;
     --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core fontconfig imagemagick) ;;
+    --corpus)
+        packages+=(ffmpeg dvdauthor python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+            fonts-freefont-ttf fonts-noto-core)
+        ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --bench) packages+=(time) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;

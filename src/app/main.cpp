@@ -1,8 +1,8 @@
 // pelkin: the desktop program. Every window is created at start, the main window first; the program ends when
 // the main window closes.
+#include "ui/MainWindow.h"
 #include "ui/QtFileDialogPort.h"
 #include "ui/QtMessagePort.h"
-#include "ui/TForm1.h"
 #include "ui/UiTexts.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pelkin")));
     pelkin::QtMessagePort messages;
     pelkin::QtFileDialogPort dialogs;
-    pelkin::TForm1 form1({messages, dialogs});
-    form1.show();
+    pelkin::MainWindow mainWindow({messages, dialogs});
+    mainWindow.show();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "cli/ArgumentChecks.h"
 
 #include "cli/CommandRunner.h"
+#include "core/AtomicFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -88,20 +89,25 @@ std::filesystem::path InputFileArgument(const std::string& text)
 {
     const std::filesystem::path path(text);
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw UsageError(text + ": is a folder");
-    if (!std::filesystem::exists(path, error))
-        throw UsageError(text + ": no such file");
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
+        throw FileError(text + ": is a folder");
+    if (!std::filesystem::exists(status))
+        throw FileError(text + ": no such file");
+    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_block_file(status))
+        throw FileError(text + ": not a regular file");
     return path;
 }
 
 std::filesystem::path FilePrefixArgument(const std::string& text)
 {
+    if (text.empty())
+        throw UsageError("an empty file name");
     const std::filesystem::path path(text);
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     std::error_code error;
-    if (text.empty() || !std::filesystem::is_directory(folder, error))
-        throw UsageError(text + ": folder '" + folder.string() + "' does not exist");
+    if (!std::filesystem::is_directory(folder, error))
+        throw FileError(text + ": folder '" + folder.string() + "' does not exist");
     return path;
 }
 
@@ -110,8 +116,19 @@ std::filesystem::path OutputFileArgument(const std::string& text)
     const std::filesystem::path path = FilePrefixArgument(text);
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-        throw UsageError(text + ": is a folder");
+        throw FileError(text + ": is a folder");
     return path;
+}
+
+void RefuseInputAsOutput(
+    const std::filesystem::path& output, const std::vector<std::filesystem::path>& inputs, std::string_view option)
+{
+    for (const std::filesystem::path& input : inputs) {
+        std::error_code error;
+        if (std::filesystem::equivalent(output, input, error))
+            throw UsageError(std::string(option) + ": '" + output.string() + "' is the input file '" + input.string()
+                + "'; it would be written over while it is read");
+    }
 }
 
 } // namespace pelkin

@@ -1,5 +1,6 @@
-// The checks that turn the text of an argument into what a command works with; each throws a UsageError that
-// names the argument and what is wrong with it.
+// The checks that turn the text of an argument into what a command works with. A malformed argument throws a
+// UsageError (exit status 2); a file that cannot be read or written where it is named throws a FileError (exit
+// status 1). Each names the argument and what is wrong with it.
 #pragma once
 
 #include "core/TimeCode.h"
@@ -9,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelkin {
 
@@ -31,7 +33,8 @@ int64_t IntegerArgument(const std::string& text, std::string_view what, int64_t 
 std::string ChoiceArgument(
     const std::string& text, std::string_view option, std::initializer_list<std::string_view> words);
 
-// A file that exists and is not a folder.
+// A regular file or a block device that exists: a folder, a pipe or a socket is refused before it is opened,
+// since opening a pipe waits for a writer that may never come.
 std::filesystem::path InputFileArgument(const std::string& text);
 
 // A path in a folder that exists, that is not itself a folder: where a file will be written.
@@ -39,5 +42,9 @@ std::filesystem::path OutputFileArgument(const std::string& text);
 
 // The beginning of the names of files to be written, "out/movie" or "out/": its folder exists.
 std::filesystem::path FilePrefixArgument(const std::string& text);
+
+// UsageError when output is the same file as one of the inputs, also through a link or under another name.
+void RefuseInputAsOutput(
+    const std::filesystem::path& output, const std::vector<std::filesystem::path>& inputs, std::string_view option);
 
 } // namespace pelkin

@@ -58,6 +58,10 @@ std::optional<ParsedArguments> ParseArguments(
             error = "option '" + *argument + "' needs a value";
             return std::nullopt;
         }
+        if (!flag->Repeats && parsed.Value(flag->Long)) {
+            error = "option '" + *argument + "' is given more than once";
+            return std::nullopt;
+        }
         parsed.Values.emplace_back(flag->Long, *++argument);
     }
     return parsed;

@@ -14,7 +14,8 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view CorrectHelp = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] -o OUT [--] IN.plk
+constexpr std::string_view CorrectHelp
+    = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] [--encoding E] [--keep-going] -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format, applies the post-OCR corrections asked for and
 writes the result to OUT in the same format.
@@ -22,6 +23,9 @@ writes the result to OUT in the same format.
   --quotes     two apostrophes, or two double quotes, become one double quote
   --il en|fr   repairs confused capital I and small l by the rules of English or French
   -o OUT       the file to write; it is replaced only by a complete new file
+  --encoding utf-8|windows-1252
+               how OUT stores its text (default windows-1252); IN may be in either
+  --keep-going writes the subtitles that could be read when some records of IN could not
 )";
 
 constexpr std::string_view RetimeHelp = R"(usage: pelkin-cli retime [OPTIONS] -o OUT [--] IN.plk
@@ -37,16 +41,28 @@ in the same format. The offset comes first, then the stretch, then the durations
                              every subtitle lasts BASE ms (0..9999) and PERCHAR ms (0..99) per character
                              (a subtitle ends at the latest when the next one starts)
   -o OUT                     the file to write; it is replaced only by a complete new file
+  --encoding utf-8|windows-1252
+                             how OUT stores its text (default windows-1252); IN may be in either
+  --keep-going               writes the subtitles that could be read when some records of IN could not
 
 An offset that would take a start below zero asks whether to go on; without a terminal to answer,
 nothing is written and the exit status is 1.
 )";
 
-constexpr std::string_view ConvertHelp = R"(usage: pelkin-cli convert --format plk|sub -o OUT [--] IN.plk
+constexpr std::string_view ConvertHelp
+    = R"(usage: pelkin-cli convert --format plk|sub [--encoding E] [--keep-going] -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format and writes it to OUT in the Pelkin text format
 (plk) or as SubViewer (sub), with the output options at their defaults (times rounded to the
 second in SubViewer).
+
+  --encoding utf-8|windows-1252
+               how OUT stores its text (default windows-1252); IN may be in either
+  --keep-going writes the subtitles that could be read when some records of IN could not
+
+Every command here reads IN whole before it writes, so OUT may be IN. A record of IN that cannot
+be read is named; the command then writes nothing and exits with status 1 unless --keep-going is
+given, and an IN that is not empty but gives no subtitle at all always fails.
 )";
 
 std::filesystem::path InputOperand(const ParsedArguments& arguments)
@@ -57,7 +73,7 @@ std::filesystem::path InputOperand(const ParsedArguments& arguments)
 }
 
 // The body of the three commands: read IN, change the document, write OUT. change gives nothing, or why nothing is
-// written.
+// written. Records that could not be read fail the command unless --keep-going says to write the others.
 template <typename Change>
 int ChangeDocument(const ParsedArguments& arguments, CommandIo& io, UnaskedAnswer unasked, Change change)
 {
@@ -66,7 +82,13 @@ int ChangeDocument(const ParsedArguments& arguments, CommandIo& io, UnaskedAnswe
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
     TerminalMessagePort messages(terminal, io.Prefix, unasked);
     SubtitleDocument document;
-    OpenDocumentFile(document, in, messages, io.Err, io.Prefix);
+    if (const auto encoding = arguments.Value("--encoding"))
+        document.Options.Encoding = EncodingArgument(*encoding);
+    if (OpenDocumentFile(document, in, messages, io.Err, io.Prefix).FailedRecords > 0
+        && !arguments.Has("--keep-going")) {
+        io.Err << io.Prefix << "nothing written; --keep-going writes the subtitles that could be read\n";
+        return ExitFailure;
+    }
     if (const std::string failure = change(document, messages, terminal); !failure.empty()) {
         io.Err << io.Prefix << failure << "; nothing written\n";
         return ExitFailure;
@@ -117,8 +139,9 @@ TimeCorrectionSettings RetimeSettings(const ParsedArguments& arguments)
 int CorrectCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("correct", CorrectHelp, arguments,
-        {{"--help", "-h"}, {"--quotes"}, {"--il", {}, true}, {"-o", "--output", true}}, out, err,
-        [](const ParsedArguments& parsed, CommandIo& io) {
+        {{"--help", "-h"}, {"--quotes"}, {"--il", {}, true}, {"-o", "--output", true}, {"--encoding", {}, true},
+            {"--keep-going"}},
+        out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             PostOcrCorrectionSettings settings;
             settings.CorrectTwiceAp = parsed.Has("--quotes");
             if (const auto il = parsed.Value("--il")) {
@@ -139,18 +162,17 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 {
     return RunSubcommand("retime", RetimeHelp, arguments,
         {{"--help", "-h"}, {"--offset", {}, true}, {"--stretch", {}, true}, {"--durations", {}, true},
-            {"-o", "--output", true}},
+            {"-o", "--output", true}, {"--encoding", {}, true}, {"--keep-going"}},
         out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             const TimeCorrectionSettings settings = RetimeSettings(parsed);
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse,
                 [&](SubtitleDocument& document, TerminalMessagePort& messages, const Terminal& terminal) {
-                    const int notices = messages.Notices;
-                    CorrectTime(document, settings, messages);
-                    if (messages.Declined)
+                    const TimeCorrectionResult result = CorrectTime(document, settings, messages);
+                    if (result.OffsetStopped)
                         return std::string(terminal.Interactive ? "the offset was not made"
                                                                 : "the question needs an answer at a terminal");
                     // A refused stretch is only reported by the core; here it fails the command.
-                    return std::string(messages.Notices == notices ? "" : "the stretch could not be made");
+                    return std::string(result.StretchRefused ? "the stretch could not be made" : "");
                 });
         });
 }
@@ -158,8 +180,9 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 int ConvertCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("convert", ConvertHelp, arguments,
-        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}}, out, err,
-        [](const ParsedArguments& parsed, CommandIo& io) {
+        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}, {"--encoding", {}, true},
+            {"--keep-going"}},
+        out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             const SubtitleFormat format = FormatArgument(RequiredValue(parsed, "--format"));
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse, [&](SubtitleDocument& document, auto&, auto&) {
                 ConvertToThisFormat(document, format);

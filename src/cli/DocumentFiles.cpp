@@ -2,24 +2,26 @@
 
 #include "cli/ArgumentChecks.h"
 #include "core/AtomicFile.h"
-#include "document/PelkinFormatReader.h"
 #include "document/SaveAs.h"
 
 #include <ostream>
 
 namespace pelkin {
 
-void OpenDocumentFile(SubtitleDocument& document, const std::filesystem::path& file, TerminalMessagePort& messages,
-    std::ostream& err, const std::string& prefix)
+PelkinReadResult OpenDocumentFile(SubtitleDocument& document, const std::filesystem::path& file,
+    TerminalMessagePort& messages, std::ostream& err, const std::string& prefix)
 {
     const std::string bytes = ReadWholeFile(file, MaxPelkinFileBytes);
-    const int before = messages.Notices;
     document.SetDocumentName(file.string());
-    ReadPelkinRecords(document, bytes, messages);
+    const PelkinReadResult result = ReadPelkinRecords(document, bytes, messages);
     document.RebuildText();
     document.TextNotSaved = false;
-    if (messages.Notices > before)
-        err << prefix << file.string() << ": " << messages.Notices - before << " records could not be read\n";
+    if (result.Subtitles == 0 && !bytes.empty())
+        throw FileError(file.string() + ": no subtitle could be read; nothing written");
+    if (result.FailedRecords > 0)
+        err << prefix << file.string() << ": " << result.FailedRecords
+            << (result.FailedRecords == 1 ? " record" : " records") << " could not be read\n";
+    return result;
 }
 
 void SaveDocumentFile(SubtitleDocument& document, const std::filesystem::path& file)
@@ -33,6 +35,12 @@ SubtitleFormat FormatArgument(const std::string& text)
 {
     return ChoiceArgument(text, "--format", {"plk", "sub"}) == "sub" ? SubtitleFormat::SubViewer
                                                                      : SubtitleFormat::Pelkin;
+}
+
+TextEncoding EncodingArgument(const std::string& text)
+{
+    return ChoiceArgument(text, "--encoding", {"utf-8", "windows-1252"}) == "utf-8" ? TextEncoding::Utf8
+                                                                                    : TextEncoding::Windows1252;
 }
 
 } // namespace pelkin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/TerminalMessagePort.h"
+#include "document/PelkinFormatReader.h"
 #include "document/SubtitleDocument.h"
 
 #include <filesystem>
@@ -11,14 +12,18 @@
 namespace pelkin {
 
 // Reads the file into the empty document and renders it in the document's format; the reader's messages go to
-// messages, and how many there were is said once at the end. Throws FileError when the file cannot be read.
-void OpenDocumentFile(SubtitleDocument& document, const std::filesystem::path& file, TerminalMessagePort& messages,
-    std::ostream& err, const std::string& prefix);
+// messages, and how many records could not be read is said once at the end. Throws FileError when the file cannot
+// be read, or when it is not empty and gave no subtitle at all.
+PelkinReadResult OpenDocumentFile(SubtitleDocument& document, const std::filesystem::path& file,
+    TerminalMessagePort& messages, std::ostream& err, const std::string& prefix);
 
 // Throws FileError; the previous file is then as it was.
 void SaveDocumentFile(SubtitleDocument& document, const std::filesystem::path& file);
 
 // "plk" or "sub".
 SubtitleFormat FormatArgument(const std::string& text);
+
+// "utf-8" or "windows-1252".
+TextEncoding EncodingArgument(const std::string& text);
 
 } // namespace pelkin

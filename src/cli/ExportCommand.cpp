@@ -65,8 +65,8 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
                << SubPictureFileName(state->ExportPrefix, read, extension).string();
     io.Err << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
     if (Interrupted())
-        return ExitInterrupted;
-    return outcome.FailedFiles > 0 ? ExitFailure : ExitOk;
+        return InterruptedExitStatus();
+    return state->Run.Report.FailedFiles.empty() ? ExitOk : ExitFailure;
 }
 
 } // namespace

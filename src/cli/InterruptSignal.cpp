@@ -6,11 +6,19 @@ namespace pelkin {
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+constexpr int CaughtSignals[] = {SIGINT, SIGHUP, SIGTERM};
 
-void OnInterrupt(int)
+volatile std::sig_atomic_t caught = 0;
+
+void OnInterrupt(int signal)
 {
-    interrupted = 1;
+    if (caught != 0) {
+        // The second signal, of whatever kind: the program ends as that signal ends it.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    caught = signal;
 }
 
 } // namespace
@@ -20,13 +28,19 @@ void CatchInterrupt()
     struct sigaction action { };
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND; // The second Ctrl-C gets the default action: the program ends.
-    sigaction(SIGINT, &action, nullptr);
+    action.sa_flags = 0;
+    for (const int signal : CaughtSignals)
+        sigaction(signal, &action, nullptr);
 }
 
 bool Interrupted()
 {
-    return interrupted != 0;
+    return caught != 0;
+}
+
+int InterruptedExitStatus()
+{
+    return 128 + caught;
 }
 
 } // namespace pelkin

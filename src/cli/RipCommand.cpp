@@ -24,8 +24,10 @@ Recognises the subtitles of one sub-stream of the VOB files, read in the order g
 with one time line, and writes them to OUT. Glyphs that the matrix does not know are shown at
 the terminal (a prompt line beginning with "pelkin> ") and taught there; so is the text colour.
 The matrix is saved, through a temporary file, at the end and when the run is stopped; a run
-that is stopped (by the user, by the end of the input, or by Ctrl-C, which stops it at its next
-pause point and exits with status 130) writes what it has recognised.
+that is stopped (by the user, by the end of the input, or by Ctrl-C, a closed terminal or
+SIGTERM, which stop it at its next pause point and exit with status 128 + the signal's number,
+130 for Ctrl-C) writes what it has recognised. A run in which no file held a single valid pack
+writes nothing and exits with status 1.
 
 Without a terminal on stdin, or with --no-teach, nothing is asked: the text colour is the
 proposal, an unknown glyph gets no text and is counted, and a damaged pack is skipped; the
@@ -38,6 +40,8 @@ matrix file is then left as it is.
                          the time at which the run's time line continues (default 00:00:00,000)
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
+  --encoding utf-8|windows-1252
+                         how OUT stores its text (default windows-1252)
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
 )";
@@ -116,6 +120,10 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     const std::vector<std::filesystem::path> files = VobArguments(arguments);
     const std::filesystem::path out = OutputFileArgument(RequiredValue(arguments, "-o"));
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
+    RefuseInputAsOutput(matrixFile, files, "--matrix");
+    std::vector<std::filesystem::path> inputs = files;
+    inputs.push_back(matrixFile);
+    RefuseInputAsOutput(out, inputs, "-o");
     if (const auto stream = arguments.Value("--stream"))
         state->Run.SubStreamId = SubStreamIdArgument(*stream);
     if (const auto last = arguments.Value("--last-timecode"))
@@ -125,6 +133,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         textColor = static_cast<uint8_t>(IntegerArgument(*code, "--text-color", 0, 3));
     SetOcrSettings(state->Settings, arguments);
     state->Document.OutputFormat = OutputFormatOf(arguments, out);
+    if (const auto encoding = arguments.Value("--encoding"))
+        state->Document.Options.Encoding = EncodingArgument(*encoding);
     state->Document.RebuildText();
 
     std::error_code error;
@@ -138,12 +148,17 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     state->Run.Action = RunAction::Recognise;
     CatchInterrupt();
     const RunOutcome outcome = RunFiles(session, messages, files);
+    const RunReport& report = state->Run.Report;
 
     io.Err << io.Prefix << Counted(state->Run.SubPicturesTotal, "subpicture") << ", "
            << Counted(static_cast<int64_t>(state->Document.List.Count()), "subtitle") << ", "
            << Counted(session.UnknownGlyphs, "unknown glyph") << " given no text, "
-           << Counted(messages.AnsweredYes, "damaged pack") << " skipped"
+           << Counted(report.SkippedPacks, "damaged pack") << " skipped"
            << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
+    if (report.ValidPacks == 0 && !outcome.Stopped) {
+        io.Err << io.Prefix << "no file held a single valid pack; nothing written\n";
+        return ExitFailure;
+    }
     // The matrix first: the glyphs taught are the work that cannot be done again by running the command again.
     bool saved = true;
     if (session.Term.Interactive && (state->Matrix.Modified || !matrixExists)) {
@@ -157,8 +172,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     else
         saved = false;
     if (Interrupted())
-        return ExitInterrupted;
-    return outcome.FailedFiles > 0 || !saved ? ExitFailure : ExitOk;
+        return InterruptedExitStatus();
+    return !report.FailedFiles.empty() || !saved ? ExitFailure : ExitOk;
 }
 
 } // namespace
@@ -169,8 +184,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
         + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--last-timecode", {}, true}, {"--format", {}, true}, {"--text-color", {}, true}, {"--no-teach"},
-            {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true}},
+            {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true}, {"--text-color", {}, true},
+            {"--no-teach"}, {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true},
+            {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 

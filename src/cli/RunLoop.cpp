@@ -4,33 +4,10 @@
 #include "cli/InterruptSignal.h"
 #include "cli/TerminalDialogs.h"
 #include "cli/TerminalRunView.h"
-#include "extraction/RunTexts.h"
 
 namespace pelkin {
 
 namespace {
-
-// Passes every message on and counts the files that the reading step gave up.
-class FailedFileCounter final : public MessagePort {
-public:
-    FailedFileCounter(MessagePort& messages, const ExtractionRun& run)
-        : Messages(messages)
-        , Run(run)
-    {
-    }
-    MessageAnswer Ask(MessageKind kind, MessageButtons buttons, const std::string& text) override
-    {
-        if (Run.FileIndex >= 1 && Run.FileIndex <= Run.Files.size()
-            && text == CantOpenFileText(Run.Files[Run.FileIndex - 1]))
-            ++Failed;
-        return Messages.Ask(kind, buttons, text);
-    }
-    int Failed = 0;
-
-private:
-    MessagePort& Messages;
-    const ExtractionRun& Run;
-};
 
 // At a pause point: whether the user goes on.
 bool AskToContinue(RipSession& session)
@@ -54,22 +31,20 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
     ExtractionRun& run = state.Run;
     TerminalRunView view(session, StderrIsTerminal());
     messages.BeforeWriting = [&view] { view.ClearProgress(); };
-    FailedFileCounter counted(messages, run);
     HeadlessPorts headless;
     TerminalTextColorDialog textColors(session, view);
     TerminalNewCharDialog newChar(session, view);
-    ProgramPorts ports {view, counted, headless, headless, textColors, newChar, headless, headless};
+    ProgramPorts ports {view, messages, headless, headless, textColors, newChar, headless, headless};
     RunOutcome outcome;
     StartRun(state, view, std::move(files));
     while (run.FileIndex >= 1 && run.FileIndex <= run.Files.size()) {
         std::error_code error;
         if (!std::filesystem::exists(run.Files[run.FileIndex - 1], error)) {
             // The desktop program waits for a file to come back; a command cannot wait for ever.
-            counted.Ask(MessageKind::Warning, MessageButtons::Ok, CantOpenFileText(run.Files[run.FileIndex - 1]));
-            EndVobFile(run, view);
+            GiveUpVobFile(run, messages, view, run.Files[run.FileIndex - 1]);
             continue;
         }
-        Timer1Timer(state, ports);
+        RunReadingStep(state, ports);
         if (!run.Paused || run.Reading || state.ChangeColorPending)
             continue; // The next tick goes on, or ends the change-colour pause.
         view.ClearProgress();
@@ -81,7 +56,6 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
     }
     view.ClearProgress();
     messages.BeforeWriting = nullptr;
-    outcome.FailedFiles = counted.Failed;
     return outcome;
 }
 

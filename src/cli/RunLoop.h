@@ -12,11 +12,11 @@ namespace pelkin {
 
 struct RunOutcome {
     bool Stopped = false; // Before the end of the last file: by the user, the end of the input or Ctrl-C.
-    int FailedFiles = 0; // Files that could not be read to their end.
 };
 
 // The run's Action, SubStreamId, the matrix and the settings are set in the session's state. Messages and
-// questions go to messages; the questions of a recognising run to the terminal's dialogs.
+// questions go to messages; the questions of a recognising run to the terminal's dialogs. The run's Report says
+// what it met.
 RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vector<std::filesystem::path> files);
 
 } // namespace pelkin

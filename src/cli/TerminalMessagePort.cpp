@@ -88,7 +88,6 @@ MessageAnswer TerminalMessagePort::Ask(MessageKind kind, MessageButtons buttons,
         BeforeWriting();
     const std::string shown = Prefix + (kind == MessageKind::Warning ? "warning: " : "") + lines;
     if (!IsQuestion(buttons)) {
-        ++Notices;
         if (MayPrint())
             Err << shown << "\n";
         return MessageAnswer::Ok;
@@ -96,20 +95,15 @@ MessageAnswer TerminalMessagePort::Ask(MessageKind kind, MessageButtons buttons,
     if (Term && Term->Interactive) {
         Err << shown << "\n";
         while (const auto typed = Term->Ask(Choices(buttons))) {
-            if (const auto answer = TypedAnswer(buttons, *typed)) {
-                Declined = Declined || *answer == MessageAnswer::No || *answer == MessageAnswer::Cancel;
+            if (const auto answer = TypedAnswer(buttons, *typed))
                 return *answer;
-            }
         }
-        Declined = true; // The input ended.
-        return Refusing(buttons);
+        return Refusing(buttons); // The input ended.
     }
     if (Unasked == UnaskedAnswer::Refuse) {
         Err << shown << "\n";
-        Declined = true;
         return Refusing(buttons);
     }
-    ++AnsweredYes;
     if (MayPrint())
         Err << shown << (buttons == MessageButtons::OkCancel ? " ok" : " yes") << "\n";
     return Going(buttons);

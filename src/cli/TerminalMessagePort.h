@@ -22,12 +22,6 @@ public:
     TerminalMessagePort(Terminal& terminal, std::string prefix, UnaskedAnswer unasked);
     MessageAnswer Ask(MessageKind kind, MessageButtons buttons, const std::string& text) override;
 
-    // Messages with only an OK button, the reader's "Error in file at subtitle N" for instance.
-    int Notices = 0;
-    // Questions answered Yes without asking, the reader's bad pack headers for instance.
-    int AnsweredYes = 0;
-    // A question was answered No or Cancel: by the user, or because no one could answer it.
-    bool Declined = false;
     // Called before anything is written, to clear a progress line.
     std::function<void()> BeforeWriting;
 

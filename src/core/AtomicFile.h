@@ -14,6 +14,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a save command of a window did.
+enum class SaveOutcome {
+    Saved,
+    NotSaved, // Nothing to save, a cancelled dialog or a file the user did not want replaced.
+    Failed, // The system refused the write; the user has been told and the previous file is as it was.
+};
+
 // Throws FileError naming the file and the system's error; the target is then as it was before the call.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 

@@ -37,6 +37,31 @@ char FromCodePoint(char32_t c)
     return '?';
 }
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+// The length of the UTF-8 sequence that begins with lead, or 0 when no sequence begins so.
+std::size_t SequenceLength(uint8_t lead)
+{
+    return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+}
+
+// Whether the sequence of that length at i is whole, its continuation bytes right and its value the shortest
+// form of a code point (overlong forms and surrogates are what a Windows-1252 text produces by chance).
+bool IsUtf8Sequence(std::string_view text, std::size_t i, std::size_t length)
+{
+    if (length == 0 || i + length > text.size())
+        return false;
+    char32_t c = length == 1 ? static_cast<uint8_t>(text[i]) : static_cast<uint8_t>(text[i]) & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<uint8_t>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        c = (c << 6) | (next & 0x3F);
+    }
+    constexpr std::array<char32_t, 5> Least = {0, 0, 0x80, 0x800, 0x10000};
+    return c >= Least[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
 } // namespace
 
 std::string Windows1252ToUtf8(std::string_view bytes)
@@ -57,27 +82,48 @@ std::string Utf8ToWindows1252(std::string_view utf8)
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<uint8_t>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6               ? 2
-            : (lead >> 4) == 0xE               ? 3
-            : (lead >> 3) == 0x1E              ? 4
-                                               : 0;
-        if (length == 0 || i + length > utf8.size()) {
+        const std::size_t length = SequenceLength(lead);
+        if (!IsUtf8Sequence(utf8, i, length)) {
             out += '?';
             ++i;
             continue;
         }
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<uint8_t>(utf8[i + k]);
-            valid = valid && (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        out += valid ? FromCodePoint(c) : '?';
-        i += valid ? length : 1;
+        for (std::size_t k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
+        out += FromCodePoint(c);
+        i += length;
     }
     return out;
+}
+
+std::string EncodeText(std::string_view windows1252, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? Windows1252ToUtf8(windows1252) : std::string(windows1252);
+}
+
+TextEncoding DetectEncoding(std::string_view bytes)
+{
+    if (bytes.starts_with(Utf8Mark))
+        return TextEncoding::Utf8;
+    bool high = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = SequenceLength(static_cast<uint8_t>(bytes[i]));
+        if (!IsUtf8Sequence(bytes, i, length))
+            return TextEncoding::Windows1252;
+        high = high || length > 1;
+        i += length;
+    }
+    return high ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+std::string DecodeFileText(std::string_view bytes)
+{
+    if (DetectEncoding(bytes) == TextEncoding::Windows1252)
+        return std::string(bytes);
+    if (bytes.starts_with(Utf8Mark))
+        bytes.remove_prefix(Utf8Mark.size());
+    return Utf8ToWindows1252(bytes);
 }
 
 } // namespace pelkin

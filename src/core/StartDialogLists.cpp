@@ -24,8 +24,15 @@ std::string Lowered(std::string text)
 std::string LanguageItemText(int n)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "0x %02X  (%d)", 0x1F + n, n);
+    std::snprintf(text, sizeof text, "0x %02X  (%d)", FirstSubStreamId - 1 + n, n);
     return text;
+}
+
+std::optional<uint8_t> SubStreamIdOfLanguageLine(int index)
+{
+    if (index < 0 || index >= LanguageItemCount)
+        return std::nullopt;
+    return static_cast<uint8_t>(FirstSubStreamId + index);
 }
 
 std::string VobListLine(const std::string& name, uintmax_t sizeInBytes)

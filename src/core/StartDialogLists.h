@@ -4,15 +4,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace pelkin {
 
 inline constexpr int LanguageItemCount = 32;
+inline constexpr uint8_t FirstSubStreamId = 0x20;
 
 // Item n of 1..32, "0x 20  (1)" to "0x 3F  (32)": the sub-stream id 0x1F + n in upper-case hexadecimal.
 std::string LanguageItemText(int n);
+// The sub-stream id that the list line of 0-based index shows, the inverse of LanguageItemText; nothing for an index
+// outside the list (a list with no line selected gives -1).
+std::optional<uint8_t> SubStreamIdOfLanguageLine(int index);
 
 struct VobFile {
     std::string Line; // Windows-1252 text of the list line.

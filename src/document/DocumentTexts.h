@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pelkin {
 
@@ -27,6 +28,13 @@ inline std::string ReplaceFileText(const std::string& fileName)
 inline std::string ErrorInFileText(int64_t subtitleNumber)
 {
     return "Error in file at subtitle " + std::to_string(subtitleNumber);
+}
+
+// The time line of a record, which cannot be read: the record is skipped.
+inline std::string BadTimeLineText(std::size_t lineNumber, std::string_view line)
+{
+    return "Error in file at line " + std::to_string(lineNumber) + " : '" + std::string(line.substr(0, 40))
+        + "' is not hh:mm:ss,mmm --> hh:mm:ss,mmm (hours 0..99)";
 }
 
 inline std::string TimeReducedText(TimeCode oldStart)

@@ -2,6 +2,8 @@
 // They live only in the running program and are read each time a header or a block is rendered.
 #pragma once
 
+#include "core/CodePage.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,6 +27,8 @@ struct OutputOptions {
     bool TwoLineMax = true;
     // "Round Time Code ms to nearest second (Recommended !)".
     bool RoundTimeCode = true;
+    // How "Save as" stores the text; files are read in either.
+    TextEncoding Encoding = TextEncoding::Windows1252;
     friend bool operator==(const OutputOptions&, const OutputOptions&) = default;
 };
 

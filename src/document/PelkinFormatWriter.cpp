@@ -10,7 +10,10 @@ std::vector<std::string> RenderPelkinBlock(const SubtitleList& list, const Outpu
     block.push_back(std::to_string(options.IndexOffset + i));
     // The reader takes the start from characters 1-12 and the end from character 18 on.
     block.push_back(TimeCodeToText(subtitle.Start) + " --> " + TimeCodeToText(subtitle.End));
-    block.insert(block.end(), subtitle.Lines.begin(), subtitle.Lines.end());
+    for (const std::string& line : subtitle.Lines) {
+        if (const std::string_view written = WrittenLine(line); !written.empty())
+            block.emplace_back(written);
+    }
     block.emplace_back();
     return block;
 }

@@ -13,7 +13,7 @@ namespace pelkin {
 
 inline constexpr char PelkinExtension[] = "plk";
 
-// The LineCount + 3 lines of the block of subtitle i, numbered IndexOffset + i.
+// The lines of the block of subtitle i, numbered IndexOffset + i: LineCount + 3 less the lines that are blank.
 std::vector<std::string> RenderPelkinBlock(const SubtitleList& list, const OutputOptions& options, std::size_t i);
 
 } // namespace pelkin

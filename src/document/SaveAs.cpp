@@ -35,31 +35,32 @@ std::string DocumentFileBytes(const SubtitleDocument& document)
         for (const char* line : SubViewerTail)
             bytes.append(line).append(LineEnd);
     }
-    return bytes;
+    return EncodeText(bytes, document.Options.Encoding);
 }
 
-void SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs)
+SaveOutcome SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs)
 {
     if (document.TextLines().empty())
-        return;
+        return SaveOutcome::NotSaved;
     const std::optional<std::filesystem::path> chosen = dialogs.SaveFile(SaveDialogRequest(document));
     if (!chosen)
-        return;
+        return SaveOutcome::NotSaved;
     std::error_code ignored;
     if (std::filesystem::exists(*chosen, ignored)
         && messages.Ask(MessageKind::Warning, MessageButtons::YesNo,
                ReplaceFileText(Utf8ToWindows1252(chosen->filename().string())))
             == MessageAnswer::No)
-        return;
+        return SaveOutcome::NotSaved;
     document.SaveFolder = chosen->parent_path();
     try {
         WriteFileAtomically(*chosen, DocumentFileBytes(document));
     } catch (const FileError& error) {
         messages.Ask(MessageKind::Warning, MessageButtons::Ok, error.what());
-        return;
+        return SaveOutcome::Failed;
     }
     document.TextNotSaved = false;
     document.SetDocumentName(chosen->string());
+    return SaveOutcome::Saved;
 }
 
 } // namespace pelkin

@@ -2,6 +2,7 @@
 // SubViewer tail in that format, each ended by CR LF and without a byte-order mark.
 #pragma once
 
+#include "core/AtomicFile.h"
 #include "core/Ports.h"
 #include "document/SubtitleDocument.h"
 
@@ -9,12 +10,12 @@
 
 namespace pelkin {
 
-// The file's bytes: TextLines, then the tail in SubViewer format.
+// The file's bytes: TextLines, then the tail in SubViewer format, in the options' encoding.
 std::string DocumentFileBytes(const SubtitleDocument& document);
 
 // Asks for a name, asks before replacing a file, and writes through a temporary file, so that a failed write
 // leaves any file of that name as it was. The document counts as saved under the new name only once the file is
 // complete; a failure is reported with the system's message and changes neither.
-void SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs);
+SaveOutcome SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs);
 
 } // namespace pelkin

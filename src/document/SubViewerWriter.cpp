@@ -10,15 +10,21 @@ std::string TimeText(TimeCode t)
     return "[" + TimeCodeToText(t).substr(0, 8) + "]";
 }
 
+// The lines that are not blank, joined; empty when there are none, which shows a blank screen.
 std::string OneTextLine(const Subtitle& subtitle, bool twoLineMax)
 {
     std::string text;
-    for (std::size_t j = 0; j < subtitle.LineCount(); ++j) {
-        if (j == 1)
+    std::size_t joined = 0;
+    for (const std::string& line : subtitle.Lines) {
+        const std::string_view written = WrittenLine(line);
+        if (written.empty())
+            continue;
+        if (joined == 1)
             text += '|';
-        else if (j > 1)
+        else if (joined > 1)
             text += twoLineMax ? ' ' : '|';
-        text += subtitle.Lines[j];
+        text += written;
+        ++joined;
     }
     return text;
 }

@@ -143,7 +143,11 @@ bool SubtitleDocument::Clear(MessagePort& messages)
     SetDocumentName(NewFileName);
     List.Clear();
     ShowIndexLabel(0);
+    // As RebuildText renders an empty list: a SubViewer text keeps its header, so that a file saved after a
+    // Clear is still whole.
     textLines_.clear();
+    if (OutputFormat == SubtitleFormat::SubViewer)
+        textLines_ = RenderSubViewerHeader(Options);
     lastBlock_ = {};
     if (view_ != nullptr)
         view_->TextReset();

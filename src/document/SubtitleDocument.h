@@ -43,7 +43,8 @@ public:
     void RebuildText();
     // Sets the name, the caption and the name the save dialog proposes (base name + ".plk" or ".sub").
     void SetDocumentName(const std::string& name);
-    // The Clear command. When the text is not saved it asks first; false when the user said No.
+    // The Clear command: empties the list and the text, but for the SubViewer header. When the text is not saved
+    // it asks first; false when the user said No.
     bool Clear(MessagePort& messages);
 
     const std::vector<std::string>& TextLines() const { return textLines_; }

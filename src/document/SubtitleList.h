@@ -4,8 +4,10 @@
 
 #include "core/TimeCode.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelkin {
@@ -20,6 +22,22 @@ struct Subtitle {
     std::size_t LineCount() const { return Lines.size(); }
     friend bool operator==(const Subtitle&, const Subtitle&) = default;
 };
+
+// Codes 0..32: what a reader of the text formats takes off the ends of a line, and what ends a record when a line
+// holds nothing else.
+inline bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+// A text line as the writers write it: without trailing blanks. Empty when the line is all blanks (an unknown
+// glyph given no text leaves spaces): such a line is not written, since it would end its record.
+inline std::string_view WrittenLine(std::string_view line)
+{
+    while (!line.empty() && IsBlank(line.back()))
+        line.remove_suffix(1);
+    return line.empty() || std::all_of(line.begin(), line.end(), IsBlank) ? std::string_view {} : line;
+}
 
 class SubtitleList {
 public:

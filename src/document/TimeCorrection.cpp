@@ -8,7 +8,8 @@ namespace pelkin {
 
 namespace {
 
-void ApplyOffset(SubtitleList& list, const TimeCorrectionSettings& settings, MessagePort& messages)
+// False when the user stopped it.
+bool ApplyOffset(SubtitleList& list, const TimeCorrectionSettings& settings, MessagePort& messages)
 {
     const int64_t d = (settings.MinusOffset ? -1 : 1) * int64_t {TimeCodeToMs(settings.Offset)};
     for (std::size_t i = 1; i <= list.Count(); ++i) {
@@ -16,34 +17,37 @@ void ApplyOffset(SubtitleList& list, const TimeCorrectionSettings& settings, Mes
         if (TimeCodeToMs(oldStart) + d <= 0) {
             if (messages.Ask(MessageKind::Warning, MessageButtons::YesNo, TimeReducedText(oldStart))
                 == MessageAnswer::No)
-                return;
+                return false;
             // Events ran during the question: a run may have added subtitles, or the list may have been cleared.
             if (i > list.Count())
-                return;
+                return true;
         }
         // A time taken below zero gives ZeroTimeCode.
         Subtitle& subtitle = list.Entry(i);
         subtitle.Start = MsToTimeCode(TimeCodeToMs(subtitle.Start) + d);
         subtitle.End = MsToTimeCode(TimeCodeToMs(subtitle.End) + d);
     }
+    return true;
 }
 
-void ApplyStretch(SubtitleList& list, const TimeCorrectionSettings& settings, MessagePort& messages)
+// False when it was refused.
+bool ApplyStretch(SubtitleList& list, const TimeCorrectionSettings& settings, MessagePort& messages)
 {
     if (list.Count() == 0)
-        return; // Cleared during a question of the offset.
+        return true; // Cleared during a question of the offset.
     const int64_t stretch = TimeCodeToMs(settings.Stretch);
     // The total file time is measured to the start of the last subtitle.
     const int64_t total = TimeCodeToMs(list.Entry(list.Count()).Start);
     if (settings.MinusStretch && total < stretch) {
         messages.Ask(MessageKind::Warning, MessageButtons::Ok, MinusStretchTooLargeText);
-        return;
+        return false;
     }
     if (total == 0) {
         messages.Ask(MessageKind::Warning, MessageButtons::Ok, StretchWithoutFileTimeText);
-        return;
+        return false;
     }
-    const double factor = (settings.MinusStretch ? -1.0 : 1.0) * (static_cast<double>(stretch) / total);
+    const double factor
+        = (settings.MinusStretch ? -1.0 : 1.0) * (static_cast<double>(stretch) / static_cast<double>(total));
     // Rounding to nearest with halves to the even neighbour, the floating-point default. Times and the stretch are
     // below 2^30 ms and the total at least 1 ms, so the product stays below 2^60 and converts without overflow.
     const auto stretched = [factor](TimeCode t) {
@@ -55,6 +59,7 @@ void ApplyStretch(SubtitleList& list, const TimeCorrectionSettings& settings, Me
         subtitle.Start = stretched(subtitle.Start);
         subtitle.End = stretched(subtitle.End);
     }
+    return true;
 }
 
 void ApplyDurations(SubtitleList& list, const TimeCorrectionSettings& settings)
@@ -84,17 +89,20 @@ void PrepareTimeCorrection(TimeCorrectionSettings& settings)
     settings.SubDuration = false;
 }
 
-void CorrectTime(SubtitleDocument& document, const TimeCorrectionSettings& settings, MessagePort& messages)
+TimeCorrectionResult CorrectTime(
+    SubtitleDocument& document, const TimeCorrectionSettings& settings, MessagePort& messages)
 {
+    TimeCorrectionResult result;
     if (document.List.Count() == 0)
-        return;
+        return result;
     if (TimeCodeToMs(settings.Offset) > 0)
-        ApplyOffset(document.List, settings, messages);
+        result.OffsetStopped = !ApplyOffset(document.List, settings, messages);
     if (TimeCodeToMs(settings.Stretch) > 0)
-        ApplyStretch(document.List, settings, messages);
+        result.StretchRefused = !ApplyStretch(document.List, settings, messages);
     if (settings.SubDuration)
         ApplyDurations(document.List, settings);
     document.RebuildText();
+    return result;
 }
 
 } // namespace pelkin

@@ -32,9 +32,16 @@ struct TimeCorrectionSettings {
 // Each time the window is shown, offset and stretch are zero and the durations are off; the rest is kept.
 void PrepareTimeCorrection(TimeCorrectionSettings& settings);
 
+// What of a correction was not made; the user has been told of each.
+struct TimeCorrectionResult {
+    bool OffsetStopped = false; // No at a start that the offset takes to zero or below.
+    bool StretchRefused = false;
+};
+
 // "Correct Time": the offset, then the stretch, then the durations, each when asked for, and the text rebuilt.
 // A start that the offset takes to zero or below asks whether to go on; No stops the offset there, keeping what
 // it changed. A stretch that cannot be applied is refused with a message, and the durations still follow.
-void CorrectTime(SubtitleDocument& document, const TimeCorrectionSettings& settings, MessagePort& messages);
+TimeCorrectionResult CorrectTime(
+    SubtitleDocument& document, const TimeCorrectionSettings& settings, MessagePort& messages);
 
 } // namespace pelkin

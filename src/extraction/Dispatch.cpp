@@ -123,11 +123,14 @@ SubtitleTimes SetSubPictureTimes(
     return times;
 }
 
+// A subpicture shown for no longer than this is a flash (a cleared screen, a blink) rather than a subtitle.
+constexpr int64_t ShortestSubtitleMs = 200;
+
 bool ShouldRecognise(const ControlSequence& first, const ControlSequence& second)
 {
     bool ok = first.Display == DisplayCommand::Start;
     if (StopsDisplay(second))
-        ok = ok && int64_t {second.DelayMs} > int64_t {first.DelayMs} + 200;
+        ok = ok && int64_t {second.DelayMs} > int64_t {first.DelayMs} + ShortestSubtitleMs;
     return ok;
 }
 

@@ -60,6 +60,7 @@ bool SortPack(ExtractionRun& run, RunPorts& ports, PackBytes pack, int32_t posit
 void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::path> paths)
 {
     run.SubPicturesTotal = 0;
+    run.Report = {};
     run.Files = std::move(paths);
     run.FileIndex = 1;
     run.ResumePosition = 0;
@@ -73,7 +74,7 @@ void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::pa
         TogglePause(run, view);
 }
 
-void Timer1Timer(ExtractionRun& run, RunPorts& ports)
+void RunReadingStep(ExtractionRun& run, RunPorts& ports)
 {
     if (run.Reading || run.Paused || run.FileIndex == 0 || run.FileIndex > run.Files.size())
         return;
@@ -110,8 +111,10 @@ void ReadVobFile(ExtractionRun& run, RunPorts& ports, const std::filesystem::pat
                 if (ports.Messages.Ask(MessageKind::Warning, MessageButtons::YesNo, BadPackHeaderText(position))
                     == MessageAnswer::No)
                     return EndVobFile(run, ports.View);
-                continue; // Yes skips this pack only.
+                ++run.Report.SkippedPacks; // Yes skips this pack only.
+                continue;
             }
+            ++run.Report.ValidPacks;
             if (SortPack(run, ports, pack, position, subStreamId) && run.Paused && run.Unit.Fill == 0)
                 return StopAtPausePoint(run, ports.View, position);
         }
@@ -121,9 +124,15 @@ void ReadVobFile(ExtractionRun& run, RunPorts& ports, const std::filesystem::pat
         EndVobFile(run, ports.View);
         ports.View.SetProgress(100);
     } catch (const std::exception&) { // Also failures raised while a subpicture is processed.
-        ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, CantOpenFileText(path));
-        EndVobFile(run, ports.View);
+        GiveUpVobFile(run, ports.Messages, ports.View, path);
     }
+}
+
+void GiveUpVobFile(ExtractionRun& run, MessagePort& messages, RunView& view, const std::filesystem::path& path)
+{
+    run.Report.FailedFiles.push_back(path);
+    messages.Ask(MessageKind::Warning, MessageButtons::Ok, CantOpenFileText(path));
+    EndVobFile(run, view);
 }
 
 void EndVobFile(ExtractionRun& run, RunView& view)

@@ -18,6 +18,16 @@ namespace pelkin {
 
 enum class RunAction : uint8_t { None = 0, Recognise = 1, SaveBmp = 2, SaveSup = 3, OnlyShow = 4 };
 
+// What the run met, each told to the user as it happened, for a front end that sums the run up at its end.
+struct RunReport {
+    // Missing, unreadable, or not read to their end: what was read of them before has been dispatched.
+    std::vector<std::filesystem::path> FailedFiles;
+    // Packs without a pack start code that the user let the run skip.
+    int64_t SkippedPacks = 0;
+    // Packs with a pack start code: a run that met none read no VOB file at all.
+    int64_t ValidPacks = 0;
+};
+
 struct ExtractionRun {
     // Full paths, in the order of the start dialog's list.
     std::vector<std::filesystem::path> Files;
@@ -45,6 +55,8 @@ struct ExtractionRun {
     TimeCode LastTimeCode;
     // The progression controller's "No &Stop >>": a show run goes on without stopping at each subpicture.
     bool NoStop = false;
+    // Since StartRun.
+    RunReport Report;
 };
 
 struct RunPorts {
@@ -58,13 +70,15 @@ struct RunPorts {
 void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::path> paths);
 // The main window's timer: starts one reading step over the current file when the run is active, not paused and
 // no step is running. The command line calls it in a loop.
-void Timer1Timer(ExtractionRun& run, RunPorts& ports);
+void RunReadingStep(ExtractionRun& run, RunPorts& ports);
 // The Pause/Continue button; a running step stops at its next pause point. Also ends NoStop.
 void TogglePause(ExtractionRun& run, RunView& view);
 // One reading step over the file at path, from ResumePosition to the end of the file or to a pause point.
 void ReadVobFile(ExtractionRun& run, RunPorts& ports, const std::filesystem::path& path);
 // The end of the current file; the next tick starts the next one.
 void EndVobFile(ExtractionRun& run, RunView& view);
+// The current file, at path, cannot be read (on): the user is told, the file is counted as failed and ended.
+void GiveUpVobFile(ExtractionRun& run, MessagePort& messages, RunView& view, const std::filesystem::path& path);
 // The position label and the progress bar; then pending events run.
 void ShowReadProgress(RunView& view, int32_t position, int32_t size);
 // A packet of the chosen sub-stream in the pack at record; a complete unit is counted and handed to the sink.

@@ -17,10 +17,20 @@ namespace {
     throw FileError(path.string() + ": " + std::generic_category().message(error));
 }
 
+// A pipe or a socket is never opened: opening a pipe waits for a writer that may never come.
+const std::filesystem::path& ReadableKind(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!error && !std::filesystem::is_regular_file(status) && !std::filesystem::is_block_file(status))
+        throw FileError(path.string() + ": not a regular file");
+    return path;
+}
+
 } // namespace
 
 PackFile::PackFile(const std::filesystem::path& path)
-    : File(std::fopen(path.c_str(), "rb"))
+    : File(std::fopen(ReadableKind(path).c_str(), "rb"))
 {
     if (!File)
         Fail(path, errno);
@@ -54,13 +64,20 @@ void PackFile::ReadBlock()
         throw FileError("read past the last whole record");
     if (FileRecord != Next && std::fseek(File.get(), long(Next) * long(PackSize), SEEK_SET) != 0)
         throw FileError(std::generic_category().message(errno));
-    const int32_t records = std::min(PacksPerMiB, Size - Next);
-    const std::size_t bytes = std::size_t(records) * PackSize;
-    if (std::fread(Block->Bytes, 1, bytes, File.get()) != bytes)
-        throw FileError(std::ferror(File.get()) ? std::generic_category().message(errno) : "the file got shorter");
+    const std::size_t wanted = std::size_t(std::min(PacksPerMiB, Size - Next)) * PackSize;
+    errno = 0;
+    const std::size_t got = std::fread(Block->Bytes, 1, wanted, File.get());
+    // A short read (a file cut while it is read, a bad sector) keeps the whole records that arrived; the read
+    // after them fails and reports.
+    const int32_t records = static_cast<int32_t>(got / PackSize);
+    if (records == 0)
+        throw FileError(
+            std::ferror(File.get()) && errno != 0 ? std::generic_category().message(errno) : "the file got shorter");
+    std::clearerr(File.get());
     BlockStart = Next;
     BlockRecords = records;
-    FileRecord = Next + records;
+    // Part of a record read makes the file's position fall between records: the next block seeks.
+    FileRecord = got % PackSize == 0 ? Next + records : -1;
 }
 
 } // namespace pelkin

@@ -27,12 +27,12 @@ void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::pa
     StartRun(state.Run, view, std::move(paths));
 }
 
-void Timer1Timer(PelkinState& state, ProgramPorts& ports)
+void RunReadingStep(PelkinState& state, ProgramPorts& ports)
 {
     TimerChangeColorTimer(state, ports.View);
     DispatchSink sink(state, ports);
     RunPorts runPorts {ports.View, ports.Messages, sink};
-    Timer1Timer(state.Run, runPorts);
+    RunReadingStep(state.Run, runPorts);
 }
 
 bool TimerChangeColorTimer(PelkinState& state, RunView& view)

@@ -59,7 +59,7 @@ struct ProgramPorts {
     RunView& View;
     MessagePort& Messages;
     FileDialogPort& FileDialogs;
-    PictureView& Pictures; // The main window's Image1.
+    PictureView& Pictures; // The main window's subpicture image.
     TextColorDialog& TextColors;
     NewCharDialog& NewChar;
     MatrixEditorView& Editor;
@@ -75,7 +75,7 @@ void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::pa
 
 // The main window's timer, every 500 ms, and the command line's loop: ends a change-colour pause once its step has
 // stopped, then starts a reading step whose units go to the dispatch. Does nothing while a step runs.
-void Timer1Timer(PelkinState& state, ProgramPorts& ports);
+void RunReadingStep(PelkinState& state, ProgramPorts& ports);
 
 // The "New Character(s)" dialog's TimerChangeColor, every 500 ms while ChangeColorPending: once the reading step
 // has stopped, the pause ends again. False when there is nothing more to wait for and the timer can stop.

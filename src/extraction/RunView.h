@@ -10,7 +10,7 @@ namespace pelkin {
 enum class RunLabel {
     LabelPos, // Position in the file, "12/1023 MB".
     LabelTime, // Navigation time.
-    Label7, // Time line reached by the stream clock.
+    LabelTimeReached, // Time line reached by the stream clock.
     LabelFPS,
     LabelChapters,
     LabelVobFile,
@@ -29,7 +29,7 @@ public:
     virtual void EnablePauseButton(bool enabled) = 0;
     virtual void SetPauseCaption(const std::string& caption) = 0;
     virtual void EnableOpenVobs(bool enabled) = 0;
-    // Lets pending user-interface events run. Any handler may run meanwhile, Timer1Timer too; it does nothing
+    // Lets pending user-interface events run. Any handler may run meanwhile, RunReadingStep too; it does nothing
     // while ExtractionRun::Reading is set.
     virtual void LetEventsRun() = 0;
 };

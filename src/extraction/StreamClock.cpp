@@ -53,7 +53,7 @@ void OnNavigationPack(StreamClock& clock, RunView& view, PackBytes pack)
     }
     clock.CellTotal = AddCellTimes(clock.CellBase, clock.CellNow, clock.FrameRate);
     view.ShowLabel(RunLabel::LabelTime, TimeCodeToText(CellTimeToTimeCode(clock.CellTotal, clock.FrameRate)));
-    view.ShowLabel(RunLabel::Label7, TimeCodeToText(TimeReached(clock)));
+    view.ShowLabel(RunLabel::LabelTimeReached, TimeCodeToText(TimeReached(clock)));
 }
 
 void ResetTimeBase(StreamClock& clock, TimeCode& lastTimeCode, RunView& view)

@@ -36,7 +36,8 @@ void OnPackClock(StreamClock& clock, TimeCode lastTimeCode, PackBytes pack);
 void OnNavigationPack(StreamClock& clock, RunView& view, PackBytes pack);
 // The start dialog's Reset button: the Last TimeCode goes to zero and the clock re-anchors at the next pack.
 void ResetTimeBase(StreamClock& clock, TimeCode& lastTimeCode, RunView& view);
-// The time line reached by the stream clock: what Label7 shows and the start dialog proposes as Last TimeCode.
+// The time line reached by the stream clock: what the main window's reached-time label shows and the start dialog
+// proposes as Last TimeCode.
 TimeCode TimeReached(const StreamClock& clock);
 
 } // namespace pelkin

@@ -36,6 +36,10 @@ constexpr uint8_t AreaCommand = 0x05;
 constexpr uint8_t FieldOffsetsCommand = 0x06;
 constexpr uint8_t EndCommand = 0xFF;
 
+// A control sequence's delay counts ticks of 1024 periods of the 90 kHz clock.
+constexpr int32_t DelayTickTicks90kHz = 1024;
+constexpr int32_t TicksPerMs = 90;
+
 std::size_t ParameterCount(uint8_t command)
 {
     switch (command) {
@@ -95,7 +99,7 @@ ParsedSequence ParseControlSequence(const UnitBytes& unit, std::size_t start, st
     sequence.Present = true;
     sequence.Display = DisplayCommand::Start;
     sequence.Contrast = NoContrast;
-    sequence.DelayMs = static_cast<int32_t>(unit.Word(start) * 1024 / 90);
+    sequence.DelayMs = static_cast<int32_t>(unit.Word(start) * DelayTickTicks90kHz / TicksPerMs);
     sequence.NextOffset = static_cast<uint16_t>(unit.Word(start + 2));
     // The position is wider than the unit's 16-bit offsets and stops at the end of the assembled bytes: a command
     // running to the end of a 65,535-byte unit would otherwise wrap it round to the beginning, for ever.

@@ -2,6 +2,7 @@
 // about unsaved changes that guards opening, making new and quitting.
 #pragma once
 
+#include "core/AtomicFile.h"
 #include "core/Ports.h"
 #include "matrix/CharMatrix.h"
 #include "matrix/MatrixEditorView.h"
@@ -31,11 +32,7 @@ struct MatrixPorts {
     MatrixFileBox& FileBox;
 };
 
-enum class SaveOutcome {
-    Saved,
-    NotSaved, // Nothing to save, a cancelled dialog or a file the user did not want replaced.
-    Failed, // The system refused the write; the user has been told and the matrix is as it was, still Modified.
-};
+// A failed save leaves the matrix as it was, still Modified.
 
 // Asks about unsaved changes first; a file that cannot be read leaves the matrix exactly as it was.
 void OpenMatrix(CharMatrix& matrix, MatrixDialogFolder& folder, const MatrixPorts& ports);

@@ -13,8 +13,10 @@
 
 namespace pelkin {
 
-template <typename Value> class NumericLineEdit : public QLineEdit {
+template <typename ValueType> class NumericLineEdit : public QLineEdit {
 public:
+    using Value = ValueType;
+
     explicit NumericLineEdit(QWidget* parent = nullptr)
         : QLineEdit(QStringLiteral("0"), parent)
     {

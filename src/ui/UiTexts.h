@@ -35,7 +35,6 @@ inline constexpr char OutputOptionsCaption[] = "Output Text File &Options";
 inline constexpr char OptionsMenuCaption[] = "&Options";
 inline constexpr char OcrSetupMenuCaption[] = "&OCR Advanced Setup";
 inline constexpr char AboutMenuCaption[] = "&About";
-inline constexpr char QuitQuestionText[] = "Text not Saved !\rDo you really want to quit ?";
 
 // The captions of the windows, in the order in which they are created, where their own areas do not give them.
 inline constexpr char NewCharCaption[] = "New Character(s)";
@@ -77,9 +76,6 @@ inline constexpr char ResetCaption[] = "&Reset";
 inline constexpr char StartCaption[] = "&Start";
 inline constexpr char CancelCaption[] = "&Cancel";
 inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|All (*.*)|*.*";
-inline constexpr char NoVobSelectedText[] = "No VOB selected !!";
-inline constexpr char AddSubtitlesQuestionText[]
-    = "Subtitles text file isn't empty.\rAdd new subtitles at the end of file ?";
 
 // The About box.
 inline constexpr char AboutLine1[] = "Pelkin 0.7b - DVD subtitles to text";

@@ -2,7 +2,7 @@
 // text, and gives back its exit status and what it wrote.
 #pragma once
 
-#include "extraction/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -113,21 +113,25 @@ TEST(MalformedFilesCli, ConvertCountsTheRecordsItCouldNotRead)
     test::WriteText(folder / "long-number.plk", longLine + "\r\n");
     struct Case {
         const char* File;
+        int Status;
         const char* ErrEnd;
-        bool HoldsTheLine;
     };
     const Case cases[] = {
-        {"noise.plk", "pelkin-cli convert: noise.plk: 29 records could not be read\n", false},
-        {"long-line.plk", "", true},
-        {"long-number.plk", "pelkin-cli convert: long-number.plk: 1 records could not be read\n", false},
+        {"noise.plk", 1, "pelkin-cli convert: noise.plk: no subtitle could be read; nothing written\n"},
+        {"long-line.plk", 0, ""},
+        {"long-number.plk", 1, "pelkin-cli convert: long-number.plk: no subtitle could be read; nothing written\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
+        std::filesystem::remove(folder / "out.plk");
         const test::CliOutcome outcome
-            = test::RunPelkinCli(folder, std::string("convert --format plk -o out.plk ") + c.File);
-        EXPECT_EQ(outcome.Status, 0);
+            = test::RunPelkinCli(folder, std::string("convert --keep-going --format plk -o out.plk ") + c.File);
+        EXPECT_EQ(outcome.Status, c.Status);
         EXPECT_TRUE(outcome.Err.ends_with(c.ErrEnd)) << outcome.Err;
-        EXPECT_EQ(test::FileText(folder / "out.plk").find(longLine) != std::string::npos, c.HoldsTheLine);
+        EXPECT_EQ(std::filesystem::exists(folder / "out.plk"), c.Status == 0);
+        if (c.Status == 0) {
+            EXPECT_NE(test::FileText(folder / "out.plk").find(longLine), std::string::npos);
+        }
     }
 }
 

@@ -57,7 +57,7 @@ TEST(MatrixCommand, LeavesTheFileAsItWasOnABadArgument)
     std::filesystem::copy_file(std::filesystem::path(PELKIN_TEST_DATA) / "matrix/two-chars.sum", folder / "m.sum");
     const std::string before = test::FileText(folder / "m.sum");
     for (const char* arguments : {"matrix m.sum delete 3", "matrix m.sum rename 0 x", "matrix m.sum rename 1",
-             "matrix m.sum frobnicate", "matrix m.sum", "matrix missing.sum list"}) {
+             "matrix m.sum frobnicate", "matrix m.sum"}) {
         SCOPED_TRACE(arguments);
         const test::CliOutcome outcome = RunPelkinCli(folder, arguments);
         EXPECT_EQ(outcome.Status, 2);

@@ -1,9 +1,11 @@
 // pelkin-cli probe run as a user runs it, on the sample title and on files built here.
 #include "extraction/PackBuilder.h"
-#include "extraction/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -43,11 +45,58 @@ TEST(ProbeCommand, CountsTheUnitsOfEachSubStreamOfTheSampleTitle)
         folder, "probe '" + (std::filesystem::path(PELKIN_SAMPLES) / "title1/VIDEO_TS/VTS_01_1.VOB").string() + "'");
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out,
-        "sub-stream 0x20: 18 units, first 00:00:01,540, last 00:00:56,340\n"
-        "sub-stream 0x21: 15 units, first 00:00:01,540, last 00:00:52,540\n"
+        "sub-stream 0x20 en English: 18 units, first 00:00:01,540, last 00:00:56,340\n"
+        "sub-stream 0x21 fr French: 15 units, first 00:00:01,540, last 00:00:52,540\n"
         "frame rate: PAL 25 Fps\n"
-        "chapters: 4\n");
+        "chapters: 4\n"
+        "title: PAL 4:3, length 00:01:00,000 (VTS_01_0.IFO)\n"
+        "palette: ffffff 000000 000000 000000 000000 000000 000000 000000 000000 000000 000000 000000 000000 "
+        "000000 000000 000000\n");
     EXPECT_EQ(result.Err, "");
+}
+
+// lsdvd reads the IFO through another library: both must give each title the same stream ids, languages and
+// colours (lsdvd prints Y, Cr and Cb; the conversion to RGB is the usual one of BT.601).
+TEST(ProbeCommand, ReadsTheIfoAsLsdvdDoes)
+{
+#ifndef PELKIN_LSDVD
+    GTEST_SKIP() << "lsdvd is not installed";
+#else
+    for (const char* title : {"title1", "title2"}) {
+        SCOPED_TRACE(title);
+        test::TempFolder folder;
+        const std::filesystem::path samples(PELKIN_SAMPLES);
+        const std::string lsdvd
+            = "'" PELKIN_LSDVD "' -s -P '" + (samples / title).string() + "' > lsdvd.txt 2>/dev/null";
+        ASSERT_EQ(std::system(("cd '" + folder.Path.string() + "' && " + lsdvd).c_str()), 0);
+        const CliResult probe = RunCli(folder, "probe '" + (samples / title / "VIDEO_TS/VTS_01_1.VOB").string() + "'");
+        std::istringstream lines(ReadText(folder / "lsdvd.txt"));
+        int streams = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (const std::size_t at = line.find("Language: "); at != std::string::npos) {
+                const std::string language = line.substr(at + 10, 2);
+                const std::string id = line.substr(line.find("Stream id: ") + 11, 4);
+                EXPECT_NE(probe.Out.find("sub-stream " + id + " " + language + " "), std::string::npos) << line;
+                ++streams;
+            } else if (const std::size_t palette = line.find("Palette: "); palette != std::string::npos) {
+                std::istringstream entries(line.substr(palette + 9));
+                std::string expected = "palette:";
+                for (std::string entry; entries >> entry;) {
+                    const auto value = static_cast<unsigned>(std::stoul(entry, nullptr, 16));
+                    const double y = 1.164 * (int(value >> 16) - 16), cr = int((value >> 8) & 0xFF) - 128,
+                                 cb = int(value & 0xFF) - 128;
+                    char rgb[8];
+                    const auto c = [](double v) { return unsigned(std::lround(std::clamp(v, 0.0, 255.0))); };
+                    std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", c(y + 1.596 * cr), c(y - 0.813 * cr - 0.391 * cb),
+                        c(y + 2.018 * cb));
+                    expected += std::string(" ") + rgb;
+                }
+                EXPECT_NE(probe.Out.find(expected + "\n"), std::string::npos) << probe.Out;
+            }
+        }
+        EXPECT_GT(streams, 0);
+    }
+#endif
 }
 
 TEST(ProbeCommand, ReadsItsFilesAsOneRunWithOneTimeLine)
@@ -95,7 +144,7 @@ TEST(ProbeCommand, ExitsWithOneForAFileItCannotRead)
         std::string Err;
     };
     const Case cases[] = {
-        {"probe good.vob missing.vob", "pelkin-cli probe: missing.vob: No such file or directory\n"},
+        {"probe good.vob missing.vob", "pelkin-cli probe: missing.vob: no such file\n"},
         {"probe folder.vob", "pelkin-cli probe: folder.vob: is a folder\n"},
     };
     for (const Case& c : cases) {

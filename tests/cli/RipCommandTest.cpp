@@ -9,9 +9,11 @@
 #include "ocr/SampleUnits.h"
 #include "ocr/TruthTeacher.h"
 #include "support/Combinations.h"
+#include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <regex>
 #include <unistd.h>
@@ -28,14 +30,10 @@ const std::string SampleSettings = " --min-space-width 11 --min-inter-line 2";
 
 const std::string SampleVob = Quoted(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
 
-struct IgnoredMessages : MessagePort {
-    MessageAnswer Ask(MessageKind, MessageButtons, const std::string&) override { return MessageAnswer::Ok; }
-};
-
 SubtitleList ReadSubtitles(const std::filesystem::path& file)
 {
     SubtitleDocument document;
-    IgnoredMessages messages;
+    test::LenientMessages messages({}, MessageAnswer::Ok);
     ReadPelkinRecords(document, test::FileText(file), messages);
     return document.List;
 }
@@ -274,6 +272,78 @@ TEST(RipCommand, AsksAboutADamagedPackAtThePromptOrSkipsItAndCounts)
         EXPECT_NE(outcome.Err.find(c.Said), std::string::npos) << outcome.Err;
         EXPECT_EQ(ReadSubtitles(folder / "out.plk").Count(), c.Subtitles);
     }
+}
+
+// Starts a teaching rip, types "G" for the first new character and sends the signal at the second prompt: the
+// status the shell sees, and what the program wrote on stderr.
+std::pair<int, std::string> SignalAtTheSecondPrompt(const test::TempFolder& folder, int signal)
+{
+    const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' rip " + SampleVob
+        + " --matrix new.sum --text-color 2 --teach" + SampleSettings + " -o out.plk";
+    int toChild[2];
+    int fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+        return {-1, ""};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(toChild[0], STDIN_FILENO);
+        dup2(fromChild[1], STDERR_FILENO);
+        close(toChild[1]);
+        close(fromChild[0]);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    std::string transcript;
+    int prompts = 0;
+    char byte;
+    while (read(fromChild[0], &byte, 1) == 1) {
+        transcript += byte;
+        if (!transcript.ends_with("pelkin> character: "))
+            continue;
+        if (++prompts == 1 && write(toChild[1], "G\n", 2) != 2)
+            break;
+        if (prompts == 2)
+            kill(child, signal);
+    }
+    close(toChild[1]);
+    close(fromChild[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), transcript};
+}
+
+// A closed terminal or a polite kill stops the run like Ctrl-C: the glyph taught is saved, the subtitles are
+// written, and the status says which signal came.
+TEST(RipCommand, SavesTheTeachingOnCtrlCAClosedTerminalOrAKill)
+{
+    for (const auto& [signal, status] : {std::pair {SIGINT, 130}, {SIGHUP, 129}, {SIGTERM, 143}}) {
+        SCOPED_TRACE(signal);
+        test::TempFolder folder;
+        const auto [exited, transcript] = SignalAtTheSecondPrompt(folder, signal);
+        EXPECT_EQ(exited, status) << transcript;
+        EXPECT_NE(transcript.find("matrix of 1 glyph saved to new.sum\n"), std::string::npos) << transcript;
+        EXPECT_NE(transcript.find("subtitles written to out.plk\n"), std::string::npos) << transcript;
+        EXPECT_EQ(ReadMatrixFile(folder / "new.sum").Count, 1);
+    }
+}
+
+// Zeros, a text or nothing at all: no VOB file, whatever its name. The run says so and replaces nothing.
+TEST(RipCommand, WritesNothingWhenNoFileHeldASingleValidPack)
+{
+    test::TempFolder folder;
+    test::WriteText(folder / "zeros.vob", std::string(64 * 2048, '\0'));
+    test::WriteText(folder / "text.vob", std::string(3 * 2048, 'x'));
+    test::WriteText(folder / "empty.vob", "");
+    test::WriteText(folder / "out.plk", "the previous subtitles");
+    const test::CliOutcome outcome
+        = RunPelkinCli(folder, "rip zeros.vob text.vob empty.vob --matrix new.sum -o out.plk");
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_NE(outcome.Err.find("67 damaged packs skipped\n"), std::string::npos) << outcome.Err;
+    EXPECT_TRUE(outcome.Err.ends_with("no file held a single valid pack; nothing written\n")) << outcome.Err;
+    EXPECT_EQ(test::FileText(folder / "out.plk"), "the previous subtitles");
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.sum"));
 }
 
 } // namespace

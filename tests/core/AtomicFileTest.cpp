@@ -1,4 +1,5 @@
 #include "core/AtomicFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    AtomicFileTest()
-    {
-        Folder = std::filesystem::temp_directory_path() / ("pelkin-atomic-" + std::to_string(std::random_device {}()));
-        std::filesystem::create_directories(Folder);
-    }
-    ~AtomicFileTest() override { std::filesystem::remove_all(Folder); }
-
     static std::string Contents(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -27,7 +21,8 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path Folder;
+    test::TempFolder Scratch;
+    std::filesystem::path Folder = Scratch.Path;
 };
 
 TEST_F(AtomicFileTest, ReplacesTheFileWithItsPermissionsAndLeavesNoTemporaryFile)

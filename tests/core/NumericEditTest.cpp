@@ -1,4 +1,5 @@
 #include "core/NumericEdit.h"
+#include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,14 @@
 namespace pelkin {
 namespace {
 
-// Records every message and answers OK.
-class RecordingMessages : public MessagePort {
-public:
-    MessageAnswer Ask(MessageKind kind, MessageButtons buttons, const std::string& text) override
-    {
-        EXPECT_EQ(kind, MessageKind::Warning);
-        EXPECT_EQ(buttons, MessageButtons::Ok);
-        Texts.push_back(text);
-        return MessageAnswer::Ok;
+// The field's check only ever warns, with the single button OK.
+void ExpectOnlyWarnings(const test::ScriptedMessages& messages)
+{
+    for (const test::AskedMessage& asked : messages.Asked) {
+        EXPECT_EQ(asked.Kind, MessageKind::Warning);
+        EXPECT_EQ(asked.Buttons, MessageButtons::Ok);
     }
-    std::vector<std::string> Texts;
-};
+}
 
 struct LeaveCase {
     uint16_t Min;
@@ -55,21 +52,23 @@ TEST(NumericEditCheckOnLeave, CorrectsToTheNearestBoundAndSaysWhyInFrench)
         edit.Write(c.Min); // ValMin cannot rise above the stored value.
         edit.SetValMin(c.Min);
         edit.ErrorMsg = c.ErrorMsg;
-        RecordingMessages messages;
+        test::LenientMessages messages;
         std::string text = c.Typed;
         EXPECT_EQ(edit.CheckOnLeave(text, messages), c.Valid);
         EXPECT_EQ(text, c.TextAfter);
-        EXPECT_EQ(messages.Texts, *c.Message ? std::vector<std::string> {c.Message} : std::vector<std::string> {});
+        ExpectOnlyWarnings(messages);
+        EXPECT_EQ(messages.Texts(), *c.Message ? std::vector<std::string> {c.Message} : std::vector<std::string> {});
     }
 }
 
 TEST(NumericEditCheckOnLeave, IntegerBoundsInMessagesAreCutToSixCharacters)
 {
     IntegerEdit edit;
-    RecordingMessages messages;
+    test::LenientMessages messages;
     std::string text;
     EXPECT_FALSE(edit.CheckOnLeave(text, messages));
-    EXPECT_EQ(messages.Texts, std::vector<std::string> {"Valeur comprise entre -21474 et 214748 attendue."});
+    ExpectOnlyWarnings(messages);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string> {"Valeur comprise entre -21474 et 214748 attendue."});
     EXPECT_EQ(text, "-2147483647");
 }
 

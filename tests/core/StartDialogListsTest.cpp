@@ -1,7 +1,9 @@
 #include "core/StartDialogLists.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -16,6 +18,21 @@ TEST(LanguageItemText, ShowsTheSubStreamIdInHexAndTheItemNumber)
     EXPECT_EQ(LanguageItemText(32), "0x 3F  (32)");
 }
 
+TEST(SubStreamIdOfLanguageLine, GivesTheIdThatEachLineShowsAndNothingOutsideTheList)
+{
+    for (int index = 0; index < LanguageItemCount; ++index) {
+        const std::optional<uint8_t> id = SubStreamIdOfLanguageLine(index);
+        ASSERT_TRUE(id);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x %02X ", *id);
+        EXPECT_EQ(LanguageItemText(index + 1).substr(0, 6), hex) << index;
+    }
+    EXPECT_EQ(SubStreamIdOfLanguageLine(0), 0x20);
+    EXPECT_EQ(SubStreamIdOfLanguageLine(31), 0x3F);
+    EXPECT_EQ(SubStreamIdOfLanguageLine(-1), std::nullopt);
+    EXPECT_EQ(SubStreamIdOfLanguageLine(32), std::nullopt);
+}
+
 TEST(VobListLine, PadsTheNameToFourteenAndGivesTheSizeInKiB)
 {
     EXPECT_EQ(VobListLine("VTS_01_1.VOB", 1'073'709'056), "VTS_01_1.VOB  1048544");
@@ -26,17 +43,12 @@ TEST(VobListLine, PadsTheNameToFourteenAndGivesTheSizeInKiB)
 
 class VobFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() / ("pelkin-vobs-" + std::to_string(std::random_device {}()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     void Make(const std::string& name, std::size_t size)
     {
         std::ofstream(folder_ / name, std::ios::binary) << std::string(size, 'x');
     }
-    std::filesystem::path folder_;
+    test::TempFolder scratch_;
+    std::filesystem::path folder_ = scratch_.Path;
 };
 
 TEST_F(VobFolder, ListsVobFilesOfAnyLetterCaseSortedWithoutRegardToCase)

@@ -1,15 +1,15 @@
-// Shared fixtures of the document tests: the three subtitles of the golden files, a fresh folder for files, and
-// the bytes of a file.
+// Shared fixtures of the document tests: the three subtitles of the golden files and the bytes of a file; a fresh
+// folder for files comes from tests/support.
 #pragma once
 
 #include "document/SubtitleDocument.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 namespace pelkin {
@@ -37,28 +37,5 @@ inline void AppendThreeSubtitles(SubtitleDocument& document, bool show)
     document.AppendSubtitle({"a", "b", "c", "d"}, show, MsToTimeCode(5000), MsToTimeCode(6000));
     document.AppendSubtitle({"Caf\xe9 \"quoted\""}, show, MsToTimeCode(3'723'501), MsToTimeCode(3'725'000));
 }
-
-// A folder of its own for each test, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-        : path_(std::filesystem::temp_directory_path() / ("pelkin-document-" + std::to_string(std::random_device {}())))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace pelkin

@@ -16,26 +16,26 @@ class SaveAsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        document.SaveFolder = folder.Path();
+        document.SaveFolder = folder.Path;
         document.SetDocumentName("/old/film.plk");
         AppendThreeSubtitles(document, true);
     }
 
-    TemporaryFolder folder;
+    test::TempFolder folder;
     SubtitleDocument document;
-    ScriptedMessages messages;
+    test::LenientMessages messages;
 };
 
 TEST_F(SaveAsTest, WritesTheShownLinesAndThenCountsAsSavedUnderTheNewName)
 {
-    ScriptedDialogs dialogs(folder / "out.plk");
+    auto dialogs = test::AlwaysChoosing(folder / "out.plk");
     SaveAs(document, messages, dialogs);
 
-    ASSERT_EQ(dialogs.Requests.size(), 1u);
-    EXPECT_EQ(dialogs.Requests[0].Filter, "Pelkin File (*.plk)|*.plk|Text File (*.txt)|*.txt|All|*.*");
-    EXPECT_EQ(dialogs.Requests[0].DefaultExtension, "plk");
-    EXPECT_EQ(dialogs.Requests[0].ProposedName, "film.plk");
-    EXPECT_EQ(dialogs.Requests[0].StartFolder, folder.Path());
+    ASSERT_EQ(dialogs.Asked.size(), 1u);
+    EXPECT_EQ(dialogs.Asked[0].Filter, "Pelkin File (*.plk)|*.plk|Text File (*.txt)|*.txt|All|*.*");
+    EXPECT_EQ(dialogs.Asked[0].DefaultExtension, "plk");
+    EXPECT_EQ(dialogs.Asked[0].ProposedName, "film.plk");
+    EXPECT_EQ(dialogs.Asked[0].StartFolder, folder.Path);
     EXPECT_TRUE(messages.Asked.empty());
     EXPECT_EQ(FileBytes(folder / "out.plk"), DocumentFileBytes(document));
     EXPECT_FALSE(document.TextNotSaved);
@@ -48,39 +48,39 @@ TEST_F(SaveAsTest, SubViewerWritesHeaderBlocksAndTailFromItsOwnDialog)
     document.Options.Title = "Film";
     ConvertToThisFormat(document, SubtitleFormat::SubViewer);
     OutputFormatDialogClosed(document);
-    ScriptedDialogs dialogs(folder / "out.sub");
+    auto dialogs = test::AlwaysChoosing(folder / "out.sub");
     SaveAs(document, messages, dialogs);
 
-    EXPECT_EQ(dialogs.Requests[0].Filter, "SubViewer File (*.sub)|*.sub|Text File (*.txt)|*.txt|All|*.*");
-    EXPECT_EQ(dialogs.Requests[0].DefaultExtension, "sub");
-    EXPECT_EQ(dialogs.Requests[0].ProposedName, "film.sub");
+    EXPECT_EQ(dialogs.Asked[0].Filter, "SubViewer File (*.sub)|*.sub|Text File (*.txt)|*.txt|All|*.*");
+    EXPECT_EQ(dialogs.Asked[0].DefaultExtension, "sub");
+    EXPECT_EQ(dialogs.Asked[0].ProposedName, "film.sub");
     EXPECT_EQ(FileBytes(folder / "out.sub"), FileBytes(DocumentTestData("three-subtitles.sub")));
 }
 
 TEST_F(SaveAsTest, AnEmptyTextShowsNoDialogAndACancelWritesNothing)
 {
-    ScriptedMessages none;
+    test::LenientMessages none;
     document.Clear(none);
-    ScriptedDialogs dialogs(folder / "out.plk");
+    auto dialogs = test::AlwaysChoosing(folder / "out.plk");
     SaveAs(document, messages, dialogs);
-    EXPECT_TRUE(dialogs.Requests.empty());
+    EXPECT_TRUE(dialogs.Asked.empty());
 
     AppendThreeSubtitles(document, true);
-    ScriptedDialogs cancel;
+    auto cancel = test::AlwaysChoosing(std::nullopt);
     SaveAs(document, messages, cancel);
-    EXPECT_EQ(cancel.Requests.size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    EXPECT_EQ(cancel.Asked.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path));
     EXPECT_TRUE(document.TextNotSaved);
 }
 
 TEST_F(SaveAsTest, AnExistingFileIsReplacedOnlyAfterYes)
 {
     WriteBytes(folder / "out.plk", "old");
-    ScriptedDialogs dialogs(folder / "out.plk");
-    ScriptedMessages no({MessageAnswer::No});
+    auto dialogs = test::AlwaysChoosing(folder / "out.plk");
+    test::LenientMessages no({MessageAnswer::No});
     SaveAs(document, no, dialogs);
     EXPECT_EQ(no.Asked,
-        std::vector<AskedMessage>(
+        std::vector<test::AskedMessage>(
             {{MessageKind::Warning, MessageButtons::YesNo, "File out.plk already exist ! Replace file ?"}}));
     EXPECT_EQ(FileBytes(folder / "out.plk"), "old");
     EXPECT_TRUE(document.TextNotSaved);
@@ -120,7 +120,7 @@ TEST_F(SaveAsTest, AFailedWriteKeepsTheOldFileAndTheDocumentStateAndTellsWhy)
     WriteBytes(folder / "out.plk", old);
     for (int k = 0; k < 200; ++k)
         document.AppendSubtitle({"a line long enough to pass the limit soon"}, true, ZeroTimeCode, ZeroTimeCode);
-    ScriptedDialogs full(folder / "out.plk");
+    auto full = test::AlwaysChoosing(folder / "out.plk");
     {
         const FileSizeLimit limit(4096);
         SaveAs(document, messages, full);
@@ -130,14 +130,14 @@ TEST_F(SaveAsTest, AFailedWriteKeepsTheOldFileAndTheDocumentStateAndTellsWhy)
     EXPECT_EQ(messages.Asked[1].Buttons, MessageButtons::Ok);
     EXPECT_NE(messages.Asked[1].Text.find("File too large"), std::string::npos) << messages.Asked[1].Text;
 
-    ScriptedDialogs missingFolder(folder / "missing" / "out.plk");
+    auto missingFolder = test::AlwaysChoosing(folder / "missing" / "out.plk");
     SaveAs(document, messages, missingFolder);
     ASSERT_EQ(messages.Asked.size(), 3u);
     EXPECT_NE(messages.Asked[2].Text.find("No such file or directory"), std::string::npos);
 
     EXPECT_TRUE(document.TextNotSaved);
     EXPECT_EQ(document.DocumentName(), "/old/film.plk");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1); // No temporary left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 1); // No temporary left.
 }
 
 } // namespace

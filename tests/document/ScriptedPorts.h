@@ -1,8 +1,9 @@
-// Fakes of the ports the document uses: each records what it was asked and answers from its script.
+// The document's view fake, beside the scripted ports of tests/support that the document tests use.
 #pragma once
 
 #include "core/Ports.h"
 #include "document/SubtitlesView.h"
+#include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,69 +15,6 @@
 #include <vector>
 
 namespace pelkin {
-
-struct AskedMessage {
-    MessageKind Kind;
-    MessageButtons Buttons;
-    std::string Text;
-    friend bool operator==(const AskedMessage&, const AskedMessage&) = default;
-};
-
-// Answers Yes/No questions from the script (Yes once it runs out); messages with a single button get Ok.
-class ScriptedMessages : public MessagePort {
-public:
-    explicit ScriptedMessages(std::deque<MessageAnswer> answers = {})
-        : Answers(std::move(answers))
-    {
-    }
-    MessageAnswer Ask(MessageKind kind, MessageButtons buttons, const std::string& text) override
-    {
-        Asked.push_back({kind, buttons, text});
-        if (DuringAsk)
-            DuringAsk();
-        if (buttons == MessageButtons::Ok)
-            return MessageAnswer::Ok;
-        if (Answers.empty())
-            return MessageAnswer::Yes;
-        const MessageAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const AskedMessage& asked : Asked)
-            texts.push_back(asked.Text);
-        return texts;
-    }
-
-    std::deque<MessageAnswer> Answers;
-    std::vector<AskedMessage> Asked;
-    // What other handlers do while the message box lets events run.
-    std::function<void()> DuringAsk;
-};
-
-// Gives the one chosen path to every dialog, or cancels when there is none.
-class ScriptedDialogs : public FileDialogPort {
-public:
-    explicit ScriptedDialogs(std::optional<std::filesystem::path> chosen = std::nullopt)
-        : Chosen(std::move(chosen))
-    {
-    }
-    std::optional<std::filesystem::path> OpenFile(const FileDialogRequest& request) override
-    {
-        Requests.push_back(request);
-        return Chosen;
-    }
-    std::optional<std::filesystem::path> SaveFile(const FileDialogRequest& request) override
-    {
-        Requests.push_back(request);
-        return Chosen;
-    }
-
-    std::optional<std::filesystem::path> Chosen;
-    std::vector<FileDialogRequest> Requests;
-};
 
 // Keeps its own row count from the notifications, as the window's list model does.
 class RecordingView : public SubtitlesView {

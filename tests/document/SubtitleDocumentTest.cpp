@@ -2,7 +2,9 @@
 
 #include "document/DocumentTexts.h"
 #include "document/OutputFormatCommands.h"
+#include "document/SaveAs.h"
 #include "document/ScriptedPorts.h"
+#include "document/SubViewerWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -143,12 +145,12 @@ TEST(SubtitleDocument, RebuildingAnEmptySubViewerListLeavesTheHeaderAndTheFlag)
 
 TEST_F(SubtitleDocumentTest, ClearAsksOnlyWhenNotSavedAndNoKeepsEverything)
 {
-    ScriptedMessages no({MessageAnswer::No});
+    test::LenientMessages no({MessageAnswer::No});
     document.SetDocumentName("/films/a.plk");
     const std::vector<std::string> before = document.TextLines();
     EXPECT_FALSE(document.Clear(no));
     EXPECT_EQ(no.Asked,
-        std::vector<AskedMessage>({{MessageKind::Confirmation, MessageButtons::YesNo,
+        std::vector<test::AskedMessage>({{MessageKind::Confirmation, MessageButtons::YesNo,
             "Text not Saved !\rDo you really want to clear all text ?"}}));
     EXPECT_EQ(document.TextLines(), before);
     EXPECT_EQ(document.List.Count(), 2u);
@@ -157,15 +159,26 @@ TEST_F(SubtitleDocumentTest, ClearAsksOnlyWhenNotSavedAndNoKeepsEverything)
 
     document.TextNotSaved = false;
     document.OutputFormat = SubtitleFormat::SubViewer;
-    ScriptedMessages none;
+    test::LenientMessages none;
     EXPECT_TRUE(document.Clear(none));
     EXPECT_TRUE(none.Asked.empty());
     EXPECT_EQ(document.List.Count(), 0u);
-    EXPECT_TRUE(document.TextLines().empty());
-    EXPECT_EQ(view.Rows, 0u);
     EXPECT_EQ(view.Caption, "Subtitles - New File -");
     EXPECT_EQ(view.IndexLabel, "0");
     EXPECT_EQ(document.ProposedSaveName(), "New File.sub");
+    // A SubViewer text keeps its header, so that what is saved after the Clear is a whole file.
+    const std::vector<std::string> header = RenderSubViewerHeader(document.Options);
+    EXPECT_EQ(document.TextLines(), header);
+    EXPECT_EQ(view.Rows, header.size());
+    document.AppendSubtitle({"after"}, true, ZeroTimeCode, ZeroTimeCode);
+    const std::string bytes = DocumentFileBytes(document);
+    EXPECT_TRUE(bytes.starts_with("[TITLE]\r\n")) << bytes;
+    EXPECT_TRUE(bytes.ends_with("******** End Script ********\r\n")) << bytes;
+
+    document.OutputFormat = SubtitleFormat::Pelkin;
+    EXPECT_TRUE(document.Clear(none));
+    EXPECT_TRUE(document.TextLines().empty());
+    EXPECT_EQ(view.Rows, 0u);
 }
 
 TEST(SubtitleDocument, TheBaseNameIsTheFileNameLessItsLastExtension)

@@ -42,7 +42,7 @@ std::vector<Times> TimesOf(const SubtitleDocument& document)
 TEST(CorrectTime, NothingAskedForStillRebuildsAndMarksNotSaved)
 {
     SubtitleDocument document = DocumentOf({{1000, 2000}});
-    ScriptedMessages messages;
+    test::LenientMessages messages;
     CorrectTime(document, {}, messages);
     EXPECT_EQ(TimesOf(document), std::vector<Times>({{1000, 2000}}));
     EXPECT_EQ(document.TextLines().size(), 5u);
@@ -62,21 +62,21 @@ TEST(CorrectTime, AnOffsetAsksForEachStartItTakesToZeroAndNoStopsItThere)
         = "Warning : Time-Code 00:00:01,500 will be reduced to 00:00:00,000\rDo you want to continue ? ( No undo ! )";
 
     SubtitleDocument yes = DocumentOf({{3000, 5000}, {1500, 4000}, {6000, 7000}, {2000, 1000}});
-    ScriptedMessages yesMessages;
+    test::LenientMessages yesMessages;
     CorrectTime(yes, settings, yesMessages);
     EXPECT_EQ(TimesOf(yes), std::vector<Times>({{1000, 3000}, {0, 2000}, {4000, 5000}, {0, 0}}));
     ASSERT_EQ(yesMessages.Asked.size(), 2u);
-    EXPECT_EQ(yesMessages.Asked[0], (AskedMessage {MessageKind::Warning, MessageButtons::YesNo, question}));
+    EXPECT_EQ(yesMessages.Asked[0], (test::AskedMessage {MessageKind::Warning, MessageButtons::YesNo, question}));
 
     SubtitleDocument no = DocumentOf({{3000, 5000}, {1500, 4000}, {6000, 7000}});
-    ScriptedMessages noMessages({MessageAnswer::No});
+    test::LenientMessages noMessages({MessageAnswer::No});
     CorrectTime(no, settings, noMessages);
     EXPECT_EQ(TimesOf(no), std::vector<Times>({{1000, 3000}, {1500, 4000}, {6000, 7000}}));
 
     // A start that would land exactly on zero asks too.
     settings.Offset = Ms(1500);
     SubtitleDocument exact = DocumentOf({{1500, 4000}});
-    ScriptedMessages exactMessages;
+    test::LenientMessages exactMessages;
     CorrectTime(exact, settings, exactMessages);
     EXPECT_EQ(exactMessages.Texts(), std::vector<std::string>({question}));
     EXPECT_EQ(TimesOf(exact), std::vector<Times>({{0, 2500}}));
@@ -90,7 +90,7 @@ TEST(CorrectTime, TheListMayGrowOrBeClearedWhileAQuestionIsOpen)
     settings.Stretch = Ms(1000);
 
     SubtitleDocument grown = DocumentOf({{1000, 3000}, {5000, 6000}});
-    ScriptedMessages growing;
+    test::LenientMessages growing;
     growing.DuringAsk = [&] {
         for (int k = 0; k < 1000; ++k)
             grown.AppendSubtitle({"new"}, true, Ms(8000), Ms(9000));
@@ -100,9 +100,9 @@ TEST(CorrectTime, TheListMayGrowOrBeClearedWhileAQuestionIsOpen)
     EXPECT_EQ(TimesOf(grown)[0], (Times {0, 1167})); // Stretched by 1000 ms over 6000 ms.
 
     SubtitleDocument cleared = DocumentOf({{1000, 3000}, {5000, 6000}});
-    ScriptedMessages clearing;
+    test::LenientMessages clearing;
     clearing.DuringAsk = [&] {
-        ScriptedMessages none;
+        test::LenientMessages none;
         cleared.Clear(none);
     };
     CorrectTime(cleared, settings, clearing);
@@ -132,7 +132,7 @@ TEST(CorrectTime, AStretchMovesTheLastStartByItsAmountAndEveryTimeInProportion)
         TimeCorrectionSettings settings;
         settings.Stretch = Ms(c.Stretch);
         settings.MinusStretch = c.Minus;
-        ScriptedMessages messages;
+        test::LenientMessages messages;
         CorrectTime(document, settings, messages);
         EXPECT_EQ(TimesOf(document), c.After);
         EXPECT_TRUE(messages.Asked.empty());
@@ -163,10 +163,10 @@ TEST(CorrectTime, AStretchThatCannotBeAppliedIsRefusedAfterTheOffsetAndBeforeThe
         settings.MinusStretch = c.MinusStretch;
         settings.SubDuration = true;
         settings.Method = DurationMethod::FixedTime;
-        ScriptedMessages messages;
+        test::LenientMessages messages;
         CorrectTime(document, settings, messages);
         ASSERT_FALSE(messages.Asked.empty());
-        EXPECT_EQ(messages.Asked.back(), (AskedMessage {MessageKind::Warning, MessageButtons::Ok, c.Message}));
+        EXPECT_EQ(messages.Asked.back(), (test::AskedMessage {MessageKind::Warning, MessageButtons::Ok, c.Message}));
         EXPECT_EQ(TimesOf(document), std::vector<Times>({{c.StartAfterOffset, c.StartAfterOffset + 4000}}));
     }
 }
@@ -195,7 +195,7 @@ TEST(CorrectTime, DurationsEndAtTheLatestAtTheNextStartAndTheLastAfter65535Ms)
         settings.Method = c.Method;
         settings.FixedDuration = c.FixedDuration;
         settings.OffsetDuration = c.OffsetDuration;
-        ScriptedMessages messages;
+        test::LenientMessages messages;
         CorrectTime(document, settings, messages);
         EXPECT_EQ(TimesOf(document), c.After);
     }
@@ -205,7 +205,7 @@ TEST(CorrectTime, DurationsEndAtTheLatestAtTheNextStartAndTheLastAfter65535Ms)
     longText.AppendSubtitle({std::string(2000, 'x')}, false, Ms(1000), ZeroTimeCode);
     TimeCorrectionSettings settings;
     settings.SubDuration = true;
-    ScriptedMessages messages;
+    test::LenientMessages messages;
     CorrectTime(longText, settings, messages);
     EXPECT_EQ(TimesOf(longText), std::vector<Times>({{1000, 66'535}}));
 }

@@ -18,29 +18,6 @@
 
 namespace pelkin::test {
 
-class ScriptedFileDialogs final : public FileDialogPort {
-public:
-    std::optional<std::filesystem::path> OpenFile(const FileDialogRequest& request) override
-    {
-        ADD_FAILURE() << "unexpected open dialog " << request.Title;
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> SaveFile(const FileDialogRequest& request) override
-    {
-        Asked.push_back(request);
-        if (Answers.empty()) {
-            ADD_FAILURE() << "unexpected save dialog " << request.Title;
-            return std::nullopt;
-        }
-        const std::optional<std::filesystem::path> answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-
-    std::deque<std::optional<std::filesystem::path>> Answers; // Nothing: the user cancels.
-    std::vector<FileDialogRequest> Asked;
-};
-
 class ScriptedProgression final : public ProgressionController {
 public:
     ProgressionChoice AskProgression() override
@@ -63,7 +40,7 @@ struct DispatchFixture {
     std::unique_ptr<PelkinState> State = std::make_unique<PelkinState>();
     FakeRunView View;
     ScriptedMessages Messages;
-    ScriptedFileDialogs FileDialogs;
+    ScriptedDialogs FileDialogs;
     FakeView Pictures;
     FakeTextColors TextColors;
     FakeNewCharDialog NewChar;

@@ -67,7 +67,7 @@ TEST(DispatchSampleTitle, RecognisesTheTitleIntoItsGroundTruthWithItsTimes)
             ++continued;
             TogglePause(state.Run, f.View);
         }
-        Timer1Timer(state, ports);
+        RunReadingStep(state, ports);
     }
 
     EXPECT_EQ(continued, 1);

@@ -3,9 +3,9 @@
 #include "extraction/Dispatch.h"
 
 #include "DispatchFixture.h"
-#include "TempFolder.h"
 #include "core/AtomicFile.h"
 #include "imaging/SubPictureExport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,13 @@
 #include "extraction/PackBuilder.h"
 #include "extraction/RunFakes.h"
 #include "extraction/RunTexts.h"
-#include "extraction/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace pelkin {
 namespace {
@@ -92,12 +93,12 @@ TEST_F(ExtractionRunTest, ReadsEveryFileInTurnAndThenDoesNothing)
     const auto a = Vob("a.vob", {Video(), OneUnit(1), Video(), OneUnit(2, 0x21), OneUnit(3)});
     const auto b = Vob("VTS_01_2.VOB", {OneUnit(4)});
     F.Start({a, b});
-    Timer1Timer(F.Run, F.Ports);
+    RunReadingStep(F.Run, F.Ports);
     EXPECT_EQ(F.View.Labels[RunLabel::LabelVobFile], "a.vob");
     EXPECT_EQ(F.View.Labels[RunLabel::LabelVobNum], "1");
     EXPECT_EQ(F.View.Labels[RunLabel::LabelVobNb], "2");
     EXPECT_EQ(F.Run.FileIndex, 2);
-    Timer1Timer(F.Run, F.Ports);
+    RunReadingStep(F.Run, F.Ports);
     EXPECT_EQ(F.View.Labels[RunLabel::LabelVobFile], "VTS_01_2.VOB");
     ASSERT_EQ(F.Sink.Units.size(), 3u);
     EXPECT_EQ(MarkOf(F.Sink.Units[0]), 1);
@@ -116,7 +117,7 @@ TEST_F(ExtractionRunTest, ReadsEveryFileInTurnAndThenDoesNothing)
     EXPECT_FALSE(F.View.PauseEnabled);
     EXPECT_TRUE(F.View.OpenVobsEnabled);
     const int eventRuns = F.View.EventRuns;
-    Timer1Timer(F.Run, F.Ports);
+    RunReadingStep(F.Run, F.Ports);
     EXPECT_EQ(F.View.EventRuns, eventRuns);
     EXPECT_EQ(F.Sink.Units.size(), 3u);
 }
@@ -142,7 +143,7 @@ TEST_F(ExtractionRunTest, PausesAtAPackOfAnotherStreamAndResumesAfterItAcrossFil
     EXPECT_TRUE(F.View.OpenVobsEnabled);
     EXPECT_EQ(F.View.PauseCaption, ContinueCaption);
 
-    Timer1Timer(F.Run, F.Ports); // Paused: nothing happens.
+    RunReadingStep(F.Run, F.Ports); // Paused: nothing happens.
     EXPECT_EQ(F.Sink.Units.size(), 3u);
 
     TogglePause(F.Run, F.View);
@@ -273,15 +274,60 @@ TEST_F(ExtractionRunTest, AFailedDispatchEndsTheFileAndEmptiesTheUnit)
     EXPECT_EQ(F.Sink.Units[1].Bytes.size(), 100u);
 }
 
+// A file cut while it is read (or a bad sector): the records that arrived are read, then the file is given up.
+TEST_F(ExtractionRunTest, AShortReadDispatchesTheRecordsThatArrivedThenGivesTheFileUp)
+{
+    std::vector<Pack> packs = Packs(1100, Video());
+    for (const int record : {10, 600, 690, 900})
+        packs[record] = OneUnit(uint8_t(record / 10));
+    const auto a = Vob("a.vob", packs);
+    const auto b = Vob("b.vob", {OneUnit(1)});
+    F.Messages.Answers = {MessageAnswer::Ok};
+    // The first block (512 records) is read by the time the first unit comes; then the file loses its end.
+    F.Sink.OnUnit = [&] {
+        if (F.Sink.Units.size() == 1)
+            std::filesystem::resize_file(a, 700 * 2048 + 100);
+    };
+    F.Start({a, b});
+    F.TickUntilStopped();
+    ASSERT_EQ(F.Sink.Units.size(), 4u);
+    EXPECT_EQ(MarkOf(F.Sink.Units[1]), 60);
+    EXPECT_EQ(MarkOf(F.Sink.Units[2]), 69);
+    EXPECT_EQ(MarkOf(F.Sink.Units[3]), 1);
+    ASSERT_EQ(F.Messages.Asked.size(), 1u);
+    EXPECT_EQ(F.Messages.Asked[0].Text, CantOpenFileText(a));
+    EXPECT_EQ(F.Run.Report.FailedFiles, std::vector<std::filesystem::path> {a});
+    EXPECT_EQ(F.Run.Report.ValidPacks, 701);
+}
+
+TEST_F(ExtractionRunTest, ReportsTheFilesGivenUpAndThePacksSkippedUntilTheNextStart)
+{
+    std::vector<Pack> packs = Packs(5, Video());
+    packs[1] = packs[3] = Pack {};
+    const auto a = Vob("a.vob", packs);
+    std::filesystem::create_directory(Folder / "folder.vob");
+    ASSERT_EQ(mkfifo((Folder / "pipe.vob").c_str(), 0600), 0);
+    F.Messages.Answers = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Ok, MessageAnswer::Ok};
+    F.Start({a, Folder / "folder.vob", Folder / "pipe.vob"});
+    F.TickUntilStopped();
+    EXPECT_EQ(F.Run.Report.SkippedPacks, 2);
+    EXPECT_EQ(F.Run.Report.ValidPacks, 3);
+    EXPECT_EQ(
+        F.Run.Report.FailedFiles, (std::vector<std::filesystem::path> {Folder / "folder.vob", Folder / "pipe.vob"}));
+    F.Start({a});
+    EXPECT_EQ(F.Run.Report.FailedFiles.size(), 0u);
+    EXPECT_EQ(F.Run.Report.SkippedPacks, 0);
+}
+
 TEST_F(ExtractionRunTest, WaitsSilentlyForAMissingFile)
 {
     F.Start({Folder / "later.vob"});
-    Timer1Timer(F.Run, F.Ports);
+    RunReadingStep(F.Run, F.Ports);
     EXPECT_EQ(F.Run.FileIndex, 1);
     EXPECT_FALSE(F.Run.Reading);
     EXPECT_TRUE(F.View.Progress.empty());
     Vob("later.vob", {OneUnit(1)});
-    Timer1Timer(F.Run, F.Ports);
+    RunReadingStep(F.Run, F.Ports);
     EXPECT_EQ(F.Sink.Units.size(), 1u);
 }
 
@@ -311,7 +357,7 @@ TEST_F(ExtractionRunTest, ShowsTheProgressEvery512PacksAndLetsEventsRun)
 {
     F.Start({Vob("a.vob", Packs(1100, Video()))});
     // The timer fires while events run, and finds Reading set.
-    F.View.OnEvents = [&] { Timer1Timer(F.Run, F.Ports); };
+    F.View.OnEvents = [&] { RunReadingStep(F.Run, F.Ports); };
     F.TickUntilStopped();
     EXPECT_EQ(F.View.Positions, (std::vector<std::string> {"0/2 MB", "1/2 MB", "2/2 MB"}));
     EXPECT_EQ(F.View.Progress, (std::vector<int> {0, 0, 46, 93, 100}));
@@ -338,7 +384,7 @@ TEST_F(ExtractionRunTest, GoesThroughZerosAndRandomBytes)
     for (Pack& pack : packs) {
         for (uint8_t& byte : pack)
             byte = uint8_t(random());
-        PackBuilder header(random());
+        PackBuilder header(static_cast<uint32_t>(random()));
         std::copy_n(header.Bytes.begin(), 14, pack.begin());
         pack[14] = 0, pack[15] = 0, pack[16] = 1, pack[17] = 0xBD;
         const uint16_t length = uint16_t(random() % 2100);

@@ -4,9 +4,9 @@
 
 #include "DispatchFixture.h"
 #include "PackBuilder.h"
-#include "TempFolder.h"
 #include "extraction/ExtractionRunControl.h"
 #include "extraction/RunTexts.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ TEST_F(PelkinStateRunTest, PausingOnANewCharacterReadsTheSameUnitAgainAndCountsI
         f.TextColors.Script = {3, 3};
         f.NewChar.Script = {{"", button}, {"I", NewCharButton::Ok}};
 
-        Timer1Timer(state, f.Ports);
+        RunReadingStep(state, f.Ports);
         EXPECT_TRUE(state.Run.Paused);
         EXPECT_FALSE(state.Run.Reading);
         EXPECT_EQ(state.Run.FileIndex, 1);
@@ -131,7 +131,7 @@ TEST_F(PelkinStateRunTest, PausingOnANewCharacterReadsTheSameUnitAgainAndCountsI
                 ++continued;
                 TogglePause(state.Run, f.View);
             }
-            Timer1Timer(state, f.Ports);
+            RunReadingStep(state, f.Ports);
         }
         EXPECT_EQ(continued, changeColor ? 0 : 1);
         EXPECT_FALSE(state.ChangeColorPending);
@@ -154,14 +154,14 @@ TEST_F(PelkinStateRunTest, PausingOnAUnitThatBeganInThePreviousFileReadsItAgainF
     F.TextColors.Script = {3, 3};
     F.NewChar.Script = {{"", NewCharButton::Pause}, {"I", NewCharButton::Ok}};
     for (int tick = 0; tick < 3 && !State.Run.Paused; ++tick)
-        Timer1Timer(State, F.Ports);
+        RunReadingStep(State, F.Ports);
     ASSERT_TRUE(State.Run.Paused);
     EXPECT_EQ(State.Run.FileIndex, 1);
     EXPECT_EQ(State.Run.ResumePosition, 1);
 
     TogglePause(State.Run, F.View);
     for (int tick = 0; tick < 10 && State.Run.FileIndex <= State.Run.Files.size(); ++tick)
-        Timer1Timer(State, F.Ports);
+        RunReadingStep(State, F.Ports);
     EXPECT_EQ(F.NewChar.Asked.size(), 2u);
     ASSERT_EQ(State.Document.List.Count(), 1u);
     EXPECT_EQ(State.Document.List.Entry(1).Lines, std::vector<std::string> {"I"});
@@ -205,7 +205,7 @@ TEST_F(PelkinStateRunTest, AFailedDispatchEndsTheFileWithTheCantOpenMessage)
     const auto vob = BlockVob();
     StartRun(State, F.View, {vob, vob});
     F.Messages.Answers = {MessageAnswer::Ok};
-    Timer1Timer(State, F.Ports);
+    RunReadingStep(State, F.Ports);
     ASSERT_EQ(F.Messages.Asked.size(), 1u);
     EXPECT_EQ(F.Messages.Asked[0].Text, CantOpenFileText(vob));
     EXPECT_EQ(State.Run.FileIndex, 2); // The run goes on with the next file.

@@ -1,11 +1,12 @@
-// Scripted fakes of the run's ports: a view that records what was shown, a message port that answers from a
-// script, and a sink that collects the units it is given.
+// Fakes of the run's ports: a view that records what was shown and a sink that collects the units it is given;
+// messages come from the shared scripted port.
 #pragma once
 
 #include "core/Ports.h"
 #include "extraction/ExtractionRun.h"
 #include "extraction/RunView.h"
 #include "extraction/SubPictureSink.h"
+#include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -46,30 +47,6 @@ public:
     std::function<void()> OnEvents; // What the user does while events run.
 };
 
-struct AskedMessage {
-    MessageKind Kind;
-    MessageButtons Buttons;
-    std::string Text;
-};
-
-class ScriptedMessages final : public MessagePort {
-public:
-    MessageAnswer Ask(MessageKind kind, MessageButtons buttons, const std::string& text) override
-    {
-        Asked.push_back({kind, buttons, text});
-        if (Answers.empty()) {
-            ADD_FAILURE() << "unexpected message: " << text;
-            return MessageAnswer::No;
-        }
-        const MessageAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-
-    std::deque<MessageAnswer> Answers;
-    std::vector<AskedMessage> Asked;
-};
-
 struct CollectedUnit {
     std::vector<uint8_t> Bytes;
     uint16_t Size;
@@ -108,7 +85,7 @@ struct RunFixture {
     void TickUntilStopped()
     {
         for (int tick = 0; tick < 300 && !Run.Paused && Run.FileIndex <= Run.Files.size(); ++tick)
-            Timer1Timer(Run, Ports);
+            RunReadingStep(Run, Ports);
     }
 };
 

@@ -118,7 +118,7 @@ TEST(OnNavigationPack, ShowsTheTimeLineReachedByTheStreamClock)
     const test::Pack pack = PackBuilder(10 * TicksPerSecond).Navigation(0, 0, 0, 0xC0);
     OnNavigationPack(clock, view, pack);
     EXPECT_EQ(view.Labels[RunLabel::LabelFPS], "NTSC 30 Fps");
-    EXPECT_EQ(view.Labels[RunLabel::Label7], "00:01:00,000");
+    EXPECT_EQ(view.Labels[RunLabel::LabelTimeReached], "00:01:00,000");
 }
 
 TEST(ResetTimeBase, ClearsTheNavigationStateAndAsksForAReanchor)

@@ -401,7 +401,7 @@ inline void ReadVobBytes(Bytes input)
     ReadOnMessages messages;
     RunPorts ports {frontEnd, messages, sink};
     StartRun(*run, frontEnd, {file});
-    Timer1Timer(*run, ports);
+    RunReadingStep(*run, ports);
     std::filesystem::remove(file);
 
     PELKIN_FUZZ_CHECK(!run->Reading && run->FileIndex == 2); // One tick reads the whole file.
@@ -422,7 +422,7 @@ inline void RecogniseVobBytes(Bytes input)
     ProgramPorts ports {frontEnd, messages, frontEnd, view, frontEnd, frontEnd, view, frontEnd};
     state->Run.Action = RunAction::Recognise;
     StartRun(*state, frontEnd, {file});
-    Timer1Timer(*state, ports);
+    RunReadingStep(*state, ports);
     std::filesystem::remove(file);
 
     const ExtractionRun& run = state->Run;

@@ -158,7 +158,8 @@ TEST(DecodeSubPicture, EndsAtTheEndOfTheBuffer)
     buffer[3] = 0xF8;
     buffer[0xFFFA] = 0xFF; // The second sequence starts at the first's commands and has none.
     buffer[0xFFFB] = 0xFC;
-    for (uint8_t byte : {0x05, 0x06, 0x00}) { // 0x05 would read six bytes up to 0x10002.
+    for (const uint8_t byte :
+        {uint8_t {0x05}, uint8_t {0x06}, uint8_t {0x00}}) { // 0x05 would read six bytes up to 0x10002.
         SCOPED_TRACE(int {byte});
         buffer[0xFFFC] = byte;
         const DecodedUnit decoded = Decode(buffer, buffer.size());

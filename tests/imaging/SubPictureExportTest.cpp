@@ -1,4 +1,5 @@
 #include "imaging/SubPictureExport.h"
+#include "support/TempFolder.h"
 
 #include "core/AtomicFile.h"
 
@@ -23,17 +24,8 @@ uint32_t Le32(const std::string& bytes, std::size_t offset)
 
 class SubPictureExport : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path()
-            / ("pelkin-export-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-"
-                + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    test::TempFolder scratch_;
+    fs::path folder_ = scratch_.Path;
 };
 
 TEST(SubPictureFileName, AppendsTheNumberOfAtLeastSixDigitsAndTheExtension)

@@ -32,7 +32,7 @@ struct MatrixCommandsTest : testing::Test {
     test::RecordingFileBox FileBox;
     MatrixPorts Ports {Messages, Dialogs, Editor, FileBox};
     MatrixDialogFolder Folder {"program-folder"};
-    test::ScratchFolder Scratch;
+    test::TempFolder Scratch;
 
     void ExpectAsked(std::size_t index, MessageButtons buttons, const std::string& text)
     {
@@ -57,7 +57,7 @@ TEST_F(MatrixCommandsTest, SaveAsAsksForAFileAndWritesIt)
     EXPECT_EQ(request.Filter, "Pelkin Charater Matrix (*.sum)|*.sum");
     EXPECT_EQ(request.DefaultExtension, "sum");
     EXPECT_EQ(request.StartFolder, "program-folder");
-    EXPECT_EQ(Folder.Folder, Scratch.Path());
+    EXPECT_EQ(Folder.Folder, Scratch.Path);
     EXPECT_EQ(matrix.FileName, path);
     EXPECT_FALSE(matrix.Modified);
     EXPECT_EQ(FileBox.Shown, (std::vector<std::string> {"dvd.sum"}));
@@ -147,7 +147,7 @@ TEST_F(MatrixCommandsTest, AFailedSaveKeepsTheTargetReportsTheSystemAndLeavesThe
     }
     EXPECT_TRUE(std::filesystem::is_directory(occupied / "inside"));
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Scratch.Path()), {}), 1); // No temporary left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Scratch.Path), {}), 1); // No temporary left.
 }
 
 struct ConfirmCase {
@@ -246,7 +246,7 @@ TEST_F(MatrixCommandsTest, OpenReplacesTheMatrixAndBothDialogsFollowTheChosenFil
     EXPECT_EQ(FileBox.Shown, (std::vector<std::string> {"dvd.sum"}));
 
     OpenMatrix(matrix, Folder, Ports); // Cancelled: nothing happens, but the dialog started beside the file.
-    EXPECT_EQ(Dialogs.Opened[1].StartFolder, Scratch.Path());
+    EXPECT_EQ(Dialogs.Opened[1].StartFolder, Scratch.Path);
     EXPECT_EQ(Editor.Reloads, 1);
 }
 

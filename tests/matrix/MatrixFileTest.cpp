@@ -99,7 +99,7 @@ TEST(MatrixFile, FullLengthFieldsHaveNoZeroByteAndReadBackWhole)
 
 TEST(MatrixFile, SavedReadAndSavedAgainGivesTheSameBytes)
 {
-    test::ScratchFolder folder;
+    test::TempFolder folder;
     const auto path = folder / "full.sum";
     const CharMatrix matrix = test::SampleMatrix(MaxChars);
     WriteMatrixFile(matrix, path);

@@ -1,75 +1,19 @@
-// What the matrix tests share: scripted ports that record what they were asked and answer from their script (asking
-// more than the script holds fails the test), a scratch folder, and glyphs and matrices made in code.
+// What the matrix tests share beside the scripted ports and the scratch folder of tests/support: recording
+// windows, and glyphs and matrices made in code.
 #pragma once
 
 #include "core/Ports.h"
 #include "matrix/CharMatrix.h"
 #include "matrix/MatrixCommands.h"
+#include "support/ScriptedPorts.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <filesystem>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace pelkin::test {
-
-struct AskedMessage {
-    MessageKind Kind;
-    MessageButtons Buttons;
-    std::string Text;
-};
-
-class ScriptedMessages : public MessagePort {
-public:
-    std::deque<MessageAnswer> Answers;
-    std::vector<AskedMessage> Asked;
-
-    MessageAnswer Ask(MessageKind kind, MessageButtons buttons, const std::string& text) override
-    {
-        Asked.push_back({kind, buttons, text});
-        if (Answers.empty()) {
-            ADD_FAILURE() << "unexpected message: " << text;
-            return MessageAnswer::Cancel;
-        }
-        const MessageAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-};
-
-class ScriptedDialogs : public FileDialogPort {
-public:
-    std::deque<std::optional<std::filesystem::path>> Answers; // Nothing: the user cancels.
-    std::vector<FileDialogRequest> Opened;
-    std::vector<FileDialogRequest> Saved;
-
-    std::optional<std::filesystem::path> OpenFile(const FileDialogRequest& request) override
-    {
-        Opened.push_back(request);
-        return Next();
-    }
-    std::optional<std::filesystem::path> SaveFile(const FileDialogRequest& request) override
-    {
-        Saved.push_back(request);
-        return Next();
-    }
-
-private:
-    std::optional<std::filesystem::path> Next()
-    {
-        if (Answers.empty()) {
-            ADD_FAILURE() << "unexpected file dialog";
-            return std::nullopt;
-        }
-        auto answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-};
 
 class RecordingEditor : public MatrixEditorView {
 public:
@@ -85,31 +29,6 @@ public:
     std::vector<std::string> Shown;
 
     void ShowMatrixFile(const std::string& text) override { Shown.push_back(text); }
-};
-
-// A fresh folder of its own for each test, removed with everything in it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path()
-            / ("pelkin-matrix-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-"
-                + std::to_string(std::random_device {}())))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 // A glyph picture drawn as rows of characters: '#' is ink (white), anything else background.

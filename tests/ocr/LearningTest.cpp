@@ -117,7 +117,7 @@ TEST_F(LearningTest, AFullMatrixIsReportedAndLendsNoTextToTheCharacter)
     EXPECT_TRUE(View.Shown.empty());
     EXPECT_EQ(Matrix.Count, MaxChars);
     EXPECT_EQ(Outcome, OcrOutcome::GoOn);
-    EXPECT_EQ(Messages.Texts,
+    EXPECT_EQ(Messages.Texts(),
         std::vector<std::string> {
             "Maximum Number of Characters reached : 512\rYou have to use a different char. matrix for each DVD."});
 }

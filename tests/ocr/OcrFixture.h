@@ -4,6 +4,7 @@
 
 #include "DrawnPicture.h"
 #include "ocr/OcrContext.h"
+#include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace pelkin::test {
-
-struct FakeMessages : MessagePort {
-    std::vector<std::string> Texts;
-    MessageAnswer Ask(MessageKind, MessageButtons, const std::string& text) override
-    {
-        Texts.push_back(text);
-        return MessageAnswer::Ok;
-    }
-};
 
 struct FakeView : PictureView {
     std::vector<Picture> Shown;
@@ -91,7 +83,7 @@ struct OcrFixture {
     TextColorChoice TextColor {3, DrawnText}; // DrawnText, white, is pixel code 3.
     OcrOutcome Outcome = OcrOutcome::GoOn;
     LineTable Lines;
-    FakeMessages Messages;
+    LenientMessages Messages {{}, MessageAnswer::Ok};
     FakeView View;
     FakeNewCharDialog NewChar;
     FakeTextColors TextColors;

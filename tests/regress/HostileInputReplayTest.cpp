@@ -67,7 +67,10 @@ TEST_P(HostileInputReplay, SurvivesEverySeed)
 
 TEST_P(HostileInputReplay, SurvivesEveryInputThatOnceFailed)
 {
-    Replay(GetParam(), FilesIn(std::filesystem::path(PELKIN_TEST_DATA) / "regress" / GetParam().Target));
+    const auto files = FilesIn(std::filesystem::path(PELKIN_TEST_DATA) / "regress" / GetParam().Target);
+    if (files.empty())
+        GTEST_SKIP() << "no input of this target has failed yet";
+    Replay(GetParam(), files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, HostileInputReplay, testing::ValuesIn(Corpora),

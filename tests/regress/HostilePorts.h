@@ -5,6 +5,7 @@
 #include "core/Ports.h"
 #include "extraction/ExtractionRun.h"
 #include "matrix/MatrixCommands.h"
+#include "support/ScriptedPorts.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,34 +14,6 @@
 #include <vector>
 
 namespace pelkin::hostile {
-
-// Every question gets Answer; a message with the single button OK gets OK.
-class RecordingMessages : public MessagePort {
-public:
-    explicit RecordingMessages(MessageAnswer answer = MessageAnswer::Yes)
-        : Answer(answer)
-    {
-    }
-    MessageAnswer Ask(MessageKind, MessageButtons buttons, const std::string& text) override
-    {
-        Texts.push_back(text);
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : Answer;
-    }
-    MessageAnswer Answer;
-    std::vector<std::string> Texts;
-};
-
-// Both dialogs choose the one file.
-class OneFileDialogs : public FileDialogPort {
-public:
-    explicit OneFileDialogs(std::filesystem::path file)
-        : File(std::move(file))
-    {
-    }
-    std::optional<std::filesystem::path> OpenFile(const FileDialogRequest&) override { return File; }
-    std::optional<std::filesystem::path> SaveFile(const FileDialogRequest&) override { return File; }
-    std::filesystem::path File;
-};
 
 class NoMatrixWindows : public MatrixEditorView, public MatrixFileBox {
 public:

@@ -5,11 +5,11 @@
 #include "document/PelkinFormatReader.h"
 #include "extraction/ExtractionRun.h"
 #include "extraction/RunTexts.h"
-#include "extraction/TempFolder.h"
 #include "imaging/SubPictureDecoder.h"
 #include "matrix/MatrixFile.h"
 #include "matrix/MatrixTexts.h"
 #include "regress/HostilePorts.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,12 +54,12 @@ RunResult ReadAsRun(const std::filesystem::path& file, MessageAnswer answer)
 {
     const auto run = std::make_unique<ExtractionRun>();
     hostile::CollectingSink sink;
-    hostile::RecordingMessages messages(answer);
+    test::LenientMessages messages({}, answer);
     RunPorts ports {sink, messages, sink};
     StartRun(*run, sink, {file});
-    Timer1Timer(*run, ports);
+    RunReadingStep(*run, ports);
     EXPECT_EQ(run->FileIndex, 2); // The file was read to its end, or ended by the user.
-    return {std::move(sink.Units), std::move(messages.Texts)};
+    return {std::move(sink.Units), messages.Texts()};
 }
 
 TEST(MalformedVobFile, DamagedPacksAreSkippedAndTheNextUnitIsReadWhole)
@@ -147,12 +147,12 @@ TEST(MalformedMatrixFile, IsRefusedWithWhatIsWrongAndTheMatrixStaysAsItWas)
         CharMatrix matrix = ReadMatrixFile(good);
         const CharMatrix before = matrix;
         MatrixDialogFolder folder;
-        hostile::RecordingMessages messages;
-        hostile::OneFileDialogs dialogs(file);
+        test::LenientMessages messages;
+        auto dialogs = test::AlwaysChoosing(file);
         hostile::NoMatrixWindows windows;
         OpenMatrix(matrix, folder, MatrixPorts {messages, dialogs, windows, windows});
         EXPECT_EQ(matrix, before);
-        return messages.Texts;
+        return messages.Texts();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
@@ -165,11 +165,11 @@ TEST(MalformedMatrixFile, IsRefusedWithWhatIsWrongAndTheMatrixStaysAsItWas)
 TEST(MalformedSubtitleFile, BinaryNoiseCostsAMessageForEachRecordItSpoils)
 {
     SubtitleDocument document;
-    hostile::RecordingMessages messages;
-    hostile::OneFileDialogs dialogs(Malformed("binary-noise.plk"));
+    test::LenientMessages messages;
+    auto dialogs = test::AlwaysChoosing(Malformed("binary-noise.plk"));
     OpenPelkinFormat(document, messages, dialogs);
-    EXPECT_FALSE(messages.Texts.empty());
-    EXPECT_THAT(messages.Texts, Each(StartsWith("Error in file at subtitle ")));
+    EXPECT_FALSE(messages.Texts().empty());
+    EXPECT_THAT(messages.Texts(), Each(StartsWith("Error in file at subtitle ")));
     EXPECT_EQ(document.List.Count(), 0u);
 }
 
@@ -190,10 +190,10 @@ TEST(MalformedSubtitleFile, ALineOfTenMegabytesIsReadAsAnyOther)
         SCOPED_TRACE(c.Subtitles);
         WriteFileAtomically(folder / "long-line.plk", c.Bytes);
         SubtitleDocument document;
-        hostile::RecordingMessages messages;
-        hostile::OneFileDialogs dialogs(folder / "long-line.plk");
+        test::LenientMessages messages;
+        auto dialogs = test::AlwaysChoosing(folder / "long-line.plk");
         OpenPelkinFormat(document, messages, dialogs);
-        EXPECT_EQ(messages.Texts, c.Messages);
+        EXPECT_EQ(messages.Texts(), c.Messages);
         ASSERT_EQ(document.List.Count(), c.Subtitles);
         if (c.Subtitles == 1) {
             EXPECT_EQ(document.List.Entry(1).Lines, std::vector<std::string> {longLine});

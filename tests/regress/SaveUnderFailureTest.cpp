@@ -89,11 +89,11 @@ TEST_F(FullFileSystem, SavingSubtitlesKeepsThePreviousFileAndSaysWhy)
     for (int i = 0; i < 100; ++i)
         document.AppendSubtitle({"a line long enough to need more than the space left"}, true, MsToTimeCode(i * 1000),
             MsToTimeCode(i * 1000 + 500));
-    hostile::RecordingMessages messages(MessageAnswer::Yes); // Yes: replace the file.
-    hostile::OneFileDialogs dialogs(file);
+    test::LenientMessages messages({}, MessageAnswer::Yes); // Yes: replace the file.
+    auto dialogs = test::AlwaysChoosing(file);
     SaveAs(document, messages, dialogs);
 
-    EXPECT_THAT(messages.Texts,
+    EXPECT_THAT(messages.Texts(),
         ElementsAre("File film.plk already exist ! Replace file ?", file.string() + ": " + std::strerror(ENOSPC)));
     EXPECT_EQ(Contents(file), previous);
     EXPECT_EQ(FilesIn(Folder), (std::vector<std::filesystem::path> {"filler", "film.plk"}));
@@ -111,12 +111,12 @@ TEST_F(FullFileSystem, SavingAMatrixKeepsThePreviousFileAndSaysWhy)
     Fill();
 
     MatrixDialogFolder folder;
-    hostile::RecordingMessages messages;
-    hostile::OneFileDialogs dialogs(file);
+    test::LenientMessages messages;
+    auto dialogs = test::AlwaysChoosing(file);
     hostile::NoMatrixWindows windows;
     EXPECT_EQ(SaveMatrix(matrix, folder, MatrixPorts {messages, dialogs, windows, windows}), SaveOutcome::Failed);
 
-    EXPECT_THAT(messages.Texts, ElementsAre(file.string() + ": " + std::strerror(ENOSPC)));
+    EXPECT_THAT(messages.Texts(), ElementsAre(file.string() + ": " + std::strerror(ENOSPC)));
     EXPECT_EQ(Contents(file), previous);
     EXPECT_EQ(FilesIn(Folder), (std::vector<std::filesystem::path> {"filler", "film.sum"}));
     EXPECT_TRUE(matrix.Modified);

@@ -1,6 +1,6 @@
 #include "TestSuites.h"
 
-#include "ui/TForm12.h"
+#include "ui/AboutBox.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,7 +23,7 @@ class AboutBoxTest : public QObject {
 private slots:
     void ClickWithoutMovingCloses()
     {
-        TForm12 about(nullptr);
+        AboutBox about(nullptr);
         about.open();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.size(), QSize(300, 200));
@@ -37,7 +37,7 @@ private slots:
 
     void DragMovesAndStaysOpenThenTheNextClickCloses()
     {
-        TForm12 about(nullptr);
+        AboutBox about(nullptr);
         about.open();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         const QPoint start = about.pos();

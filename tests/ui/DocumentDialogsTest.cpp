@@ -1,9 +1,9 @@
 #include "TestSuites.h"
 
 #include "ScriptedUiPorts.h"
-#include "ui/TForm10.h"
-#include "ui/TForm13.h"
-#include "ui/TForm14.h"
+#include "ui/CorrectionDialog.h"
+#include "ui/OutputFormatDialog.h"
+#include "ui/TimeCorrectionDialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -48,7 +48,7 @@ private slots:
     void OutputFormatConvertsToThePageInFront()
     {
         auto document = DocumentOf({{Ms(1200), Ms(3700), {"one"}}, {Ms(5000), Ms(6000), {"a", "b", "c"}}});
-        TForm13 form(*document);
+        OutputFormatDialog form(*document);
         OpenActive(form);
         QCOMPARE(form.PageControlPelkin->currentWidget(), form.TabSheetPelkin);
         QCOMPARE(form.EditSubviewerSource->text(), QStringLiteral("Subtitles captured by Pelkin"));
@@ -56,7 +56,7 @@ private slots:
         QVERIFY(form.CheckBoxRoundTC->isChecked());
         form.PageControlPelkin->setCurrentWidget(form.TabSheetSubviewer);
         form.SpinEditSubViewerDelay->setValue(5);
-        form.BitBtnConvert->click();
+        form.ButtonConvert->click();
         QVERIFY(!form.isVisible());
         QVERIFY(document->OutputFormat == SubtitleFormat::SubViewer);
         QVERIFY(document->TextNotSaved);
@@ -69,7 +69,7 @@ private slots:
         OpenActive(form); // The page of the format in force comes to the front.
         QCOMPARE(form.PageControlPelkin->currentWidget(), form.TabSheetSubviewer);
         QTest::keyClicks(form.EditSubviewerTitle, QStringLiteral("Film"));
-        form.BitBtn1->click();
+        form.ButtonCancel->click();
         QCOMPARE(document->Options.Title, std::string("Film")); // Kept for later renderings...
         QCOMPARE(document->TextLines(), expected); // ...but nothing is rebuilt now.
     }
@@ -77,12 +77,12 @@ private slots:
     void PostOcrCorrectionCorrectsEveryLineWithTheTickedRules()
     {
         auto document = DocumentOf({{Ms(1000), Ms(2000), {"''Hello''", "lt's me"}}});
-        TForm10 form(*document);
+        CorrectionDialog form(*document);
         OpenActive(form);
         QVERIFY(!form.RadioGroupCorrectIlLanguage->isEnabled());
         form.CheckBoxCorrectIl->click();
         QVERIFY(form.RadioGroupCorrectIlLanguage->isEnabled());
-        form.BitBtnCorrect->click();
+        form.ButtonCorrect->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(document->List.Entry(1).Lines, std::vector<std::string>({"\"Hello\"", "It's me"}));
         QVERIFY(document->TextNotSaved);
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(form.RadioGroupCorrectIlLanguage->isEnabled());
         form.RadioButtonFrench->click();
         QVERIFY(form.Settings.Language == IlLanguage::French);
-        form.BitBtn1->click();
+        form.ButtonCancel->click();
         QVERIFY(!form.isVisible());
     }
 
@@ -101,7 +101,7 @@ private slots:
         auto document = DocumentOf({{Ms(1500), Ms(4000), {"first"}}, {Ms(6000), Ms(7000), {"second"}}});
         ScriptedUiPorts ports;
         ports.Messages.Answers = {MessageAnswer::Yes};
-        TForm14 form(*document, ports.Messages);
+        TimeCorrectionDialog form(*document, ports.Messages);
         OpenActive(form);
         QVERIFY(form.PanelProportionalTime->isVisible());
         QVERIFY(!form.PanelFixedTime->isVisible());
@@ -110,13 +110,13 @@ private slots:
         QVERIFY(!form.PanelProportionalTime->isVisible());
         QCOMPARE(form.Word_uFixedDuration->text(), QStringLiteral("4000"));
         form.CheckBoxMinusOffset->click();
-        form.Word_uSec->setText(QStringLiteral("2"));
-        form.Word_uHourS->setText(QStringLiteral("1"));
+        form.Offset->Seconds->setText(QStringLiteral("2"));
+        form.Stretch->Hours->setText(QStringLiteral("1"));
         form.ButtonResetStretch->click();
-        QCOMPARE(form.Word_uHourS->text(), QStringLiteral("0"));
-        form.BitBtnModifyTC->click();
+        QCOMPARE(form.Stretch->Hours->text(), QStringLiteral("0"));
+        form.ButtonCorrectTime->click();
         QVERIFY(!form.isVisible());
-        QCOMPARE(ports.Messages.Asked,
+        QCOMPARE(ports.Messages.Texts(),
             std::vector<std::string>({"Warning : Time-Code 00:00:01,500 will be reduced to "
                                       "00:00:00,000\rDo you want to continue ? ( No undo ! )"}));
         QVERIFY(document->List.Entry(1).Start == ZeroTimeCode);
@@ -126,12 +126,12 @@ private slots:
 
         form.CheckBoxSubDuration->click();
         OpenActive(form); // Offset, stretch and durations start afresh; the rest stays as it was left.
-        QCOMPARE(form.Word_uSec->text(), QStringLiteral("0"));
+        QCOMPARE(form.Offset->Seconds->text(), QStringLiteral("0"));
         QVERIFY(!form.CheckBoxSubDuration->isChecked());
         QVERIFY(form.CheckBoxMinusOffset->isChecked());
         QVERIFY(form.RadioButtonFixedTime->isChecked());
         QVERIFY(form.PanelFixedTime->isVisible());
-        form.BitBtn1->click();
+        form.ButtonCancel->click();
         QVERIFY(document->List.Entry(2).Start == Ms(4000));
     }
 };

@@ -2,13 +2,45 @@
 
 #include <QApplication>
 
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+struct Suite {
+    const char* Name; // The name of its file, which tests/ui/CMakeLists.txt registers with ctest.
+    int (*Run)(int argc, char** argv);
+};
+
+constexpr Suite Suites[] = {
+    {"QtPortsTest", pelkin::RunQtPortsTest},
+    {"NumericLineEditTest", pelkin::RunNumericLineEditTest},
+    {"AboutBoxTest", pelkin::RunAboutBoxTest},
+    {"MainWindowTest", pelkin::RunMainWindowTest},
+    {"OcrDialogsTest", pelkin::RunOcrDialogsTest},
+    {"MatrixEditorTest", pelkin::RunMatrixEditorTest},
+    {"DocumentDialogsTest", pelkin::RunDocumentDialogsTest},
+    {"RecognisingRunTest", pelkin::RunRecognisingRunTest},
+};
+
+} // namespace
+
+// With a suite's name as the first argument only that suite runs (the rest goes to Qt Test); without one, all.
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    if (argc > 1 && argv[1][0] != '-') {
+        for (const Suite& suite : Suites) {
+            if (std::strcmp(suite.Name, argv[1]) == 0) {
+                argv[1] = argv[0];
+                return suite.Run(argc - 1, argv + 1) == 0 ? 0 : 1;
+            }
+        }
+        std::cerr << "pelkin_ui_tests: no suite named " << argv[1] << '\n';
+        return 2;
+    }
     int failures = 0;
-    for (auto* run : {pelkin::RunQtPortsTest, pelkin::RunNumericLineEditTest, pelkin::RunAboutBoxTest,
-             pelkin::RunMainWindowTest, pelkin::RunOcrDialogsTest, pelkin::RunMatrixEditorTest,
-             pelkin::RunDocumentDialogsTest, pelkin::RunRecognisingRunTest})
-        failures += run(argc, argv);
+    for (const Suite& suite : Suites)
+        failures += suite.Run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #include "TestSuites.h"
 
 #include "ScriptedUiPorts.h"
-#include "ui/TForm5.h"
+#include "ui/MatrixEditor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +43,7 @@ private slots:
     void init()
     {
         matrix = std::make_unique<CharMatrix>();
-        form = std::make_unique<TForm5>(*matrix, ports.Messages);
+        form = std::make_unique<MatrixEditor>(*matrix, ports.Messages);
         form->show();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -96,7 +96,7 @@ private slots:
         QTest::keyClick(form->ListBoxMatrix, Qt::Key_Delete);
         QCOMPARE(matrix->Count, 5);
         QTest::keyClick(form->ListBoxMatrix, Qt::Key_Delete);
-        QCOMPARE(ports.Messages.Asked, std::vector<std::string>(2, "Delete Character \"b\" ?"));
+        QCOMPARE(ports.Messages.Texts(), std::vector<std::string>(2, "Delete Character \"b\" ?"));
         QCOMPARE(Lines(form->ListBoxMatrix), QStringList({"\"a\"    1", "\"e\"    2", "\"c\"    3", "\"d\"    4"}));
         QCOMPARE(form->ListBoxMatrix->currentRow(), 1);
         QCOMPARE(form->EditText->text(), QStringLiteral("e"));
@@ -146,7 +146,7 @@ private slots:
 private:
     ScriptedUiPorts ports;
     std::unique_ptr<CharMatrix> matrix;
-    std::unique_ptr<TForm5> form;
+    std::unique_ptr<MatrixEditor> form;
 };
 
 int RunMatrixEditorTest(int argc, char** argv)

@@ -3,9 +3,9 @@
 #include "ModalAnswers.h"
 #include "imaging/TextColor.h"
 #include "ocr/CharPreview.h"
-#include "ui/TForm2.h"
-#include "ui/TForm4.h"
-#include "ui/TForm9.h"
+#include "ui/LearningDialog.h"
+#include "ui/OcrSetupDialog.h"
+#include "ui/TextColorWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,13 +56,13 @@ private slots:
     void SetupCancelThrowsAwayWhatWasTyped()
     {
         OcrSettings settings = ChangedSettings();
-        TForm4 form(settings);
+        OcrSetupDialog form(settings);
         OpenActive(form);
         QCOMPARE(form.size(), QSize(408, 357));
         QCOMPARE(form.Word_uCharMinWidth->text(), QStringLiteral("4"));
         form.Word_uCharMinWidth->setText(QStringLiteral("3"));
         form.CheckBoxDetachedChar->setChecked(true);
-        form.BitBtn3->click();
+        form.ButtonCancel->click();
         QVERIFY(!form.isVisible());
         QVERIFY(settings == ChangedSettings());
         QCOMPARE(form.Word_uCharMinWidth->text(), QStringLiteral("4"));
@@ -72,9 +72,9 @@ private slots:
     void SetupReloadDefaultValuesHoldsAlsoAfterCancel()
     {
         OcrSettings settings = ChangedSettings();
-        TForm4 form(settings);
+        OcrSetupDialog form(settings);
         OpenActive(form);
-        form.Button1->click();
+        form.ButtonReloadDefaults->click();
         QVERIFY(form.isVisible());
         QCOMPARE(form.Word_uLineMinHeight->text(), QStringLiteral("8"));
         QCOMPARE(form.TrackBarSensibility->value(), 980);
@@ -86,7 +86,7 @@ private slots:
     void SetupOkTakesTheFieldsAndTheTrackBarAgreesWithItsField()
     {
         OcrSettings settings;
-        TForm4 form(settings);
+        OcrSetupDialog form(settings);
         OpenActive(form);
         form.TrackBarSensibility->setValue(500);
         QCOMPARE(form.Word_uSensibility->text(), QStringLiteral("500"));
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(form.TrackBarSensibility->value(), 0);
         QTest::keyClicks(form.Word_uSensibility, QStringLiteral("975"));
         form.Integer_uMinSpaceWidth->setText(QStringLiteral("-10"));
-        form.BitBtn1->click();
+        form.ButtonOk->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(settings.Sensibility, 975);
         QCOMPARE(settings.MinSpaceWidth, -10);
@@ -110,7 +110,7 @@ private slots:
     void SetupOkWithEnterNeverLetsAnOutOfRangeValueThrough()
     {
         OcrSettings settings;
-        TForm4 form(settings);
+        OcrSetupDialog form(settings);
         OpenActive(form);
         form.Word_uLineMinHeight->setFocus();
         form.Word_uLineMinHeight->selectAll();
@@ -130,7 +130,7 @@ private slots:
     void TextColorProposesPreviewsAndAnswers()
     {
         const Picture picture = TextPicture();
-        TForm9 form;
+        TextColorWindow form;
         ModalAnswers choose;
         choose
             .Window(QStringLiteral("Font color selection"),
@@ -161,20 +161,20 @@ private slots:
     void NewCharacterAnswersWithTheTextAndTheButton()
     {
         struct Case {
-            QPushButton* TForm2::*Button;
+            QPushButton* LearningDialog::*Button;
             NewCharButton Answer;
         };
         const Case cases[] = {
-            {&TForm2::BitBtn1, NewCharButton::Ok},
-            {&TForm2::ButtonSkipLine, NewCharButton::SkipLine},
-            {&TForm2::ButtonSkipSubPict, NewCharButton::SkipSubPicture},
-            {&TForm2::ButtonPause, NewCharButton::Pause},
-            {&TForm2::ButtonChangeColor, NewCharButton::ChangeTextColor},
+            {&LearningDialog::ButtonOk, NewCharButton::Ok},
+            {&LearningDialog::ButtonSkipLine, NewCharButton::SkipLine},
+            {&LearningDialog::ButtonSkipSubPict, NewCharButton::SkipSubPicture},
+            {&LearningDialog::ButtonPause, NewCharButton::Pause},
+            {&LearningDialog::ButtonChangeColor, NewCharButton::ChangeTextColor},
         };
         Picture preview(PreviewWidth, PreviewHeight, Black);
         preview.Set(75, 25, White);
         const NewCharQuestion question {preview, "Symbol index : 11", 1, 1, 1, 1};
-        TForm2 form;
+        LearningDialog form;
         for (const Case& c : cases) {
             ModalAnswers answers;
             answers
@@ -190,7 +190,7 @@ private slots:
                             QCOMPARE(image.pixel(at), qRgb(255, 255, 255));
                         QCOMPARE(image.pixel(149, 50), qRgb(0, 0, 0));
                         QTest::keyClicks(form.EditText, QStringLiteral("rn"));
-                        QCOMPARE(form.Label1->text(), QStringLiteral("Nb Char : 2"));
+                        QCOMPARE(form.LabelNbChar->text(), QStringLiteral("Nb Char : 2"));
                         (form.*c.Button)->click();
                     })
                 .Start();
@@ -205,7 +205,7 @@ private slots:
     {
         Picture preview(PreviewWidth, PreviewHeight, Black);
         const NewCharQuestion question {preview, "Symbol index : 1", 1, 1, 1, 1};
-        TForm2 form;
+        LearningDialog form;
         const QColor normal = form.palette().color(QPalette::Window);
         ModalAnswers blink;
         blink
@@ -216,7 +216,7 @@ private slots:
                     form.TimerWakeUp->start(1); // Rather than waiting ten seconds.
                     QTRY_COMPARE(form.palette().color(QPalette::Window), QColor(255, 0, 0));
                     QCOMPARE(form.TimerWakeUp->interval(), 150);
-                    form.BitBtn1->click();
+                    form.ButtonOk->click();
                 })
             .Start();
         form.AskCharText(question);
@@ -228,7 +228,7 @@ private slots:
                 [&form, normal](QWidget*) {
                     QCOMPARE(form.palette().color(QPalette::Window), normal);
                     QCOMPARE(form.TimerWakeUp->interval(), 10'000);
-                    form.BitBtn1->click();
+                    form.ButtonOk->click();
                 })
             .Start();
         form.AskCharText(question);
@@ -240,7 +240,7 @@ private slots:
     {
         Picture preview(PreviewWidth, PreviewHeight, Black);
         const NewCharQuestion question {preview, "Symbol index : 1", 1, 1, 1, 1};
-        TForm2 form;
+        LearningDialog form;
         int ticks = 0;
         form.ChangeColorWaits = [&ticks] { return ++ticks < 3; };
         QCOMPARE(form.TimerChangeColor->interval(), 500);

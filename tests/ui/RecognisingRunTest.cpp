@@ -1,9 +1,9 @@
 #include "TestSuites.h"
 
 #include "ScriptedUiPorts.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
-#include "ui/TForm9.h"
+#include "ui/LearningDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/TextColorWindow.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -110,10 +110,10 @@ private slots:
     void TheUserTeachesSkipsPausesAndChoosesTheColourAgain()
     {
         ScriptedUiPorts ports;
-        TForm1 form1(ports.Ports());
-        PelkinState& state = *form1.State;
-        TForm2* learn = form1.Form2;
-        TForm9* colour = form1.Form9;
+        MainWindow mainWindow(ports.Ports());
+        PelkinState& state = *mainWindow.State;
+        LearningDialog* learn = mainWindow.Learning;
+        TextColorWindow* colour = mainWindow.TextColor;
         state.Settings.MinSpaceWidth = 11; // As the user sets them for this title.
         state.Settings.MinInterLine = 2;
         state.Run.Action = RunAction::Recognise;
@@ -138,7 +138,7 @@ private slots:
         user.Window(colour, chooseColour2) // "Good evening, everyone."
             .Window(learn, answer("G"))
             .Window(learn, press(learn->ButtonPause))
-            .When(stopped, press(form1.ButtonPause)) // Continue: the subpicture is read again from its first pack.
+            .When(stopped, press(mainWindow.ButtonPause)) // Continue: the subpicture is read again from its first pack.
             .Window(learn, press(learn->ButtonChangeColor)) // The same "o" again; the pause ends by itself.
             .Window(colour, chooseColour2);
         for (const char* text : {"o", "d", "e", "v", "n", "i", "g", ",", "r", "y", "."})
@@ -147,7 +147,7 @@ private slots:
             .Window(learn, press(learn->ButtonSkipLine)) // "I'm sorry. The train was late."
             .Window(learn, press(learn->ButtonPause)) // "\"Late?\" she said.|\"Two hours late?\""
             .Start();
-        StartRun(state, form1, {SampleVob});
+        StartRun(state, mainWindow, {SampleVob});
         QTRY_VERIFY_WITH_TIMEOUT(user.Done() && stopped(), 40'000);
         QVERIFY(!user.TimedOut());
         QVERIFY(ports.Messages.Asked.empty());

@@ -1,55 +1,19 @@
-// Fakes of the windows' ports for one test: they record what was asked and answer from a script, so that most
-// tests of the windows open no modal window at all.
+// The windows' ports for one test, scripted with the shared kit, so that most tests of the windows open no modal
+// window at all.
 #pragma once
 
 #include "core/Ports.h"
+#include "support/ScriptedPorts.h"
 #include "ui/UiPorts.h"
 
-#include <deque>
-#include <filesystem>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace pelkin {
 
-class ScriptedMessages final : public MessagePort {
-public:
-    MessageAnswer Ask(MessageKind, MessageButtons, const std::string& text) override
-    {
-        Asked.push_back(text);
-        if (Answers.empty())
-            return MessageAnswer::Ok;
-        const MessageAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<MessageAnswer> Answers;
-    std::vector<std::string> Asked;
-};
-
-class ScriptedDialogs final : public FileDialogPort {
-public:
-    std::optional<std::filesystem::path> OpenFile(const FileDialogRequest& request) override { return Next(request); }
-    std::optional<std::filesystem::path> SaveFile(const FileDialogRequest& request) override { return Next(request); }
-    std::deque<std::optional<std::filesystem::path>> Answers;
-    std::vector<FileDialogRequest> Asked;
-
-private:
-    std::optional<std::filesystem::path> Next(const FileDialogRequest& request)
-    {
-        Asked.push_back(request);
-        if (Answers.empty())
-            return std::nullopt;
-        std::optional<std::filesystem::path> answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-};
-
+// Questions past the script get OK and dialogs past it are cancelled, as when the user closes them.
 struct ScriptedUiPorts {
-    ScriptedMessages Messages;
-    ScriptedDialogs Dialogs;
+    test::ScriptedMessages Messages {{}, test::ScriptEnd<MessageAnswer>::Answers(MessageAnswer::Ok)};
+    test::ScriptedDialogs Dialogs {{}, test::ScriptEnd<test::ScriptedDialogs::Choice>::Answers(std::nullopt)};
     UiPorts Ports() { return {Messages, Dialogs}; }
 };
 

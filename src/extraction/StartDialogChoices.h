@@ -1,0 +1,42 @@
+// What the start dialog decides: the action of each radio line, the Last TimeCode that its fields show, and what
+// Start does with the choices. The dialog shows its controls and forwards what the user does to these.
+#pragma once
+
+#include "core/Ports.h"
+#include "core/TimeCode.h"
+#include "extraction/PelkinState.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace pelkin {
+
+inline constexpr char NoVobSelectedText[] = "No VOB selected !!";
+inline constexpr char AddSubtitlesQuestionText[]
+    = "Subtitles text file isn't empty.\rAdd new subtitles at the end of file ?";
+
+// The action of the radio group's 0-based line, in the order OCR, BMP, SUP, show; None for no line.
+RunAction ActionOfLine(int index);
+
+// The Last TimeCode fields show a value, typed or proposed when the dialog is shown: a value other than the one in
+// force becomes the Last TimeCode, and the time line is placed at it from the next pack on.
+void ShowLastTimeCode(ExtractionRun& run, TimeCode shown);
+
+enum class StartOutcome {
+    StaysOpen, // A warning, or a question the user cancelled: nothing started.
+    Started,
+    StartedWithSubtitles, // The run writes subtitles or files: the Subtitles window is shown.
+};
+
+struct StartPorts {
+    RunView& View;
+    MessagePort& Messages;
+    FileDialogPort& Dialogs;
+};
+
+// "&Start" with the files of the checked lines, in list order: a warning without any; the action is set at once,
+// then its questions (adding to a text that is not empty, the export file name), then the run starts.
+StartOutcome StartFromDialog(
+    PelkinState& state, const StartPorts& ports, RunAction action, std::vector<std::filesystem::path> checked);
+
+} // namespace pelkin

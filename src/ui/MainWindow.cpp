@@ -1,0 +1,339 @@
+#include "ui/MainWindow.h"
+
+#include "extraction/ClosingQuestions.h"
+#include "extraction/RunTexts.h"
+#include "imaging/TextColorDialog.h"
+#include "matrix/MatrixTexts.h"
+#include "ui/AboutBox.h"
+#include "ui/CoreText.h"
+#include "ui/CorrectionDialog.h"
+#include "ui/LearningDialog.h"
+#include "ui/MatrixEditor.h"
+#include "ui/OcrSetupDialog.h"
+#include "ui/OutputFormatDialog.h"
+#include "ui/PictureImage.h"
+#include "ui/ProgressionWindow.h"
+#include "ui/StartDialog.h"
+#include "ui/SubtitlesWindow.h"
+#include "ui/TextColorWindow.h"
+#include "ui/TimeCorrectionDialog.h"
+#include "ui/UiTexts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pelkin {
+
+namespace {
+
+constexpr int MainWidth = 743;
+constexpr int MainHeight = 687;
+constexpr int TimerIntervalMs = 500;
+
+QLabel* NewLabel(const char* caption, QWidget* parent)
+{
+    return new QLabel(ToQString(caption), parent);
+}
+
+} // namespace
+
+MainWindow::MainWindow(UiPorts ports)
+    : Ports(ports)
+    , State(std::make_unique<PelkinState>())
+{
+    setWindowTitle(ToQString(MainCaption));
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CreateTopBar());
+    column->addWidget(CreatePictureArea(), 1);
+    setCentralWidget(central);
+    CreateMenus();
+    ReadingTimer = new QTimer(this);
+    ReadingTimer->setInterval(TimerIntervalMs);
+    connect(ReadingTimer, &QTimer::timeout, this, &MainWindow::RunReadingStep);
+    FormCreate();
+    CreateWindows();
+    ReadingTimer->start();
+}
+
+// The other windows go first, in the reverse order of their creation, while the state they show still exists.
+MainWindow::~MainWindow()
+{
+    State->Document.AttachView(nullptr);
+    for (QWidget* window : std::initializer_list<QWidget*> {TimeCorrection, OutputFormat, About, Progression,
+             Correction, TextColor, Start, Editor, OcrSetup, Subtitles, Learning})
+        delete window;
+}
+
+QWidget* MainWindow::CreateTopBar()
+{
+    auto* topBar = new QWidget(this);
+    auto* row = new QHBoxLayout(topBar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(6);
+    ButtonShowSubtitleText = new QPushButton(ToQString(ShowSubtitlesCaption), topBar);
+    ButtonPause = new QPushButton(ToQString(PauseCaption), topBar);
+    ButtonPause->setMinimumWidth(ButtonPause->fontMetrics().horizontalAdvance(ToQString(ContinueCaption)) + 24);
+    ButtonPause->setEnabled(false);
+    ProgressBarReading = new QProgressBar(topBar);
+    ProgressBarReading->setRange(0, 100);
+    ProgressBarReading->setValue(0);
+    ProgressBarReading->setTextVisible(false);
+    LabelPos = NewLabel(PosSizeCaption, topBar);
+    LabelPos->setMinimumWidth(LabelPos->fontMetrics().horizontalAdvance(QStringLiteral("0000/0000 MB")));
+    auto* times = new QVBoxLayout;
+    times->setSpacing(0);
+    LabelTime = NewLabel(ZeroTimeText, topBar);
+    LabelTimeReached = NewLabel(ZeroTimeText, topBar);
+    QFont small = LabelTimeReached->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    LabelTime->setFont(small);
+    LabelTimeReached->setFont(small);
+    LabelTimeReached->setForegroundRole(QPalette::PlaceholderText);
+    times->addWidget(LabelTime);
+    times->addWidget(LabelTimeReached);
+    LabelFPS = NewLabel(FpsCaption, topBar);
+    LabelFPS->setMinimumWidth(LabelFPS->fontMetrics().horizontalAdvance(QStringLiteral("NTSC 30 Fps")));
+    LabelChapters = NewLabel("0", topBar);
+    LabelChapters->setMinimumWidth(LabelChapters->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    row->addWidget(ButtonShowSubtitleText);
+    row->addWidget(ButtonPause);
+    row->addWidget(ProgressBarReading, 1);
+    row->addWidget(LabelPos);
+    row->addWidget(NewLabel(TimeLabelCaption, topBar));
+    row->addLayout(times);
+    row->addWidget(NewLabel(ModeLabelCaption, topBar));
+    row->addWidget(LabelFPS);
+    row->addWidget(NewLabel(ChaptersLabelCaption, topBar));
+    row->addWidget(LabelChapters);
+    connect(ButtonShowSubtitleText, &QPushButton::clicked, this, &MainWindow::ButtonShowSubtitleTextClick);
+    connect(ButtonPause, &QPushButton::clicked, this, &MainWindow::ButtonPauseClick);
+    return topBar;
+}
+
+QWidget* MainWindow::CreatePictureArea()
+{
+    auto* pictureArea = new QWidget(this);
+    auto* column = new QVBoxLayout(pictureArea);
+    column->setContentsMargins(8, 4, 8, 8);
+    column->setSpacing(4);
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(6);
+    // The two numbers stand in the gaps of "Vob    of    :".
+    QLabel* labelVobOf = NewLabel(VobOfCaption, pictureArea);
+    const QFontMetrics metrics = labelVobOf->fontMetrics();
+    const int gap = metrics.horizontalAdvance(QStringLiteral("    "));
+    LabelVobNum = NewLabel("0", labelVobOf);
+    LabelVobNb = NewLabel("0", labelVobOf);
+    LabelVobNum->setGeometry(metrics.horizontalAdvance(QStringLiteral("Vob")), 0, gap, metrics.height());
+    LabelVobNb->setGeometry(metrics.horizontalAdvance(QStringLiteral("Vob    of")), 0, gap, metrics.height());
+    labelVobOf->setFixedHeight(metrics.height());
+    LabelVobNum->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LabelVobNb->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LabelVobFile = NewLabel(NoVobFileText, pictureArea);
+    LabelNbSup = NewLabel("0", pictureArea);
+    LabelTotalNbSup = NewLabel("0", pictureArea);
+    CheckBoxShowSubPict = new QCheckBox(ToQString(ShowSubPictCaption), pictureArea);
+    CheckBoxShowSubPict->setChecked(true);
+    connect(CheckBoxShowSubPict, &QCheckBox::toggled, this, [this](bool on) { State->ShowSubPict = on; });
+    strip->addWidget(labelVobOf);
+    strip->addWidget(LabelVobFile);
+    strip->addSpacing(24);
+    strip->addWidget(NewLabel(SubPictVobCaption, pictureArea));
+    strip->addWidget(LabelNbSup);
+    strip->addSpacing(12);
+    strip->addWidget(NewLabel(VobsCaption, pictureArea));
+    strip->addWidget(LabelTotalNbSup);
+    strip->addStretch(1);
+    strip->addWidget(CheckBoxShowSubPict);
+    column->addLayout(strip);
+    ImageSubPicture = new QLabel(pictureArea);
+    ImageSubPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ImageSubPicture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    column->addWidget(ImageSubPicture, 1);
+    return pictureArea;
+}
+
+void MainWindow::CreateMenus()
+{
+    QMenu* file = menuBar()->addMenu(ToQString(FileMenuCaption));
+    ActionOpenVobs = file->addAction(ToQString(OpenVobsCaption), this, &MainWindow::OpenVobsClick);
+    file->addAction(ToQString(QuitCaption), this, &QWidget::close);
+
+    QMenu* matrix = menuBar()->addMenu(ToQString(MatrixMenuCaption));
+    matrix->addAction(ToQString(EditMatrixCaption), this, [this] { Editor->show(); });
+    matrix->addAction(ToQString(OpenMatrixCaption), this,
+        [this] { OpenMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(SaveMatrixCaption), this,
+        [this] { SaveMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(SaveMatrixAsCaption), this,
+        [this] { SaveMatrixAs(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+    matrix->addAction(ToQString(NewMatrixCaption), this,
+        [this] { NewMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
+
+    QMenu* output = menuBar()->addMenu(ToQString(OutputMenuCaption));
+    output->addAction(ToQString(SaveOutputTextCaption));
+    output->addAction(ToQString(OutputOptionsCaption));
+    MenuOutput = output->menuAction();
+    MenuOutput->setVisible(false);
+
+    QMenu* options = menuBar()->addMenu(ToQString(OptionsMenuCaption));
+    options->addAction(ToQString(OcrSetupMenuCaption), this, [this] { OcrSetup->exec(); });
+    options->addAction(ToQString(AboutMenuCaption), this, [this] { About->exec(); });
+}
+
+void MainWindow::FormCreate()
+{
+    QSize size(MainWidth, MainHeight);
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        size = size.boundedTo(area.size());
+        resize(size);
+        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    SetProgramFolder(*State, QCoreApplication::applicationDirPath().toStdString());
+}
+
+// The windows in the order of their creation at program start; the main window's state exists before any of them.
+void MainWindow::CreateWindows()
+{
+    Learning = new LearningDialog(this);
+    Learning->ChangeColorWaits = [this] { return TimerChangeColorTimer(*State, *this); };
+    Subtitles = new SubtitlesWindow(*this);
+    OcrSetup = new OcrSetupDialog(State->Settings, this);
+    Editor = new MatrixEditor(State->Matrix, Ports.Messages, this);
+    Start = new StartDialog(*this);
+    TextColor = new TextColorWindow(this);
+    Correction = new CorrectionDialog(State->Document, this);
+    Progression = new ProgressionWindow(*this);
+    About = new AboutBox(this);
+    OutputFormat = new OutputFormatDialog(State->Document, this);
+    TimeCorrection = new TimeCorrectionDialog(State->Document, Ports.Messages, this);
+}
+
+void MainWindow::ShowPicture(const Picture& picture)
+{
+    ImageSubPicture->setPixmap(QPixmap::fromImage(PictureImage(picture)));
+}
+
+void MainWindow::ButtonShowSubtitleTextClick()
+{
+    Subtitles->setVisible(!Subtitles->isVisible());
+}
+
+void MainWindow::ButtonPauseClick()
+{
+    TogglePause(State->Run, *this);
+}
+
+void MainWindow::OpenVobsClick()
+{
+    Start->exec();
+}
+
+ProgramPorts MainWindow::CorePorts()
+{
+    return {*this, Ports.Messages, Ports.Dialogs, *this, *TextColor, *Learning, *Editor, *Progression};
+}
+
+MatrixPorts MainWindow::MatrixCommandPorts()
+{
+    return {Ports.Messages, Ports.Dialogs, *Editor, *Start};
+}
+
+void MainWindow::RunReadingStep()
+{
+    ProgramPorts ports = CorePorts();
+    pelkin::RunReadingStep(*State, ports); // Does nothing while a step runs further down the stack.
+    if (CloseConfirmed && !State->Run.Reading)
+        close();
+}
+
+QLabel* MainWindow::LabelOf(RunLabel label) const
+{
+    switch (label) {
+    case RunLabel::LabelPos:
+        return LabelPos;
+    case RunLabel::LabelTime:
+        return LabelTime;
+    case RunLabel::LabelTimeReached:
+        return LabelTimeReached;
+    case RunLabel::LabelFPS:
+        return LabelFPS;
+    case RunLabel::LabelChapters:
+        return LabelChapters;
+    case RunLabel::LabelVobFile:
+        return LabelVobFile;
+    case RunLabel::LabelVobNum:
+        return LabelVobNum;
+    case RunLabel::LabelVobNb:
+        return LabelVobNb;
+    case RunLabel::LabelNbSup:
+        return LabelNbSup;
+    case RunLabel::LabelTotalNbSup:
+        return LabelTotalNbSup;
+    }
+    return LabelPos;
+}
+
+void MainWindow::ShowLabel(RunLabel label, const std::string& text)
+{
+    LabelOf(label)->setText(ToQString(text));
+}
+
+void MainWindow::SetProgress(int percent)
+{
+    ProgressBarReading->setValue(percent);
+}
+
+void MainWindow::EnablePauseButton(bool enabled)
+{
+    ButtonPause->setEnabled(enabled);
+}
+
+void MainWindow::SetPauseCaption(const std::string& caption)
+{
+    ButtonPause->setText(ToQString(caption));
+}
+
+void MainWindow::EnableOpenVobs(bool enabled)
+{
+    ActionOpenVobs->setEnabled(enabled);
+}
+
+// Events run here: any handler may run, RunReadingStep too, and finds Reading set.
+void MainWindow::LetEventsRun()
+{
+    QCoreApplication::processEvents();
+}
+
+// The questions come first; a close that goes on while a reading step runs pauses it, and the reading timer closes
+// again once the step has returned.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!CloseConfirmed) {
+        const CloseDecision decision = DecideClose(*State, MatrixCommandPorts(), *this);
+        if (decision == CloseDecision::RefusedToShowText)
+            Subtitles->show();
+        CloseConfirmed = decision == CloseDecision::Close || decision == CloseDecision::CloseAfterStep;
+    }
+    if (!CloseConfirmed || State->Run.Reading)
+        return;
+    event->accept();
+    // Closing the main window ends the program, also while other windows are shown.
+    QCoreApplication::quit();
+}
+
+} // namespace pelkin

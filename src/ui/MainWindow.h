@@ -1,0 +1,113 @@
+// The main window: it owns the program's state and every other window, shows the run's progress, times and
+// pictures, opens the other windows from its menus, drives the run from its timer and guards the program's end.
+#pragma once
+
+#include "core/Ports.h"
+#include "extraction/PelkinState.h"
+#include "matrix/MatrixCommands.h"
+#include "ui/UiPorts.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace pelkin {
+
+class LearningDialog;
+class SubtitlesWindow;
+class OcrSetupDialog;
+class MatrixEditor;
+class StartDialog;
+class TextColorWindow;
+class CorrectionDialog;
+class ProgressionWindow;
+class AboutBox;
+class OutputFormatDialog;
+class TimeCorrectionDialog;
+
+class MainWindow final : public QMainWindow, public PictureView, public RunView {
+    Q_OBJECT
+public:
+    explicit MainWindow(UiPorts ports);
+    ~MainWindow() override;
+
+    void ShowPicture(const Picture& picture) override;
+
+    void ShowLabel(RunLabel label, const std::string& text) override;
+    void SetProgress(int percent) override;
+    void EnablePauseButton(bool enabled) override;
+    void SetPauseCaption(const std::string& caption) override;
+    void EnableOpenVobs(bool enabled) override;
+    void LetEventsRun() override;
+
+    // The Pause/Continue button, also pressed by the progression controller and by closing during a step.
+    void ButtonPauseClick();
+
+    // The ports of the matrix commands, with the start dialog's matrix file box.
+    MatrixPorts MatrixCommandPorts();
+
+    UiPorts Ports;
+    // The program's state; it lives as long as this window, and the other windows go before it.
+    std::unique_ptr<PelkinState> State;
+
+    // Every other window, created at start in this order and kept until the end.
+    LearningDialog* Learning;
+    SubtitlesWindow* Subtitles;
+    OcrSetupDialog* OcrSetup;
+    MatrixEditor* Editor;
+    StartDialog* Start;
+    TextColorWindow* TextColor;
+    CorrectionDialog* Correction;
+    ProgressionWindow* Progression;
+    AboutBox* About;
+    OutputFormatDialog* OutputFormat;
+    TimeCorrectionDialog* TimeCorrection;
+
+    // The controls that the run writes to.
+    QPushButton* ButtonShowSubtitleText;
+    QPushButton* ButtonPause;
+    QProgressBar* ProgressBarReading;
+    QLabel* LabelPos;
+    QLabel* LabelTime;
+    QLabel* LabelTimeReached;
+    QLabel* LabelFPS;
+    QLabel* LabelChapters;
+    QLabel* LabelVobNum;
+    QLabel* LabelVobNb;
+    QLabel* LabelVobFile;
+    QLabel* LabelNbSup;
+    QLabel* LabelTotalNbSup;
+    QCheckBox* CheckBoxShowSubPict;
+    QLabel* ImageSubPicture;
+    QAction* ActionOpenVobs;
+    QAction* MenuOutput;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreateWindows();
+    QWidget* CreateTopBar();
+    QWidget* CreatePictureArea();
+    void CreateMenus();
+    ProgramPorts CorePorts();
+    QLabel* LabelOf(RunLabel label) const;
+
+    void ButtonShowSubtitleTextClick();
+    void OpenVobsClick();
+    void RunReadingStep();
+
+    QTimer* ReadingTimer;
+    // The user has answered the questions of closing; a close that waits for the reading step asks nothing more.
+    bool CloseConfirmed = false;
+};
+
+} // namespace pelkin

@@ -1,0 +1,58 @@
+// "What To Do ?", the start dialog: language stream, VOB files of a folder, character matrix, action and the Last
+// TimeCode at which the run's time line goes on; Start asks what the action needs and starts the run.
+#pragma once
+
+#include "matrix/MatrixCommands.h"
+#include "ui/TimeCodeEdit.h"
+
+#include <QDialog>
+
+#include <filesystem>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace pelkin {
+
+class MainWindow;
+
+class StartDialog final : public QDialog, public MatrixFileBox {
+    Q_OBJECT
+public:
+    explicit StartDialog(MainWindow& main);
+
+    void ShowMatrixFile(const std::string& text) override;
+
+    QComboBox* ComboBoxLanguage;
+    QListWidget* CheckListBoxVob;
+    QLineEdit* EditCharMatrixFile;
+    QButtonGroup* RadioGroupAction;
+    TimeCodeEdit* LastTimeCode;
+    QPushButton* ButtonStart;
+    QPushButton* ButtonCancel;
+    // The full path of the file of each line of CheckListBoxVob, in the same order.
+    std::vector<std::filesystem::path> PathList;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* CreateFilesBox();
+    QWidget* CreateMatrixBox();
+    QWidget* CreateActionBox();
+    QWidget* CreateTimeCodeBox();
+    void ButtonResetTCClick();
+    void ButtonOpenDirClick();
+    void ButtonClearTextClick();
+    void ButtonStartClick();
+
+    MainWindow& Main;
+    // Where the VOB open dialog starts.
+    std::filesystem::path VobFolder;
+};
+
+} // namespace pelkin

@@ -1,0 +1,48 @@
+// The "Subtitles" window: the document's text as the list "Save as" writes, with the commands of the document.
+#pragma once
+
+#include "document/SubtitlesView.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QListView;
+
+namespace pelkin {
+
+class SubtitleLinesModel;
+class MainWindow;
+
+class SubtitlesWindow final : public QMainWindow, public SubtitlesView {
+    Q_OBJECT
+public:
+    explicit SubtitlesWindow(MainWindow& main);
+    ~SubtitlesWindow() override;
+
+    void ShowCaption(const std::string& caption) override;
+    void ShowIndexLabel(const std::string& text) override;
+    bool Visible() const override;
+    void SelectLastRow() override;
+    void RowsAppended(std::size_t first, std::size_t count) override;
+    void RowsRemovedFromEnd(std::size_t count) override;
+    void TextReset() override;
+
+    QLabel* LabelNbSubTitle;
+    QListView* ListBoxSubtitle;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateMenus();
+    QWidget* CreateTopPanel();
+    void SaveAsClick();
+    void OpenPelkinFormatClick();
+    void ClearClick();
+
+    MainWindow& Main;
+    SubtitleLinesModel* Lines;
+    bool SelectionPending = false;
+};
+
+} // namespace pelkin

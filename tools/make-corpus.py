@@ -1,0 +1,672 @@
+#!/usr/bin/python3
+"""Makes a labelled corpus of DVD subtitle titles: one PAL or NTSC title per style, its subtitles drawn glyph by
+glyph into four-colour pictures, multiplexed by spumux's image mode and authored by dvdauthor.
+
+Usage: tools/make-corpus.py [--held-out] [--styles NAME,...] [--seed N] [--pelkin-cli PATH | --no-check] OUTPUT
+
+Every glyph's box, text and slant is recorded exactly as drawn (OUTPUT/README.txt describes the files). The styles
+marked kept apart are made only with --held-out, so that what is measured on them was never looked at while tuning.
+After authoring, every subpicture that pelkin-cli decodes from the VOB is compared with the picture it was made from.
+Same seed and package versions, same output. tools/install-deps.sh --corpus installs what it needs.
+"""
+
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+from dataclasses import dataclass
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFont
+
+FONTS = "/usr/share/fonts/truetype"
+
+
+@dataclass(frozen=True)
+class Style:
+    """One row of STYLE_TABLE, which says what each field means."""
+
+    name: str
+    font: str
+    italic_font: str
+    size: int
+    outline: float
+    antialias: bool
+    shadow: tuple
+    spacing: float
+    order: str
+    language: str
+    leading: int
+    italics: float
+    top: float
+    timing: str
+    video: str
+    kept_apart: bool
+
+
+# The faces: the upright file and the one of italic lines and words, below FONTS.
+FACES = {
+    "dejavu-sans": ("dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Oblique.ttf"),
+    "dejavu-sans-bold": ("dejavu/DejaVuSans-Bold.ttf", "dejavu/DejaVuSans-BoldOblique.ttf"),
+    "dejavu-sans-condensed": ("dejavu/DejaVuSansCondensed.ttf", "dejavu/DejaVuSansCondensed-Oblique.ttf"),
+    "dejavu-sans-mono": ("dejavu/DejaVuSansMono.ttf", "dejavu/DejaVuSansMono-Oblique.ttf"),
+    "dejavu-serif": ("dejavu/DejaVuSerif.ttf", "dejavu/DejaVuSerif-Italic.ttf"),
+    "dejavu-serif-condensed": ("dejavu/DejaVuSerifCondensed.ttf", "dejavu/DejaVuSerifCondensed-Italic.ttf"),
+    "free-mono": ("freefont/FreeMono.ttf", "freefont/FreeMonoOblique.ttf"),
+    "free-sans": ("freefont/FreeSans.ttf", "freefont/FreeSansOblique.ttf"),
+    "free-sans-bold": ("freefont/FreeSansBold.ttf", "freefont/FreeSansBoldOblique.ttf"),
+    "free-serif": ("freefont/FreeSerif.ttf", "freefont/FreeSerifItalic.ttf"),
+    "free-serif-bold": ("freefont/FreeSerifBold.ttf", "freefont/FreeSerifBoldItalic.ttf"),
+    "liberation-mono": ("liberation2/LiberationMono-Regular.ttf", "liberation2/LiberationMono-Italic.ttf"),
+    "liberation-sans": ("liberation2/LiberationSans-Regular.ttf", "liberation2/LiberationSans-Italic.ttf"),
+    "liberation-sans-bold": ("liberation2/LiberationSans-Bold.ttf", "liberation2/LiberationSans-BoldItalic.ttf"),
+    "liberation-serif": ("liberation2/LiberationSerif-Regular.ttf", "liberation2/LiberationSerif-Italic.ttf"),
+    "noto-sans": ("noto/NotoSans-Regular.ttf", "noto/NotoSans-Italic.ttf"),
+    "noto-sans-bold": ("noto/NotoSans-Bold.ttf", "noto/NotoSans-BoldItalic.ttf"),
+    "noto-serif": ("noto/NotoSerif-Regular.ttf", "noto/NotoSerif-Italic.ttf"),
+}
+
+# One title per style. size: pixels per em; outline: radius of the disc the text is grown by (0: none); aa: the
+# edge pixels between the fill and what lies outside it take the grey; shadow: dx,dy of a drop shadow in the
+# outline's colour; spacing: pixels added to every advance; order: the colours as spumux meets them, which gives
+# them the codes 1, 2, 3 (f fill, g grey, o outline and shadow); leading: pixels added to the line height between
+# the lines of a subtitle (negative packs them); italics, top: share of subtitles with an italic line or word, and
+# placed at the top; timing: a key of TIMINGS; video: pal or ntsc; apart: kept apart, made only with --held-out.
+STYLE_TABLE = """
+name                        face                   size outline aa shadow spacing order lang leading italics top
+                                                                                        timing   video apart
+sans28-outline3             dejavu-sans             28  3      no  -      0      of    en    4  0.2  0.1 dialogue pal  no
+serif26-outline2.5-aa       liberation-serif        26  2.5    yes -      0      ogf   en    4  0.3  0.1 dialogue pal  no
+sans18-close-fr             free-sans               18  1.5    yes -      0      ogf   fr   -3  0.2  0.1 dialogue pal  no
+sans30-commercial           noto-sans               30  2      yes -      0      gof   en    2  0.4  0.15 rapid   pal  no
+condensed22-shadow-code1    dejavu-sans-condensed   22  0      no  2,2   -1.0    fo    en    2  0.2  0.1 dialogue pal  no
+bold32-outline4-fr          liberation-sans-bold    32  4      yes -      0      ogf   fr    0  0.2  0.3 long     pal  no
+mono24-wide                 dejavu-sans-mono        24  2      no  -      2.0    of    en    3  0.2  0.1 dialogue ntsc no
+serif34-italic-shadow       free-serif              34  0      yes 2,2    0      gfo   en    0  0.6  0.1 dialogue pal  no
+sans16-small-fr             liberation-sans         16  1      yes -      0.5    ogf   fr    1  0.2  0.1 rapid    pal  no
+bold40-large-ntsc           noto-sans-bold          40  3      no  -      0      of    en    0  0.2  0.3 long     ntsc no
+mono20-aa-nooutline         free-mono               20  0      yes -      0      gf    fr    2  0.2  0.1 dialogue pal  no
+serif22-tight-fr            dejavu-serif            22  2      yes -     -1.5    ogf   fr    2  0.2  0.1 dialogue pal  no
+serif36-shadow-code1        liberation-serif        36  0      yes 3,3    0      fgo   en    0  0.3  0.1 long     pal  no
+serif20-shadow-close-fr     noto-serif              20  2      no  2,2    0      of    fr   -2  0.2  0.1 dialogue pal  no
+bold26-spaced-top           dejavu-sans-bold        26  1      yes -      1.5    gof   en    2  0.3  0.4 rapid    pal  no
+bold24-italic-fr            free-sans-bold          24  2      yes -      0      ogf   fr    2  0.7  0.1 dialogue pal  no
+mono26-commercial-fr        liberation-mono         26  2      yes -      0      gof   fr    2  0.3  0.15 dialogue pal yes
+serifbold30-shadow-ntsc     free-serif-bold         30  3      no  2,3    0      of    en    2  0.3  0.2 rapid    ntsc yes
+sans17-close-tight          noto-sans               17  1      yes -     -0.5    ogf   en   -3  0.3  0.1 dialogue pal  yes
+serifcond28-shadow-code1-fr dejavu-serif-condensed  28  0      no  2,2    1.0    fo    fr    2  0.3  0.1 dialogue pal  yes
+"""
+
+
+def parse_styles(table):
+    styles = []
+    for row in table.strip().split("\n")[2:]:
+        name, face, size, outline, aa, shadow, spacing, order, lang, leading, italics, top, timing, video, apart = (
+            row.split()
+        )
+        font, italic_font = FACES[face]
+        styles.append(Style(name, font, italic_font, int(size), float(outline), aa == "yes",
+                            tuple(int(v) for v in shadow.split(",")) if shadow != "-" else (), float(spacing), order,
+                            lang, int(leading), float(italics), float(top), timing, video, apart == "yes"))
+    return styles
+
+
+STYLES = parse_styles(STYLE_TABLE)
+
+# Milliseconds: (shortest, longest) display and (shortest, longest) gap before the next subtitle.
+TIMINGS = {
+    "dialogue": ((1200, 4200), (200, 1600)),
+    "rapid": ((500, 1400), (40, 300)),
+    "long": ((3500, 7000), (400, 3000)),
+}
+
+SUBTITLES_PER_TITLE = 30
+SCREEN_WIDTH = 720
+SIDE_MARGIN = 40
+BOTTOM_MARGIN = 40
+TOP_MARGIN = 36
+
+# Subtitle lines; every character exists in Windows-1252.
+ENGLISH = """Good morning, everyone.
+Where were you last night?
+I waited until 11:45!
+The train was late, again.
+"Late?" she said. "How late?"
+Yes, really! Ask Jim.
+Room 27, on the 3rd floor.
+Don't forget: it's Friday.
+Who's coming? Max and Quinn.
+That'll cost you $40 (or more).
+We can't stay here all night.
+Let's go home.
+Wait... what was that noise?
+Just the wind; nothing more.
+Kate's 98% sure - maybe 99%.
+Quick! Vicky, jump over the box!
+The bag weighs 15.5 kg.
+Call Oscar at 555-0123, okay?
+Thank you. Goodbye!
+"Is this the end?" asked Bob.
+I'll meet you at the café.
+The office is on Fifth Avenue.
+Fifty-five minutes, not an hour.
+Turn left after the old barn.
+Coffee or tea? Both, please.
+It's 42 miles to the coast.
+We're running out of time.
+Fix the tyre - the storm is coming.
+Jack's offer: £300, no more.
+Write it down; we'll need it.
+Who drove? Lizzy or Paul?
+Stay here until 9:30 (at least).
+My name is Zoë, not Zoe.
+He left the keys in the car.
+Are you sure about this?
+I never said that.
+Help me with these boxes.
+Everything will be fine.
+The password is "swordfish".
+Listen to me, Hannah.
+She's waiting for you outside.
+Put it back where you found it.
+Nobody knows the truth.
+Open the window, it's hot in here.
+Give me five more minutes.
+The show starts at 8 o'clock.
+I can't find my glasses anywhere.
+Ten, nine, eight... go!
+What happened to your hand?
+Welcome to the jungle.
+The price was €120, I think.
+Hold on, I'm almost there.
+Why would anyone do this?
+#1 on the list: buy milk.
+Be quiet, they're coming!
+It was a dark and stormy night.
+Mr & Mrs Smith are here.
+Half past two? That's too late.
+I'm fine, thanks. And you?
+Off we go, then!"""
+
+FRENCH = """Bonsoir à tous.
+Où étais-tu hier soir ?
+J'ai attendu jusqu'à 23 h 45 !
+Désolé, le train était en retard.
+« En retard ? » dit-elle.
+« Deux heures de retard ? »
+Oui, vraiment ! Demande à Jim.
+Chambre 27, au 3e étage.
+À côté de l'ascenseur.
+N'oublie pas : c'est vendredi.
+Qui vient ? Max et Quentin.
+Ça te coûtera 40 € (ou plus).
+On ne peut pas rester ici.
+Rentrons à la maison.
+Attends... c'était quoi, ce bruit ?
+Juste le vent, rien de plus.
+Rendors-toi, Élise.
+Il est sûr à 98 %, peut-être 99 %.
+La boîte pèse 15,5 kg.
+Noël approche, mon cœur.
+Merci. Au revoir !
+Bonne chance, garçon !
+Où est passé le chat ?
+C'est déjà l'été, quelle chaleur.
+Il faut être prêt à huit heures.
+Je n'y crois pas, c'est fou !
+Là-bas, derrière l'église.
+Tu as vu ma sœur, Ève ?
+Le maïs et les œufs sont frais.
+Quelle journée épouvantable...
+Ferme la fenêtre, s'il te plaît.
+Ne t'inquiète pas, ça ira.
+J'ai reçu ta lettre hier.
+Voilà, c'est fini.
+Ça coûte 12,50 € le kilo.
+Ils arrivent ! Cache-toi !
+Le théâtre ouvre à 20 h.
+Où as-tu mis les clés ?
+Écoute-moi bien, Françoise.
+Ton frère a téléphoné.
+Nous partirons à l'aube.
+C'est un garçon très poli.
+Il a plu toute la journée.
+Tu connais la réponse ?
+Même pas en rêve !
+Je t'attendrai au café.
+Un, deux, trois... partez !
+Sa naïveté me fait peur.
+L'hôtel est à deux pas d'ici.
+Donne-moi cinq minutes.
+Qu'est-ce que tu fabriques ?
+Bien sûr, Maître.
+Les Îles Canaries, en août.
+Très bien, à demain."""
+
+TEXTS = {"en": ENGLISH.split("\n"), "fr": FRENCH.split("\n")}
+
+
+def font_path(relative):
+    path = os.path.join(FONTS, relative)
+    if not os.path.exists(path):
+        sys.exit(f"make-corpus.py: the font {path} is missing (tools/install-deps.sh --corpus)")
+    return path
+
+
+# --- Planning the subtitles: text, italics, position and times -------------------------------------------------
+
+
+@dataclass
+class Run:
+    """Characters of one face in a line."""
+
+    text: str
+    italic: bool
+
+
+def italic_runs(line, rng, mode):
+    """The line as runs; mode "line" makes it all italic, "word" one of its words (its letters only)."""
+    if mode == "line":
+        return [Run(line, True)]
+    if mode == "word":
+        words = [i for i, w in enumerate(line.split(" ")) if sum(c.isalpha() for c in w) >= 3]
+        if words:
+            chosen = rng.choice(words)
+            parts = line.split(" ")
+            word = parts[chosen]
+            first = next(i for i, c in enumerate(word) if c.isalpha())
+            last = max(i for i, c in enumerate(word) if c.isalpha()) + 1
+            before = " ".join(parts[:chosen] + [""]) + word[:first]
+            after = word[last:] + "".join(" " + p for p in parts[chosen + 1 :])
+            runs = [Run(before, False), Run(word[first:last], True), Run(after, False)]
+            return [r for r in runs if r.text]
+    return [Run(line, False)]
+
+
+def tagged(runs):
+    return "".join(f"<i>{r.text}</i>" if r.italic else r.text for r in runs)
+
+
+def plan_subtitles(style, rng, fits):
+    """(start_ms, end_ms, position, [runs of each line]) for every subtitle of the title."""
+    (shortest, longest), (least_gap, most_gap) = TIMINGS[style.timing]
+    pool = TEXTS[style.language]
+    subtitles = []
+    time = 1000 + rng.randrange(0, 500, 10)
+    while len(subtitles) < SUBTITLES_PER_TITLE:
+        count = 2 if rng.random() < 0.45 else 1
+        lines = rng.sample(pool, count)
+        mode = None
+        if rng.random() < style.italics:
+            mode = rng.choice(["line", "word"])
+        italic_line = rng.randrange(count)
+        runs = [italic_runs(line, rng, mode if i == italic_line else None) for i, line in enumerate(lines)]
+        if not all(fits(line_runs) for line_runs in runs):
+            continue
+        duration = rng.randrange(shortest, longest, 10)
+        position = "top" if rng.random() < style.top else "bottom"
+        subtitles.append((time, time + duration, position, runs))
+        time += duration + rng.randrange(least_gap, most_gap, 10)
+    return subtitles
+
+
+# --- Drawing a subtitle ---------------------------------------------------------------------------------------------
+
+
+@dataclass
+class Glyph:
+    text: str
+    italic: bool
+    line: int
+    box: tuple = None  # x, y, width, height of its text pixels on the screen.
+
+
+class Faces:
+    def __init__(self, style):
+        self.upright = ImageFont.truetype(font_path(style.font), style.size, layout_engine=ImageFont.Layout.BASIC)
+        self.italic = ImageFont.truetype(font_path(style.italic_font), style.size, layout_engine=ImageFont.Layout.BASIC)
+        self.style = style
+
+    def face(self, italic):
+        return self.italic if italic else self.upright
+
+    def line_width(self, runs):
+        """Advance of the whole line, letter spacing included."""
+        characters = [(c, r.italic) for r in runs for c in r.text]
+        width = sum(self.face(i).getlength(c) for c, i in characters)
+        return width + self.style.spacing * (len(characters) - 1)
+
+    def fits(self, runs):
+        return self.line_width(runs) + 2 * (self.style.outline + 2) <= SCREEN_WIDTH - 2 * SIDE_MARGIN
+
+
+def disc_offsets(radius):
+    r = int(np.floor(radius))
+    return [(dx, dy) for dy in range(-r, r + 1) for dx in range(-r, r + 1) if dx * dx + dy * dy <= radius * radius + 1e-9]
+
+
+def grow(mask, offsets):
+    grown = np.zeros_like(mask)
+    height, width = mask.shape
+    for dx, dy in offsets:
+        grown[max(dy, 0) : height + min(dy, 0), max(dx, 0) : width + min(dx, 0)] |= mask[
+            max(-dy, 0) : height - max(dy, 0), max(-dx, 0) : width - max(dx, 0)
+        ]
+    return grown
+
+
+# Role numbers in the drawn picture.
+BACKGROUND, FILL, GREY, OUTLINE = 0, 1, 2, 3
+ROLE_OF_LETTER = {"f": FILL, "g": GREY, "o": OUTLINE}
+ROLE_COLOURS = {BACKGROUND: (0, 0, 0, 0), FILL: (255, 255, 255, 255), GREY: (128, 128, 128, 255), OUTLINE: (0, 0, 0, 255)}
+
+
+def draw_subtitle(style, faces, runs_of_lines, position, screen_height):
+    """The picture's roles (screen_height x 720), the owner of every text pixel (glyph number from 1, 0 for none)
+    and the glyphs."""
+    ascent, descent = faces.upright.getmetrics()
+    pitch = ascent + descent + style.leading
+    margin = int(np.ceil(style.outline)) + 1
+    if position == "top":
+        first_baseline = TOP_MARGIN + margin + ascent
+    else:
+        last_baseline = screen_height - BOTTOM_MARGIN - margin - descent
+        first_baseline = last_baseline - pitch * (len(runs_of_lines) - 1)
+    coverage = np.zeros((screen_height, SCREEN_WIDTH), np.uint8)
+    owner = np.zeros((screen_height, SCREEN_WIDTH), np.uint16)
+    glyphs = []
+    for number, runs in enumerate(runs_of_lines):
+        baseline = first_baseline + number * pitch
+        x = (SCREEN_WIDTH - faces.line_width(runs)) / 2
+        for run in runs:
+            face = faces.face(run.italic)
+            for character in run.text:
+                if not character.isspace():
+                    glyphs.append(Glyph(character, run.italic, number + 1))
+                    layer = Image.new("L", (SCREEN_WIDTH, screen_height))
+                    draw = ImageDraw.Draw(layer)
+                    draw.fontmode = "L" if style.antialias else "1"
+                    draw.text((x, baseline), character, font=face, fill=255, anchor="ls")
+                    drawn = np.asarray(layer)
+                    stronger = drawn > coverage
+                    owner[stronger] = len(glyphs)
+                    coverage = np.maximum(coverage, drawn)
+                x += face.getlength(character) + style.spacing
+    roles = np.full(coverage.shape, BACKGROUND, np.uint8)
+    if style.antialias:
+        text = coverage >= 64
+        roles[text] = GREY
+        roles[coverage >= 176] = FILL
+    else:
+        text = coverage >= 128
+        roles[text] = FILL
+    around = text
+    if style.outline > 0:
+        around = grow(text, disc_offsets(style.outline))
+        roles[around & ~text] = OUTLINE
+    if style.shadow:
+        shadow = grow(around, [style.shadow]) & ~around
+        roles[shadow] = OUTLINE
+    owner[~text] = 0
+    for number, glyph in enumerate(glyphs, 1):
+        ys, xs = np.nonzero(owner == number)
+        if len(xs) == 0:
+            raise RuntimeError(f"{style.name}: the glyph {glyph.text!r} draws nothing")
+        glyph.box = (int(xs.min()), int(ys.min()), int(xs.max() - xs.min() + 1), int(ys.max() - ys.min() + 1))
+    return roles, owner, glyphs
+
+
+def first_met(flat):
+    """The roles in the order spumux meets them, row by row."""
+    roles, first = np.unique(flat, return_index=True)
+    return [int(r) for _, r in sorted(zip(first, roles)) if r != BACKGROUND]
+
+
+def order_colours(roles, order, name):
+    """spumux numbers a picture's colours in the order it meets them, row by row. Where the style's colours would
+    come in another order, the first pixel met of the colour out of turn takes the colour due: it lies on the top
+    edge of the ink, and only turns grey, or from grey to fill. Returns the code of every role."""
+    wanted = [ROLE_OF_LETTER[letter] for letter in order]
+    flat = roles.reshape(-1)
+    for _ in wanted:
+        met = first_met(flat)
+        if met == wanted:
+            break
+        turn = next(k for k, role in enumerate(met) if k >= len(wanted) or role != wanted[k])
+        if turn >= len(wanted) or not (wanted[turn] == GREY or (wanted[turn], met[turn]) == (FILL, GREY)):
+            raise RuntimeError(f"{name}: its colours come as {met}, which cannot be put in the order {order}")
+        flat[np.argmax(flat == met[turn])] = wanted[turn]
+    if first_met(flat) != wanted:
+        raise RuntimeError(f"{name}: its colours come as {first_met(flat)}, not in the order {order}")
+    return {BACKGROUND: 0} | {role: code for code, role in enumerate(wanted, 1)}
+
+
+# --- Writing the title ----------------------------------------------------------------------------------------------
+
+
+def quietly(command, work, **kwargs):
+    with open(os.path.join(work, "tool.log"), "w+b") as log:
+        if subprocess.run(command, stderr=log, stdout=kwargs.pop("stdout", log), check=False, **kwargs).returncode:
+            log.seek(0)
+            sys.stderr.write(log.read().decode(errors="replace"))
+            sys.exit(f"make-corpus.py: {command[0]} failed")
+
+
+def make_video(video, seconds, work):
+    """A DVD-ready MPEG-2 program stream of colour bars and a tone, made once per format and length."""
+    path = os.path.join(work, f"video-{video}-{seconds}.mpg")
+    if not os.path.exists(path):
+        size, rate = ("720x576", 25) if video == "pal" else ("720x480", "30000/1001")
+        quietly(
+            ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+             "-f", "lavfi", "-i", f"smptebars=size={size}:rate={rate}:duration={seconds}",
+             "-f", "lavfi", "-i", f"sine=frequency=440:sample_rate=48000:duration={seconds}",
+             "-target", f"{video}-dvd", "-aspect", "4:3", "-b:v", "200k", "-threads", "1", "-acodec", "ac3",
+             "-b:a", "64k", "-ac", "1", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
+             path],
+            work,
+        )
+    return path
+
+
+def spumux_time(ms):
+    return f"{ms // 3600000:02d}:{ms // 60000 % 60:02d}:{ms // 1000 % 60:02d}.{ms % 1000 // 10:02d}"
+
+
+def display_area(roles):
+    """The box around the ink as spumux makes it: starting on even columns and rows, even in width and height."""
+    ys, xs = np.nonzero(roles)
+    left, top = int(xs.min()) & ~1, int(ys.min()) & ~1
+    return left, top, (int(xs.max()) + 2 & ~1) - left, (int(ys.max()) + 2 & ~1) - top
+
+
+def write_pgm(path, values):
+    """16-bit binary PGM, big-endian as the format wants."""
+    height, width = values.shape
+    with open(path, "wb") as file:
+        file.write(f"P5\n{width} {height}\n65535\n".encode())
+        file.write(values.astype(">u2").tobytes())
+
+
+def make_title(style, seed, folder, work):
+    rng = random.Random(f"{seed}:{style.name}")
+    faces = Faces(style)
+    screen_height = 576 if style.video == "pal" else 480
+    subtitles = plan_subtitles(style, rng, faces.fits)
+    pictures = os.path.join(folder, "pictures")
+    os.makedirs(pictures, exist_ok=True)
+    labels = [
+        "# labels\t1",
+        "style\t" + "\t".join(f"{key}={value}" for key, value in style_fields(style)),
+    ]
+    truth = []
+    spus = []
+    areas = []
+    for number, (start, end, position, runs_of_lines) in enumerate(subtitles, 1):
+        roles, owner, glyphs = draw_subtitle(style, faces, runs_of_lines, position, screen_height)
+        codes = order_colours(roles, style.order, style.name)
+        png = os.path.join(pictures, f"{number:04d}.png")
+        colours = np.array([ROLE_COLOURS[role] for role in range(4)], np.uint8)
+        Image.fromarray(colours[roles], "RGBA").save(png)
+        x, y, width, height = display_area(roles)
+        code_of_role = np.array([codes.get(role, 0) for role in range(4)], np.uint16)
+        area = (slice(y, y + height), slice(x, x + width))
+        write_pgm(os.path.join(pictures, f"{number:04d}.pgm"), code_of_role[roles[area]] + 4 * owner[area])
+        areas.append((x, y, width, height, code_of_role[roles[area]].astype(np.uint8)))
+        labels.append(f"sub\t{number}\t{start}\t{end}\t{x}\t{y}\t{width}\t{height}\t{position}\t{codes[FILL]}"
+                      f"\tpictures/{number:04d}.pgm")
+        for line, runs in enumerate(runs_of_lines, 1):
+            labels.append(f"line\t{number}\t{line}\t{tagged(runs)}")
+        for index, glyph in enumerate(glyphs, 1):
+            gx, gy, gw, gh = glyph.box
+            labels.append(f"glyph\t{number}\t{glyph.line}\t{index}\t{gx}\t{gy}\t{gw}\t{gh}\t{int(glyph.italic)}"
+                          f"\t{glyph.text}")
+        truth.append(f"{start}\t{end}\t" + "|".join("".join(r.text for r in runs) for runs in runs_of_lines))
+        spus.append(f'    <spu start="{spumux_time(start)}" end="{spumux_time(end)}" image="{png}"/>')
+    with open(os.path.join(folder, "labels.tsv"), "w", encoding="utf-8") as file:
+        file.write("\n".join(labels) + "\n")
+    with open(os.path.join(folder, "truth.tsv"), "w", encoding="utf-8") as file:
+        file.write("\n".join(truth) + "\n")
+
+    seconds = subtitles[-1][1] // 1000 + 3
+    video = make_video(style.video, seconds, work)
+    xml = os.path.join(work, "spumux.xml")
+    with open(xml, "w", encoding="utf-8") as file:
+        file.write(f'<subpictures format="{style.video.upper()}">\n  <stream>\n' + "\n".join(spus)
+                   + "\n  </stream>\n</subpictures>\n")
+    muxed = os.path.join(work, "muxed.mpg")
+    with open(video, "rb") as source, open(muxed, "wb") as target:
+        quietly(["spumux", "-s", "0", xml], work, stdin=source, stdout=target)
+    author(style, muxed, folder, work)
+    return areas
+
+
+def author(style, muxed, folder, work):
+    dvd = os.path.join(work, "dvd")
+    shutil.rmtree(dvd, ignore_errors=True)
+    xml = os.path.join(work, "dvdauthor.xml")
+    with open(xml, "w", encoding="utf-8") as file:
+        file.write(
+            f'<dvdauthor dest="{dvd}">\n  <vmgm/>\n  <titleset>\n    <titles>\n'
+            f'      <video format="{style.video}" aspect="4:3"/>\n      <audio lang="en"/>\n'
+            f'      <subpicture lang="{style.language}"/>\n'
+            f'      <pgc>\n        <vob file="{muxed}" chapters="0"/>\n      </pgc>\n'
+            "    </titles>\n  </titleset>\n</dvdauthor>\n"
+        )
+    quietly(["dvdauthor", "-x", xml], work, env=os.environ | {"VIDEO_FORMAT": style.video.upper()})
+    target = os.path.join(folder, "VIDEO_TS")
+    shutil.rmtree(target, ignore_errors=True)
+    shutil.copytree(os.path.join(dvd, "VIDEO_TS"), target)
+
+
+def style_fields(style):
+    return [
+        ("name", style.name), ("font", style.font), ("italic_font", style.italic_font), ("size", style.size),
+        ("outline", style.outline), ("antialias", int(style.antialias)),
+        ("shadow", ",".join(map(str, style.shadow)) or "none"), ("spacing", style.spacing),
+        ("fill_code", style.order.index("f") + 1), ("order", style.order), ("language", style.language),
+        ("leading", style.leading), ("italics", style.italics), ("top", style.top), ("timing", style.timing),
+        ("video", style.video), ("kept_apart", int(style.kept_apart)),
+    ]
+
+
+def check_decoded(pelkin_cli, folder, areas, work):
+    """Every subpicture pelkin-cli decodes equals the picture it was made from, code for code."""
+    exported = os.path.join(work, "decoded")
+    shutil.rmtree(exported, ignore_errors=True)
+    os.makedirs(exported)
+    vobs = sorted(os.path.join(folder, "VIDEO_TS", f) for f in os.listdir(os.path.join(folder, "VIDEO_TS"))
+                  if f.startswith("VTS_01_") and f.endswith(".VOB") and f != "VTS_01_0.VOB")
+    quietly([pelkin_cli, "export", "--bmp", os.path.join(exported, "s"), "--", *vobs], work)
+    names = sorted(os.listdir(exported))
+    if len(names) != len(areas):
+        sys.exit(f"make-corpus.py: {folder}: {len(names)} subpictures decoded, {len(areas)} made")
+    code_of_index = np.zeros(16, np.uint8)
+    code_of_index[[0, 7, 8, 15]] = [0, 1, 2, 3]
+    for number, (name, (_, _, width, height, codes)) in enumerate(zip(names, areas), 1):
+        decoded = code_of_index[np.asarray(Image.open(os.path.join(exported, name)))]
+        if decoded.shape != codes.shape or not np.array_equal(decoded, codes):
+            sys.exit(f"make-corpus.py: {folder}: subpicture {number} decodes as {decoded.shape[1]} x "
+                     f"{decoded.shape[0]}, unlike the {width} x {height} picture it was made from")
+
+
+README = """Labelled DVD subtitle corpus made by tools/make-corpus.py (seed {seed}).
+
+One folder per style, each a DVD title (VIDEO_TS/VTS_01_1.VOB, subpicture stream 0x20) with its labels.
+styles.tsv lists the styles' settings, one per line. Times are milliseconds from the first video frame, exactly
+as given to spumux (which keeps hundredths). All text files are UTF-8 with LF line ends; every character of the
+text exists in Windows-1252.
+
+STYLE/truth.tsv: one line per subtitle: start_ms TAB end_ms TAB the lines joined by '|', plain text.
+
+STYLE/labels.tsv: tab-separated records; lines starting with '#' are comments.
+  style  key=value ...                the style's settings (as in styles.tsv)
+  sub    N START_MS END_MS X Y W H POSITION FILL_CODE PICTURE
+         subtitle N (from 1, in display order): its display area on the screen (X, Y, width W, height H, as
+         spumux crops it to the ink), "top" or "bottom", the pixel code (1..3) of the letters' fill, and the
+         labelled picture of that area
+  line   N L TEXT                     line L (from 1, top to bottom) of subtitle N; italic runs in <i>...</i>
+  glyph  N L K X Y W H ITALIC TEXT    glyph K (from 1, numbered across the whole subtitle, in reading order) of
+         line L: the box of its text pixels (fill and anti-alias grey) in screen coordinates, 1 when drawn in
+         the italic face, and the character it is (never a space)
+
+STYLE/pictures/NNNN.pgm: subtitle N's display area as a 16-bit binary PGM; each value is
+  code + 4 x K: the pixel code 0..3 exactly as decoded from the VOB, and K the glyph that owns the pixel (0 for
+  background, outline and shadow). STYLE/pictures/NNNN.png is the picture given to spumux.
+
+The pixel codes follow the style's "order": its colours f (fill), g (anti-alias grey), o (outline and shadow) get
+the codes 1, 2, 3 in that order; code 0 is the transparent background.
+"""
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("output")
+    parser.add_argument("--held-out", action="store_true", help="make the styles kept apart, and only them")
+    parser.add_argument("--styles", help="comma-separated style names to make")
+    parser.add_argument("--seed", type=int, default=16)
+    parser.add_argument("--pelkin-cli", help="the pelkin-cli that checks the decoded pictures (default: build/)")
+    parser.add_argument("--no-check", action="store_true", help="skip comparing the decoded pictures")
+    arguments = parser.parse_args()
+
+    styles = [s for s in STYLES if s.kept_apart == arguments.held_out]
+    if arguments.styles:
+        wanted = arguments.styles.split(",")
+        unknown = set(wanted) - {s.name for s in STYLES}
+        if unknown:
+            sys.exit(f"make-corpus.py: unknown style {', '.join(sorted(unknown))}")
+        styles = [s for s in STYLES if s.name in wanted]
+    for tool in ("ffmpeg", "spumux", "dvdauthor"):
+        if shutil.which(tool) is None:
+            sys.exit(f"make-corpus.py: {tool} is missing (tools/install-deps.sh --corpus)")
+    pelkin_cli = None
+    if not arguments.no_check:
+        repository = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        pelkin_cli = arguments.pelkin_cli or os.path.join(repository, "build", "pelkin-cli")
+        if not os.access(pelkin_cli, os.X_OK):
+            sys.exit(f"make-corpus.py: {pelkin_cli} is missing: build it, give --pelkin-cli or --no-check")
+
+    output = os.path.abspath(arguments.output)
+    os.makedirs(output, exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        for style in styles:
+            folder = os.path.join(output, style.name)
+            shutil.rmtree(folder, ignore_errors=True)
+            os.makedirs(folder)
+            areas = make_title(style, arguments.seed, folder, work)
+            if pelkin_cli:
+                check_decoded(pelkin_cli, folder, areas, work)
+            print(f"Made {folder}")
+    with open(os.path.join(output, "styles.tsv"), "w", encoding="utf-8") as file:
+        file.write("\t".join(key for key, _ in style_fields(STYLES[0])) + "\n")
+        for style in styles:
+            file.write("\t".join(str(value) for _, value in style_fields(style)) + "\n")
+    with open(os.path.join(output, "README.txt"), "w", encoding="utf-8") as file:
+        file.write(README.format(seed=arguments.seed))
+
+
+if __name__ == "__main__":
+    main()
