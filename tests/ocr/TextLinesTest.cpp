@@ -79,8 +79,7 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "##.##.##",
             }),
             {{"0,0 2x4", "3,0 2x5", "6,0 2x4"}, {"0,6 2x4", "3,6 2x4", "6,6 2x4"}}},
-        {"dot of an i", DrawPicture({"##.##", ".....", "##.##", "##.##", "##.##", "##.##"}),
-            {{"0,0 2x6", "3,0 2x6"}}},
+        {"dot of an i", DrawPicture({"##.##", ".....", "##.##", "##.##", "##.##", "##.##"}), {{"0,0 2x6", "3,0 2x6"}}},
         // A one-row hyphen and a one-column stroke are characters; only specks small both ways are not.
         {"thin marks", DrawPicture({"........#", "........#", "####..#.#", "........#", "........#"}),
             {{"0,2 4x1", "8,0 1x5"}}},

@@ -7,8 +7,7 @@
 
 namespace pelkin::test {
 
-template <typename As, typename Bs>
-auto Combinations(const As& as, const Bs& bs)
+template <typename As, typename Bs> auto Combinations(const As& as, const Bs& bs)
 {
     std::vector<std::pair<std::ranges::range_value_t<As>, std::ranges::range_value_t<Bs>>> pairs;
     for (const auto& a : as)
