@@ -6,6 +6,7 @@
 #include "cli/InterruptSignal.h"
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
+#include "cli/TitleOptions.h"
 #include "core/AtomicFile.h"
 #include "matrix/MatrixFile.h"
 
@@ -36,8 +37,13 @@ matrix file is then left as it is.
   --matrix FILE.sum      the character matrix; a file that does not exist yet starts a new one
   -o OUT                 the subtitle file to write
   --stream ID            the subpicture sub-stream, 0x20..0x3F (default 0x20)
+  --lang CODE            the sub-stream of that language (two letters: fr), as the title's IFO
+                         file gives it; instead of --stream
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
+  --clock film|stream    the time line: the film's, counted from the first video frame as a
+                         player counts it (default), or the stream clock's, counted from the
+                         first pack
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
   --encoding utf-8|windows-1252
@@ -124,8 +130,9 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     std::vector<std::filesystem::path> inputs = files;
     inputs.push_back(matrixFile);
     RefuseInputAsOutput(out, inputs, "-o");
-    if (const auto stream = arguments.Value("--stream"))
-        state->Run.SubStreamId = SubStreamIdArgument(*stream);
+    ApplyTitleOptions(arguments, files, *state, io);
+    if (const auto clock = arguments.Value("--clock"))
+        state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;
@@ -141,6 +148,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     const bool matrixExists = std::filesystem::exists(matrixFile, error);
     if (matrixExists)
         state->Matrix = ReadMatrixFile(matrixFile);
+    else
+        state->Matrix.FileName = matrixFile; // A run that makes the file while this one teaches is not overwritten.
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
     terminal.Interactive = (terminal.Interactive || arguments.Has("--teach")) && !arguments.Has("--no-teach");
     RipSession session {terminal, *state, textColor};
@@ -162,10 +171,13 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     // The matrix first: the glyphs taught are the work that cannot be done again by running the command again.
     bool saved = true;
     if (session.Term.Interactive && (state->Matrix.Modified || !matrixExists)) {
-        saved = Saved(io, [&] { WriteMatrixFile(state->Matrix, matrixFile); });
+        saved = Saved(io, [&] { SaveMatrixFile(state->Matrix, matrixFile); });
+        if (saved && state->Matrix.FileName != matrixFile)
+            io.Err << io.Prefix << matrixFile.string()
+                   << " was changed by another run since it was read, and is kept as it is\n";
         if (saved)
             io.Err << io.Prefix << "matrix of " << Counted(state->Matrix.Count, "glyph") << " saved to "
-                   << matrixFile.string() << "\n";
+                   << state->Matrix.FileName.string() << "\n";
     }
     if (Saved(io, [&] { SaveDocumentFile(state->Document, out); }))
         io.Err << io.Prefix << "subtitles written to " << out.string() << "\n";
@@ -184,9 +196,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
         + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true}, {"--text-color", {}, true},
-            {"--no-teach"}, {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true},
-            {"--ocr", {}, true, true}},
+            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
+            {"--encoding", {}, true}, {"--text-color", {}, true}, {"--no-teach"}, {"--teach"},
+            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 

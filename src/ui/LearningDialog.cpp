@@ -110,7 +110,8 @@ NewCharAnswer LearningDialog::AskCharText(const NewCharQuestion& question)
     // Stretched without smoothing, so that every pixel of the glyph shows as a sharp 2 x 2 block.
     ImageChar->setPixmap(QPixmap::fromImage(
         PictureImage(question.Preview).scaled(ImageWidth, ImageHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-    Pressed = NewCharButton::Ok; // Also the answer when the window is closed another way.
+    // A close that is not a button (the window's close box, Alt+F4) learns nothing, like "Skip This Line".
+    Pressed = NewCharButton::SkipLine;
     exec();
     return {FromQString(EditText->text()), Pressed};
 }

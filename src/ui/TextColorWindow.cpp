@@ -43,6 +43,10 @@ TextColorWindow::TextColorWindow(QWidget* parent)
     ButtonSkipPict->setGeometry(226, 48, 110, 26);
     ButtonAutoDetect->setGeometry(342, 48, 140, 26);
     ImagePreview->move(BandMargin, BandHeight);
+    // Enter is OK whatever has the focus; the other buttons take only a click or Space.
+    ButtonOk->setDefault(true);
+    ButtonSkipPict->setAutoDefault(false);
+    ButtonAutoDetect->setAutoDefault(false);
     connect(ComboBoxColor, &QComboBox::currentIndexChanged, this, &TextColorWindow::ShowPreview);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonSkipPict, &QPushButton::clicked, this, &QDialog::reject);

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <unistd.h>
 
@@ -38,8 +39,8 @@ SubtitleList ReadSubtitles(const std::filesystem::path& file)
     return document.List;
 }
 
-// Every subtitle's lines as the truth has them, its start 540 ms after the truth's (the first video frame's PTS,
-// samples/README.md) and its end as far, give or take the 1024/90 ms steps of the stop delay.
+// Every subtitle's lines and start as the truth has them, and its end give or take the 1024/90 ms steps of the stop
+// delay.
 void ExpectTruth(const SubtitleList& got, const std::string& truthFile)
 {
     const std::vector<test::TruthSubtitle> truth = test::ReadTruth(SamplePath(truthFile).string());
@@ -50,8 +51,8 @@ void ExpectTruth(const SubtitleList& got, const std::string& truthFile)
         for (const std::string& line : got.Entry(i + 1).Lines)
             lines.push_back(Windows1252ToUtf8(line));
         EXPECT_EQ(lines, truth[i].Lines);
-        EXPECT_EQ(TimeCodeToMs(got.Entry(i + 1).Start), truth[i].StartMs + 540);
-        EXPECT_NEAR(TimeCodeToMs(got.Entry(i + 1).End), truth[i].EndMs + 540, 6);
+        EXPECT_EQ(TimeCodeToMs(got.Entry(i + 1).Start), truth[i].StartMs);
+        EXPECT_NEAR(TimeCodeToMs(got.Entry(i + 1).End), truth[i].EndMs, 6);
     }
 }
 
@@ -188,9 +189,9 @@ TEST(RipCommand, LearnsAWholeTitleAtThePromptAndThenAsksNothing)
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("character: :line\n"), std::string::npos) << "every box paired off with the truth";
     EXPECT_NE(
-        transcript.find("Font color selection: subpicture 1 at 00:00:01,540, 416 x 34 pixels\n"), std::string::npos);
+        transcript.find("Font color selection: subpicture 1 at 00:00:01,000, 416 x 34 pixels\n"), std::string::npos);
     EXPECT_NE(transcript.find("Proposal (auto detect): Color 2\n"), std::string::npos);
-    EXPECT_NE(transcript.find("New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, character 1 of 21\n"),
+    EXPECT_NE(transcript.find("New Character(s): subpicture 1 at 00:00:01,000, line 1 of 1, character 1 of 21\n"),
         std::string::npos);
     EXPECT_NE(transcript.find("Symbol index : 1\n"), std::string::npos);
     const CharMatrix taught = ReadMatrixFile(folder / "new.sum");
@@ -220,16 +221,16 @@ TEST(RipCommand, StopsWhereTheUserOrTheInputStopsAndKeepsWhatItHas)
             {"Symbol index : 1\n", "Symbol index : 2\n", "pelkin> paused: continue or stop? ",
                 "0 subpictures, 0 subtitles", "; stopped before the end\n"}},
         {"--text-color 2", "G\n:pause\ncontinue\n:sub\n", 1,
-            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, "
+            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,000, line 1 of 1, "
              "character 2 of 21\n",
-                "New Character(s): subpicture 1 at 00:00:04,540, line 1 of 2"}}, // A skipped one is not counted.
+                "New Character(s): subpicture 1 at 00:00:04,000, line 1 of 2"}}, // A skipped one is not counted.
         {"--text-color 2", "G\n", 1, {"Symbol index : 2\n", "pelkin> character: \n", "; stopped before the end\n"}},
         {"--text-color 2", "", 0, {"Symbol index : 1\n"}},
         // The new choice of the text colour comes for the same subpicture, read again.
         {"", "\nG\n:color\n1\n\n", 1,
             {"Proposal (auto detect): Color 2\n", "Enter to take Color 2, skip to skip it: New Character(s)",
                 "Enter to take Color 2, skip to skip it: Preview of Color 1 as white text on black:\n",
-                "Enter to take Color 1, skip to skip it: New Character(s): subpicture 1 at 00:00:01,540"}},
+                "Enter to take Color 1, skip to skip it: New Character(s): subpicture 1 at 00:00:01,000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Input);
@@ -274,9 +275,10 @@ TEST(RipCommand, AsksAboutADamagedPackAtThePromptOrSkipsItAndCounts)
     }
 }
 
-// Starts a teaching rip, types "G" for the first new character and sends the signal at the second prompt: the
-// status the shell sees, and what the program wrote on stderr.
-std::pair<int, std::string> SignalAtTheSecondPrompt(const test::TempFolder& folder, int signal)
+// Starts a teaching rip, types "G" for the first new character and sends the signal at the second prompt, after
+// meanwhile() has run: the status the shell sees, and what the program wrote on stderr.
+std::pair<int, std::string> SignalAtTheSecondPrompt(
+    const test::TempFolder& folder, int signal, const std::function<void()>& meanwhile = {})
 {
     const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' rip " + SampleVob
         + " --matrix new.sum --text-color 2 --teach" + SampleSettings + " -o out.plk";
@@ -304,6 +306,8 @@ std::pair<int, std::string> SignalAtTheSecondPrompt(const test::TempFolder& fold
             continue;
         if (++prompts == 1 && write(toChild[1], "G\n", 2) != 2)
             break;
+        if (prompts == 2 && meanwhile)
+            meanwhile();
         if (prompts == 2)
             kill(child, signal);
     }
@@ -327,6 +331,21 @@ TEST(RipCommand, SavesTheTeachingOnCtrlCAClosedTerminalOrAKill)
         EXPECT_NE(transcript.find("subtitles written to out.plk\n"), std::string::npos) << transcript;
         EXPECT_EQ(ReadMatrixFile(folder / "new.sum").Count, 1);
     }
+}
+
+// Another run made the matrix file while this one taught: it is kept, and this run's matrix goes beside it.
+TEST(RipCommand, KeepsAMatrixFileThatAnotherRunWroteMeanwhile)
+{
+    test::TempFolder folder;
+    const auto [exited, transcript] = SignalAtTheSecondPrompt(
+        folder, SIGINT, [&] { std::filesystem::copy_file(SamplePath("title1/title1-en.sum"), folder / "new.sum"); });
+    EXPECT_EQ(exited, 130) << transcript;
+    EXPECT_NE(transcript.find("new.sum was changed by another run since it was read, and is kept as it is\n"),
+        std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("matrix of 1 glyph saved to new.1.sum\n"), std::string::npos) << transcript;
+    EXPECT_EQ(test::FileText(folder / "new.sum"), test::FileText(SamplePath("title1/title1-en.sum")));
+    EXPECT_EQ(ReadMatrixFile(folder / "new.1.sum").Count, 1);
 }
 
 // Zeros, a text or nothing at all: no VOB file, whatever its name. The run says so and replaces nothing.

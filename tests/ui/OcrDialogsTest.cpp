@@ -7,6 +7,7 @@
 #include "ui/OcrSetupDialog.h"
 #include "ui/TextColorWindow.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace pelkin {
 
@@ -158,6 +160,38 @@ private slots:
         QVERIFY(skip.Unexpected().isEmpty());
     }
 
+    // Enter means OK whatever has the focus: after a choice in the drop-down, after Tab onto another button.
+    void TextColorEnterIsOkAlsoAfterTheDropDownWasUsed()
+    {
+        const Picture picture = TextPicture();
+        TextColorWindow form;
+        for (const bool tabbed : {false, true}) {
+            ModalAnswers answers;
+            answers
+                .Window(QStringLiteral("Font color selection"),
+                    [&form, tabbed](QWidget*) {
+                        QTest::mouseClick(form.ComboBoxColor, Qt::LeftButton);
+                        QAbstractItemView* list = form.ComboBoxColor->view();
+                        QTRY_VERIFY(list->isVisible());
+                        QTest::keyClick(list, Qt::Key_Down);
+                        QTest::keyClick(list, Qt::Key_Return);
+                        QTRY_VERIFY(!list->isVisible());
+                        QCOMPARE(form.ComboBoxColor->currentIndex(), 3);
+                        if (tabbed) {
+                            form.ButtonSkipPict->setFocus(Qt::TabFocusReason);
+                            QTest::keyClick(form.ButtonSkipPict, Qt::Key_Return);
+                        } else {
+                            QTest::keyClick(form.ComboBoxColor, Qt::Key_Return);
+                        }
+                        if (form.isVisible())
+                            form.ButtonSkipPict->click(); // Enter did nothing: fails below.
+                    })
+                .Start();
+            QCOMPARE(form.ChooseTextColor(picture), std::optional<uint8_t>(3));
+            QVERIFY(answers.Done());
+        }
+    }
+
     void NewCharacterAnswersWithTheTextAndTheButton()
     {
         struct Case {
@@ -198,6 +232,27 @@ private slots:
             QVERIFY(answers.Done());
             QCOMPARE(answer.Text, std::string("rn"));
             QVERIFY(answer.Button == c.Answer);
+        }
+    }
+
+    // The window manager's close (its close box, Alt+F4) is no answer: nothing is learned, with or without text.
+    void NewCharacterClosedByTheWindowManagerSkipsTheLine()
+    {
+        Picture preview(PreviewWidth, PreviewHeight, Black);
+        const NewCharQuestion question {preview, "Symbol index : 1", 1, 1, 1, 1};
+        LearningDialog form;
+        for (const QString& typed : {QString(), QStringLiteral("ab")}) {
+            ModalAnswers answers;
+            answers
+                .Window(QStringLiteral("New Character(s)"),
+                    [&form, typed](QWidget*) {
+                        QTest::keyClicks(form.EditText, typed);
+                        form.windowHandle()->close();
+                    })
+                .Start();
+            const NewCharAnswer answer = form.AskCharText(question);
+            QVERIFY(answers.Done());
+            QVERIFY(answer.Button == NewCharButton::SkipLine);
         }
     }
 
