@@ -22,6 +22,7 @@ inline constexpr char VobsCaption[] = "Vobs";
 inline constexpr char ShowSubPictCaption[] = "Show SubPict.";
 inline constexpr char FileMenuCaption[] = "&File";
 inline constexpr char OpenVobsCaption[] = "&Open Vob(s)";
+inline constexpr char ReviewPageCaption[] = "&Review Page";
 inline constexpr char QuitCaption[] = "&Quit";
 inline constexpr char MatrixMenuCaption[] = "&Characters Matrix";
 inline constexpr char EditMatrixCaption[] = "&Edit/View Characters Matrix";
@@ -74,6 +75,9 @@ inline constexpr char UnattendedCaption[] = "&Unattended: name unknown character
 inline constexpr char FirstVobCaption[] = "!! Begin with the first 1Gb VOB and keep the last Time Code !!";
 inline constexpr char LastTimeCodeCaption[] = "Last TimeCode:";
 inline constexpr char ResetCaption[] = "&Reset";
+// The time line of the run's times: the film's, as a player counts it, or the stream clock's.
+inline constexpr char FilmTimeCaption[] = "Film time";
+inline constexpr char StreamTimeCaption[] = "Stream time";
 inline constexpr char StartCaption[] = "&Start";
 inline constexpr char CancelCaption[] = "&Cancel";
 inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|All (*.*)|*.*";
@@ -87,6 +91,11 @@ inline constexpr char OccurrencesColumnCaption[] = "Occurrences";
 inline constexpr char TextColumnCaption[] = "Text";
 inline constexpr char ApplyCaption[] = "&Apply";
 inline constexpr char CloseCaption[] = "C&lose";
+
+// The review page of the last recognising run.
+inline constexpr char ReviewPageTitle[] = "Save Review Page";
+inline constexpr char ReviewPageFilter[] = "Web page (*.html)|*.html|All (*.*)|*.*";
+inline constexpr char NothingToReviewText[] = "No subpicture to review: recognise some first.";
 
 // The About box.
 inline constexpr char AboutLine1[] = "Pelkin 0.7b - DVD subtitles to text";
