@@ -85,6 +85,11 @@ std::string ChoiceArgument(
     throw UsageError(std::string(option) + ": '" + text + "' is not one of " + list);
 }
 
+TimeLine TimeLineArgument(const std::string& text)
+{
+    return ChoiceArgument(text, "--clock", {"film", "stream"}) == "film" ? TimeLine::Film : TimeLine::Stream;
+}
+
 std::filesystem::path InputFileArgument(const std::string& text)
 {
     const std::filesystem::path path(text);
@@ -117,6 +122,18 @@ std::filesystem::path OutputFileArgument(const std::string& text)
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
         throw FileError(text + ": is a folder");
+    return path;
+}
+
+std::filesystem::path OutputFolderArgument(const std::string& text)
+{
+    std::filesystem::path path(text);
+    if (!text.empty() && !path.has_filename())
+        path = path.parent_path(); // "out/" is the folder out.
+    path = FilePrefixArgument(path.string());
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error))
+        throw FileError(text + ": is not a folder");
     return path;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/TimeCode.h"
+#include "extraction/FilmClock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -33,12 +34,18 @@ int64_t IntegerArgument(const std::string& text, std::string_view what, int64_t 
 std::string ChoiceArgument(
     const std::string& text, std::string_view option, std::initializer_list<std::string_view> words);
 
+// --clock film|stream: the film's time line, or the stream clock's that counts from the first pack.
+TimeLine TimeLineArgument(const std::string& text);
+
 // A regular file or a block device that exists: a folder, a pipe or a socket is refused before it is opened,
 // since opening a pipe waits for a writer that may never come.
 std::filesystem::path InputFileArgument(const std::string& text);
 
 // A path in a folder that exists, that is not itself a folder: where a file will be written.
 std::filesystem::path OutputFileArgument(const std::string& text);
+
+// A folder to write files into: it exists, or its parent does and it will be made.
+std::filesystem::path OutputFolderArgument(const std::string& text);
 
 // The beginning of the names of files to be written, "out/movie" or "out/": its folder exists.
 std::filesystem::path FilePrefixArgument(const std::string& text);

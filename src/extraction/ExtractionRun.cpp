@@ -1,5 +1,6 @@
 #include "extraction/ExtractionRun.h"
 
+#include "core/AtomicFile.h"
 #include "core/CodePage.h"
 #include "extraction/PackFile.h"
 #include "extraction/RunTexts.h"
@@ -60,6 +61,7 @@ bool SortPack(ExtractionRun& run, RunPorts& ports, PackBytes pack, int32_t posit
 void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::path> paths)
 {
     run.SubPicturesTotal = 0;
+    run.StreamClockTold = false;
     run.Report = {};
     run.Files = std::move(paths);
     run.FileIndex = 1;
@@ -123,6 +125,10 @@ void ReadVobFile(ExtractionRun& run, RunPorts& ports, const std::filesystem::pat
             return StopAtPausePoint(run, ports.View, file.Position());
         EndVobFile(run, ports.View);
         ports.View.SetProgress(100);
+    } catch (const WriteError& failed) { // An export that failed: the output is to blame, not the VOB file.
+        ++run.Report.FailedWrites;
+        ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, failed.what());
+        EndVobFile(run, ports.View);
     } catch (const std::exception&) { // Also failures raised while a subpicture is processed.
         GiveUpVobFile(run, ports.Messages, ports.View, path);
     }
@@ -160,9 +166,13 @@ void OnSubPicturePacket(
     if (run.Unit.Fill == 0) {
         run.SubPictureFirstPack = record;
         run.SubPictureFirstFile = run.FileIndex;
+        if (FallsBackOnStreamClock(run.Clock) && !std::exchange(run.StreamClockTold, true))
+            ports.Messages.Ask(MessageKind::Information, MessageButtons::Ok, StreamClockFallbackText);
     }
-    if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock.StartOffset))
+    if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock))
         return;
+    if (const auto indexed = run.IndexTimes.find(run.SubPictureFirstPack); indexed != run.IndexTimes.end())
+        run.Unit.Time = indexed->second;
     ++run.SubPicturesInVob;
     ++run.SubPicturesTotal;
     // The unit is emptied once the sink has returned, also when it throws: a unit whose dispatch failed must not

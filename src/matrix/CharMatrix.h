@@ -2,6 +2,7 @@
 // and its place in its text line. There is one matrix in the program; its storage is allocated once.
 #pragma once
 
+#include "core/AtomicFile.h"
 #include "core/Picture.h"
 #include "matrix/MatrixEditorView.h"
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@ struct MatrixChar {
     uint8_t Width = 0; // 1..45 for every entry in use.
     uint8_t Height = 0;
     std::string Text; // At most 20 bytes of Windows-1252; may be empty.
+    bool Italic = false; // Learned from an italic glyph: the text it gives is italic.
 
     uint8_t Cell(int x, int y) const { return Glyph[static_cast<std::size_t>(y) * GlyphSize + x]; }
     friend bool operator==(const MatrixChar&, const MatrixChar&) = default;
@@ -42,8 +45,10 @@ public:
     std::string Description; // At most 255 bytes.
     bool Modified = false;
     std::filesystem::path FileName; // Last loaded or saved; empty for a new matrix.
+    // FileName's size and time when it was loaded or saved; nothing when there was no such file.
+    std::optional<FileStamp> Stamp;
 
-    // Count, FileName and Description emptied, Modified cleared; the entries' storage is left as it is.
+    // Count, FileName, Stamp and Description emptied, Modified cleared; the entries' storage is left as it is.
     void Clear();
     // The entry with index i, 1 <= i <= Count.
     MatrixChar& CharAt(int i) { return chars_[static_cast<std::size_t>(i) - 1]; }
@@ -53,7 +58,8 @@ public:
     // Adds a learned glyph and returns its index. A picture larger than 45 x 45 gives its top-left 45 x 45 pixels;
     // a pixel of the ink colour is ink, any other is background. A full matrix or an empty picture adds nothing
     // and gives 0: the learning step asks IsFull first, so this only guards the storage.
-    int AddChar(const Picture& glyph, Rgb inkColour, uint8_t top, std::string_view text, MatrixEditorView& editor);
+    int AddChar(const Picture& glyph, Rgb inkColour, uint8_t top, std::string_view text, MatrixEditorView& editor,
+        bool italic = false);
     // The text is cut to 20 bytes, never refused.
     void SetCharText(int i, std::string_view text);
     // The last entry moves into the freed index, so every other entry keeps its index.

@@ -20,6 +20,10 @@ constexpr std::size_t CountOffset = 278;
 constexpr std::size_t TextOffset = 3;
 constexpr std::size_t GlyphOffset = 23;
 constexpr std::size_t GlyphBytes = 254;
+// The glyph's last byte holds cell 2024 in its highest bit and leaves seven bits over, which readers of the layout
+// skip. The lowest of them marks an italic entry, so a file with italic entries reads everywhere, and a file that
+// never had one has every entry upright.
+constexpr uint8_t ItalicMask = 0x01;
 
 uint8_t ByteAt(std::string_view bytes, std::size_t offset)
 {
@@ -84,7 +88,7 @@ void PackGlyph(const MatrixChar& entry, char* field)
     const uint8_t* cells = entry.Glyph.data();
     for (std::size_t byte = 0; byte < WholeBytes; ++byte)
         field[byte] = static_cast<char>(PackEightCells(LoadCells(cells + 8 * byte)));
-    field[WholeBytes] = static_cast<char>(cells[GlyphCells - 1] != 0 ? 0x80 : 0);
+    field[WholeBytes] = static_cast<char>((cells[GlyphCells - 1] != 0 ? 0x80 : 0) | (entry.Italic ? ItalicMask : 0));
 }
 
 void UnpackGlyph(std::string_view field, MatrixChar& entry)
@@ -92,7 +96,9 @@ void UnpackGlyph(std::string_view field, MatrixChar& entry)
     uint8_t* cells = entry.Glyph.data();
     for (std::size_t byte = 0; byte < WholeBytes; ++byte)
         StoreCells(CellsOfByte[static_cast<uint8_t>(field[byte])], cells + 8 * byte);
-    cells[GlyphCells - 1] = static_cast<uint8_t>(field[WholeBytes]) >> 7; // Its other seven bits are not read.
+    const uint8_t last = static_cast<uint8_t>(field[WholeBytes]);
+    cells[GlyphCells - 1] = last >> 7;
+    entry.Italic = (last & ItalicMask) != 0; // The six bits between are not read.
 }
 
 std::string FaultText(const std::filesystem::path& file, const std::string& what)
@@ -112,6 +118,7 @@ void CheckGlyphSize(const std::filesystem::path& file, int index, const char* di
 // read, so any other file chosen by mistake still gets the identification's message.
 std::string ReadFileStart(const std::filesystem::path& file, std::size_t maxBytes)
 {
+    RefuseSpecialFile(file);
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -180,14 +187,39 @@ CharMatrix ParseMatrixFile(std::string_view bytes, const std::filesystem::path& 
 
 CharMatrix ReadMatrixFile(const std::filesystem::path& file)
 {
+    // Taken first: a file replaced while it is read then counts as changed.
+    const std::optional<FileStamp> stamp = StampOf(file);
     CharMatrix matrix = ParseMatrixFile(ReadFileStart(file, MaxMatrixFileSize), file);
     matrix.FileName = file;
+    matrix.Stamp = stamp;
     return matrix;
 }
 
 void WriteMatrixFile(const CharMatrix& matrix, const std::filesystem::path& file)
 {
     WriteFileAtomically(file, MatrixFileBytes(matrix));
+}
+
+std::filesystem::path MatrixFileBeside(const std::filesystem::path& file)
+{
+    for (int number = 1;; ++number) {
+        std::filesystem::path beside = file;
+        beside.replace_filename(file.stem().string() + "." + std::to_string(number) + file.extension().string());
+        std::error_code error;
+        if (!std::filesystem::exists(beside, error) && !std::filesystem::is_symlink(beside, error))
+            return beside;
+    }
+}
+
+std::filesystem::path SaveMatrixFile(CharMatrix& matrix, const std::filesystem::path& file)
+{
+    const bool changedSinceRead = file == matrix.FileName && StampOf(file) != matrix.Stamp;
+    const std::filesystem::path written = changedSinceRead ? MatrixFileBeside(file) : file;
+    WriteMatrixFile(matrix, written);
+    matrix.FileName = written;
+    matrix.Stamp = StampOf(written);
+    matrix.Modified = false;
+    return written;
 }
 
 } // namespace pelkin

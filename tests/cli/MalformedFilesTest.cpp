@@ -25,7 +25,8 @@ std::vector<std::filesystem::path> AllMalformedFiles()
     return files;
 }
 
-// What a command leaves for the one unit that each damaged VOB file still carries whole.
+// What a command leaves for the one unit that each damaged VOB file still carries whole, read on the stream
+// clock: cut from a title after the unit's own time, the files put it before the first frame they hold.
 constexpr const char* OneUnitProbe = "sub-stream 0x20: 1 unit, first 00:00:01,540, last 00:00:01,540\n"
                                      "frame rate: PAL 25 Fps\n"
                                      "chapters: 1\n";
@@ -37,7 +38,7 @@ TEST(MalformedFilesCli, EveryCommandSurvivesEveryFileAndLeavesItAsItWas)
     const std::vector<std::string> commands = {"probe in", "matrix in list", "matrix in rename 1 x",
         "convert --format sub -o out.sub in", "rip --no-teach --matrix new.sum -o out.plk in"};
     const std::vector<std::filesystem::path> files = AllMalformedFiles();
-    ASSERT_EQ(files.size(), 23u);
+    ASSERT_EQ(files.size(), 25u);
     for (const std::filesystem::path& file : files) {
         for (const std::string& command : commands) {
             SCOPED_TRACE(file.filename().string() + ": " + command);
@@ -68,7 +69,8 @@ TEST(MalformedFilesCli, ProbeSkipsDamagedPacksAndCountsTheUnitThatFollows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
         test::TempFolder folder;
-        const test::CliOutcome outcome = test::RunPelkinCli(folder, "probe " + test::Quoted(Malformed(c.File)));
+        const test::CliOutcome outcome
+            = test::RunPelkinCli(folder, "probe --clock stream " + test::Quoted(Malformed(c.File)));
         EXPECT_EQ(outcome.Status, 0);
         EXPECT_EQ(outcome.Out, c.Out);
         EXPECT_EQ(outcome.Err, c.Err);
@@ -97,11 +99,29 @@ TEST(MalformedFilesCli, ADamagedIfoIsNamedOnceAndTheVobIsReadWithoutIt)
         const test::CliOutcome outcome = test::RunPelkinCli(folder, "probe VTS_01_1.VOB");
         EXPECT_EQ(outcome.Status, 0);
         EXPECT_EQ(outcome.Out.substr(0, outcome.Out.find('\n') + 1),
-            "sub-stream 0x20: 18 units, first 00:00:01,540, last 00:00:56,340\n");
+            "sub-stream 0x20: 18 units, first 00:00:01,000, last 00:00:55,800\n");
         EXPECT_EQ(outcome.Out.find("palette"), std::string::npos);
         EXPECT_EQ(outcome.Err.rfind("pelkin-cli probe: VTS_01_0.IFO: ", 0), 0u) << outcome.Err;
         EXPECT_NE(outcome.Err.find(c.Fault), std::string::npos) << outcome.Err;
         EXPECT_EQ(std::count(outcome.Err.begin(), outcome.Err.end(), '\n'), 1);
+    }
+}
+
+TEST(MalformedFilesCli, ADamagedVobSubIndexIsRefusedWithItsLine)
+{
+    for (const auto& [file, line] : {std::pair {"idx-filepos-beyond-sub.idx", "film.idx: line 6: file position"},
+             std::pair {"idx-timestamp-cut-short.idx", "film.idx: line 6: not \"timestamp: "}}) {
+        for (const char* command : {"probe film.idx", "export --sup s film.idx"}) {
+            SCOPED_TRACE(std::string(file) + ": " + command);
+            test::TempFolder folder;
+            std::filesystem::copy_file(Malformed(file), folder / "film.idx");
+            std::filesystem::copy_file(
+                std::filesystem::path(PELKIN_TEST_DATA) / "vobsub/film.sub", folder / "film.sub");
+            const test::CliOutcome outcome = test::RunPelkinCli(folder, command);
+            EXPECT_EQ(outcome.Status, 1);
+            EXPECT_NE(outcome.Err.find(line), std::string::npos) << outcome.Err;
+            EXPECT_FALSE(std::filesystem::exists(folder / "s000001.sup"));
+        }
     }
 }
 
@@ -182,8 +202,8 @@ TEST(MalformedFilesCli, RipWithoutTeachingLeavesTheMatrixFileAsItWas)
     test::TempFolder folder;
     const std::filesystem::path matrix = std::filesystem::path(PELKIN_TEST_DATA) / "matrix" / "two-chars.sum";
     std::filesystem::copy_file(matrix, folder / "m.sum");
-    const test::CliOutcome outcome = test::RunPelkinCli(
-        folder, "rip --no-teach --matrix m.sum -o out.plk " + test::Quoted(Malformed("wrong-start-code.vob")));
+    const test::CliOutcome outcome = test::RunPelkinCli(folder,
+        "rip --no-teach --clock stream --matrix m.sum -o out.plk " + test::Quoted(Malformed("wrong-start-code.vob")));
     EXPECT_EQ(outcome.Status, 0) << outcome.Err;
     EXPECT_TRUE(outcome.Err.starts_with("pelkin-cli rip: warning: Bad packet header at LBA: 1\n")) << outcome.Err;
     EXPECT_TRUE(test::FileText(folder / "out.plk").starts_with("1\r\n00:00:01,540 --> 00:00:03,940\r\n"));

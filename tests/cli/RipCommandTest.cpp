@@ -1,6 +1,7 @@
 // pelkin-cli rip and export on the sample title: the bundled matrix against the ground truth, the exported files,
 // and teaching sessions at the prompt, one driven like a person reading the truth and some fed from a text.
 #include "CliRunner.h"
+#include "PromptTeacher.h"
 #include "core/CodePage.h"
 #include "core/Ports.h"
 #include "document/PelkinFormatReader.h"
@@ -8,13 +9,14 @@
 #include "matrix/MatrixFile.h"
 #include "ocr/SampleUnits.h"
 #include "ocr/TruthTeacher.h"
+#include "support/Combinations.h"
 #include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
-#include <regex>
+#include <functional>
 #include <unistd.h>
 
 namespace pelkin {
@@ -23,11 +25,8 @@ namespace {
 using test::Quoted;
 using test::RunPelkinCli;
 using test::SamplePath;
-
-// The sample's font needs these, as the user finds for the disc.
-const std::string SampleSettings = " --min-space-width 11 --min-inter-line 2";
-
-const std::string SampleVob = Quoted(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
+using test::SampleSettings;
+using test::SampleVob;
 
 SubtitleList ReadSubtitles(const std::filesystem::path& file)
 {
@@ -37,8 +36,8 @@ SubtitleList ReadSubtitles(const std::filesystem::path& file)
     return document.List;
 }
 
-// Every subtitle's lines as the truth has them, its start 540 ms after the truth's (the first video frame's PTS,
-// samples/README.md) and its end as far, give or take the 1024/90 ms steps of the stop delay.
+// Every subtitle's lines and start as the truth has them, and its end give or take the 1024/90 ms steps of the stop
+// delay.
 void ExpectTruth(const SubtitleList& got, const std::string& truthFile)
 {
     const std::vector<test::TruthSubtitle> truth = test::ReadTruth(SamplePath(truthFile).string());
@@ -49,8 +48,8 @@ void ExpectTruth(const SubtitleList& got, const std::string& truthFile)
         for (const std::string& line : got.Entry(i + 1).Lines)
             lines.push_back(Windows1252ToUtf8(line));
         EXPECT_EQ(lines, truth[i].Lines);
-        EXPECT_EQ(TimeCodeToMs(got.Entry(i + 1).Start), truth[i].StartMs + 540);
-        EXPECT_NEAR(TimeCodeToMs(got.Entry(i + 1).End), truth[i].EndMs + 540, 6);
+        EXPECT_EQ(TimeCodeToMs(got.Entry(i + 1).Start), truth[i].StartMs);
+        EXPECT_NEAR(TimeCodeToMs(got.Entry(i + 1).End), truth[i].EndMs, 6);
     }
 }
 
@@ -61,13 +60,16 @@ TEST(RipCommand, RipsTheSampleWithTheBundledMatricesAsTheTruthHasIt)
         const char* Matrix;
         const char* Truth;
     };
-    for (const Title& title : {Title {"0x20", "title1/title1-en.sum", "title1/truth-en.tsv"},
-             Title {"0x21", "title1/title1-fr.sum", "title1/truth-fr.tsv"}}) {
-        SCOPED_TRACE(title.Matrix);
+    const Title titles[] = {Title {"0x20", "title1/title1-en.sum", "title1/truth-en.tsv"},
+        Title {"0x21", "title1/title1-fr.sum", "title1/truth-fr.tsv"}};
+    // As numbers, automatic by name, and the defaults, which are automatic.
+    const std::string settings[] = {SampleSettings, " --min-space-width auto --ocr MinInterLine=auto", ""};
+    for (const auto& [title, setting] : test::Combinations(titles, settings)) {
+        SCOPED_TRACE(title.Matrix + setting);
         test::TempFolder folder;
         std::filesystem::copy_file(SamplePath(title.Matrix), folder / "m.sum");
         const test::CliOutcome ripped = RunPelkinCli(
-            folder, "rip " + SampleVob + " --matrix m.sum --stream " + title.Stream + SampleSettings + " -o ocr.plk");
+            folder, "rip " + SampleVob + " --matrix m.sum --stream " + title.Stream + setting + " -o ocr.plk");
         EXPECT_EQ(ripped.Status, 0) << ripped.Err;
         EXPECT_NE(
             ripped.Err.find("subtitles, 0 unknown glyphs given no text, 0 damaged packs skipped\n"), std::string::npos)
@@ -103,90 +105,48 @@ TEST(ExportCommand, SavesEverySubPictureOfTheStream)
     }
 }
 
-// Runs pelkin-cli rip with --teach in folder and answers its prompts from the ground truth, as a person reading
-// it would: the subpicture, line and character that the question names give the text to type.
-int TeachThroughThePrompt(
-    const test::TempFolder& folder, const std::string& arguments, const std::string& truthFile, std::string& transcript)
+TEST(RipCommand, GlyphsTaughtItalicAtThePromptGiveItalicLinesThatTheWritersCanLeaveOut)
 {
-    const std::vector<test::TruthSubtitle> truth = test::ReadTruth(SamplePath(truthFile).string());
-    const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' " + arguments + " --teach";
-    int toChild[2];
-    int fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(toChild[0], STDIN_FILENO);
-        dup2(fromChild[1], STDERR_FILENO);
-        close(toChild[1]);
-        close(fromChild[0]);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    const std::regex where(R"(subpicture (\d+) at \S+, line (\d+) of (\d+), character (\d+) of (\d+)\n)");
-    std::smatch found;
-    std::string pending;
-    int subPicture = 0, line = 0, lines = 0, box = 0, boxes = 0;
-    char byte;
-    while (read(fromChild[0], &byte, 1) == 1) {
-        transcript += byte;
-        pending += byte;
-        std::string answer;
-        if (std::regex_search(pending, found, where)) {
-            subPicture = std::stoi(found[1]);
-            line = std::stoi(found[2]);
-            lines = std::stoi(found[3]);
-            box = std::stoi(found[4]);
-            boxes = std::stoi(found[5]);
-            pending.clear();
-            continue;
+    test::TempFolder folder;
+    std::string transcript;
+    const int status = test::TeachThroughThePrompt(folder,
+        "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o italic.plk", "title1/truth-en.tsv", transcript,
+        ":i");
+    ASSERT_EQ(status, 0) << transcript;
+    const CharMatrix taught = ReadMatrixFile(folder / "new.sum");
+    for (int i = 1; i <= taught.Count; ++i)
+        EXPECT_TRUE(taught.CharAt(i).Italic) << i;
+    const SubtitleList italic = ReadSubtitles(folder / "italic.plk");
+    ASSERT_GT(italic.Count(), 0u);
+    for (std::size_t i = 1; i <= italic.Count(); ++i) {
+        for (const std::string& line : italic.Entry(i).Lines) {
+            EXPECT_TRUE(line.starts_with("<i>") && line.ends_with("</i>")) << line;
+            EXPECT_EQ(line.find("<i>", 1), std::string::npos) << line; // One run: the spaces stay inside.
         }
-        if (pending.ends_with("pelkin> character: ")) {
-            answer = ":line";
-            if (subPicture >= 1 && subPicture <= static_cast<int>(truth.size())
-                && static_cast<int>(truth[subPicture - 1].Lines.size()) == lines) {
-                const std::vector<std::string> texts
-                    = test::BoxTexts(Utf8ToWindows1252(truth[subPicture - 1].Lines[line - 1]));
-                if (static_cast<int>(texts.size()) == boxes)
-                    answer = Windows1252ToUtf8(texts[box - 1]);
-            }
-            if (answer.starts_with(':') && answer != ":line")
-                answer = ":" + answer;
-        } else if (pending.ends_with("skip to skip it: ")) {
-            answer = ""; // The proposal.
-        } else {
-            if (byte == '\n')
-                pending.clear();
-            continue;
-        }
-        answer += "\n";
-        transcript += answer;
-        pending.clear();
-        if (write(toChild[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size()))
-            break;
     }
-    close(toChild[1]);
-    close(fromChild[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+    // Corrected with the tags kept, then without them: the plain text is the truth.
+    ASSERT_EQ(RunPelkinCli(folder, "correct --quotes -o kept.plk italic.plk").Status, 0);
+    EXPECT_EQ(ReadSubtitles(folder / "kept.plk").Entry(1).Lines.front().substr(0, 3), "<i>");
+    ASSERT_EQ(RunPelkinCli(folder, "correct --quotes --no-italics -o plain.plk kept.plk").Status, 0);
+    ExpectTruth(ReadSubtitles(folder / "plain.plk"), "title1/truth-en.tsv");
+    ASSERT_EQ(RunPelkinCli(folder, "convert --format sub -o italic.sub kept.plk").Status, 0);
+    EXPECT_EQ(test::FileText(folder / "italic.sub").find("<i>"), std::string::npos);
 }
 
 TEST(RipCommand, LearnsAWholeTitleAtThePromptAndThenAsksNothing)
 {
     test::TempFolder folder;
     std::string transcript;
-    const int status
-        = TeachThroughThePrompt(folder, "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o taught.plk",
-            "title1/truth-en.tsv", transcript);
+    const int status = test::TeachThroughThePrompt(folder,
+        "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o taught.plk", "title1/truth-en.tsv",
+        transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("character: :line\n"), std::string::npos) << "every box paired off with the truth";
     EXPECT_NE(
-        transcript.find("Font color selection: subpicture 1 at 00:00:01,540, 416 x 34 pixels\n"), std::string::npos);
+        transcript.find("Font color selection: subpicture 1 at 00:00:01,000, 416 x 34 pixels\n"), std::string::npos);
     EXPECT_NE(transcript.find("Proposal (auto detect): Color 2\n"), std::string::npos);
-    EXPECT_NE(transcript.find("New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, character 1 of 21\n"),
+    EXPECT_NE(transcript.find("New Character(s): subpicture 1 at 00:00:01,000, line 1 of 1, character 1 of 21\n"),
         std::string::npos);
     EXPECT_NE(transcript.find("Symbol index : 1\n"), std::string::npos);
     const CharMatrix taught = ReadMatrixFile(folder / "new.sum");
@@ -216,16 +176,16 @@ TEST(RipCommand, StopsWhereTheUserOrTheInputStopsAndKeepsWhatItHas)
             {"Symbol index : 1\n", "Symbol index : 2\n", "pelkin> paused: continue or stop? ",
                 "0 subpictures, 0 subtitles", "; stopped before the end\n"}},
         {"--text-color 2", "G\n:pause\ncontinue\n:sub\n", 1,
-            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, "
+            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,000, line 1 of 1, "
              "character 2 of 21\n",
-                "New Character(s): subpicture 1 at 00:00:04,540, line 1 of 2"}}, // A skipped one is not counted.
+                "New Character(s): subpicture 1 at 00:00:04,000, line 1 of 2"}}, // A skipped one is not counted.
         {"--text-color 2", "G\n", 1, {"Symbol index : 2\n", "pelkin> character: \n", "; stopped before the end\n"}},
         {"--text-color 2", "", 0, {"Symbol index : 1\n"}},
         // The new choice of the text colour comes for the same subpicture, read again.
         {"", "\nG\n:color\n1\n\n", 1,
             {"Proposal (auto detect): Color 2\n", "Enter to take Color 2, skip to skip it: New Character(s)",
                 "Enter to take Color 2, skip to skip it: Preview of Color 1 as white text on black:\n",
-                "Enter to take Color 1, skip to skip it: New Character(s): subpicture 1 at 00:00:01,540"}},
+                "Enter to take Color 1, skip to skip it: New Character(s): subpicture 1 at 00:00:01,000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Input);
@@ -270,9 +230,10 @@ TEST(RipCommand, AsksAboutADamagedPackAtThePromptOrSkipsItAndCounts)
     }
 }
 
-// Starts a teaching rip, types "G" for the first new character and sends the signal at the second prompt: the
-// status the shell sees, and what the program wrote on stderr.
-std::pair<int, std::string> SignalAtTheSecondPrompt(const test::TempFolder& folder, int signal)
+// Starts a teaching rip, types "G" for the first new character and sends the signal at the second prompt, after
+// meanwhile() has run: the status the shell sees, and what the program wrote on stderr.
+std::pair<int, std::string> SignalAtTheSecondPrompt(
+    const test::TempFolder& folder, int signal, const std::function<void()>& meanwhile = {})
 {
     const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' rip " + SampleVob
         + " --matrix new.sum --text-color 2 --teach" + SampleSettings + " -o out.plk";
@@ -300,6 +261,8 @@ std::pair<int, std::string> SignalAtTheSecondPrompt(const test::TempFolder& fold
             continue;
         if (++prompts == 1 && write(toChild[1], "G\n", 2) != 2)
             break;
+        if (prompts == 2 && meanwhile)
+            meanwhile();
         if (prompts == 2)
             kill(child, signal);
     }
@@ -323,6 +286,53 @@ TEST(RipCommand, SavesTheTeachingOnCtrlCAClosedTerminalOrAKill)
         EXPECT_NE(transcript.find("subtitles written to out.plk\n"), std::string::npos) << transcript;
         EXPECT_EQ(ReadMatrixFile(folder / "new.sum").Count, 1);
     }
+}
+
+// A matrix of 512 glyphs that match nothing on the title.
+void WriteFullMatrix(const std::filesystem::path& file)
+{
+    std::string bytes = "Pelkin_Char_Matrix_File" + std::string(255, '\0') + std::string("\x00\x02", 2);
+    for (int i = 0; i < 512; ++i)
+        bytes += std::string("\x00\x01\x01x", 4) + std::string(19 + 254, '\0');
+    test::WriteText(file, bytes);
+}
+
+// Glyphs that an unattended run gives no text leave blanks that must not end a record of the file it writes; a full
+// matrix, which such a run never needs to grow, asks nothing and the run recognises on.
+TEST(RipCommand, AnUnattendedRunWithUnknownGlyphsWritesAFileThatReadsBackWhole)
+{
+    test::TempFolder folder;
+    WriteFullMatrix(folder / "full.sum");
+    const std::string full = test::FileText(folder / "full.sum");
+    for (const char* matrix : {"new.sum", "full.sum"}) {
+        SCOPED_TRACE(matrix);
+        const test::CliOutcome ripped = RunPelkinCli(
+            folder, "rip " + SampleVob + " --no-teach --matrix " + matrix + SampleSettings + " -o out.plk");
+        EXPECT_EQ(ripped.Status, 0) << ripped.Err;
+        EXPECT_NE(ripped.Err.find("18 subpictures, 18 subtitles, "), std::string::npos) << ripped.Err;
+        EXPECT_EQ(ripped.Err.find("warning"), std::string::npos) << ripped.Err;
+        const test::CliOutcome converted = RunPelkinCli(folder, "convert --format plk -o again.plk out.plk");
+        EXPECT_EQ(converted.Status, 0) << converted.Err;
+        EXPECT_EQ(ReadSubtitles(folder / "again.plk").Count(), 18u);
+        EXPECT_EQ(test::FileText(folder / "again.plk"), test::FileText(folder / "out.plk"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.sum"));
+    EXPECT_EQ(test::FileText(folder / "full.sum"), full);
+}
+
+// Another run made the matrix file while this one taught: it is kept, and this run's matrix goes beside it.
+TEST(RipCommand, KeepsAMatrixFileThatAnotherRunWroteMeanwhile)
+{
+    test::TempFolder folder;
+    const auto [exited, transcript] = SignalAtTheSecondPrompt(
+        folder, SIGINT, [&] { std::filesystem::copy_file(SamplePath("title1/title1-en.sum"), folder / "new.sum"); });
+    EXPECT_EQ(exited, 130) << transcript;
+    EXPECT_NE(transcript.find("new.sum was changed by another run since it was read, and is kept as it is\n"),
+        std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("matrix of 1 glyph saved to new.1.sum\n"), std::string::npos) << transcript;
+    EXPECT_EQ(test::FileText(folder / "new.sum"), test::FileText(SamplePath("title1/title1-en.sum")));
+    EXPECT_EQ(ReadMatrixFile(folder / "new.1.sum").Count, 1);
 }
 
 // Zeros, a text or nothing at all: no VOB file, whatever its name. The run says so and replaces nothing.

@@ -15,7 +15,21 @@ bool Append(SubPictureUnit& unit, const Pack& pack, TimeCode startOffset = ZeroT
 {
     const auto packet = FindSubPicturePacket(pack);
     EXPECT_TRUE(packet.has_value());
-    return packet && AppendSubPicturePacket(unit, pack, *packet, startOffset);
+    StreamClock clock;
+    clock.Choice = TimeLine::Stream;
+    clock.StartOffset = startOffset;
+    return packet && AppendSubPicturePacket(unit, pack, *packet, clock);
+}
+
+// A packet with no payload before padding assembles nothing: no unit of zero bytes is counted or dispatched.
+TEST(AppendSubPicturePacket, AnEmptyPacketBeforePaddingCompletesNoUnit)
+{
+    SubPictureUnit unit;
+    EXPECT_FALSE(Append(unit, PackBuilder().SubPicture(0x20, {}, 90'000).Padding()));
+    EXPECT_EQ(unit.Fill, 0);
+    const std::vector<uint8_t> bytes = UnitBytes(100, 100);
+    EXPECT_TRUE(Append(unit, PackBuilder().SubPicture(0x20, bytes, 90'000).Padding()));
+    EXPECT_EQ(unit.Fill, 100);
 }
 
 TEST(AppendSubPicturePacket, CompletesAUnitOfThreePacketsByItsSize)
@@ -48,7 +62,7 @@ TEST(AppendSubPicturePacket, FindsTheSubStreamIdWhateverTheHeaderLength)
         ASSERT_TRUE(packet.has_value());
         EXPECT_EQ(packet->SubStreamId, 0x21);
         SubPictureUnit unit;
-        EXPECT_TRUE(AppendSubPicturePacket(unit, pack, *packet, ZeroTimeCode));
+        EXPECT_TRUE(AppendSubPicturePacket(unit, pack, *packet, StreamClock {}));
         EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), unit.Data.begin()));
     }
 }
