@@ -54,8 +54,12 @@ TEST(CorpusTeacher, NamesEachGlyphInTheBoxHoldingMostOfIt)
              CharBox {8, 2, 3, 2}, CharBox {11, 0, 2, 4}})
         boxes.Box(++boxes.BoxCount) = box;
 
-    EXPECT_EQ(
-        BoxTexts(lines, subtitle, {1, 1}), (std::vector<std::vector<std::string>> {{"rn", "'", "'", "", "%", ""}}));
+    const std::vector<std::vector<NewCharAnswer>> answers = BoxTexts(lines, subtitle, {1, 1});
+    ASSERT_EQ(answers.size(), 1u);
+    std::vector<std::string> texts;
+    for (const NewCharAnswer& answer : answers[0])
+        texts.push_back(answer.Text);
+    EXPECT_EQ(texts, (std::vector<std::string> {"rn", "'", "'", "", "%", ""}));
 }
 
 TEST(CorpusTeacher, PlacesACroppedPictureWhateverSegmentationPaintedOnIt)
