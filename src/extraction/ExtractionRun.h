@@ -81,6 +81,11 @@ void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::pa
 // The main window's timer: starts one reading step over the current file when the run is active, not paused and
 // no step is running. The command line calls it in a loop.
 void RunReadingStep(ExtractionRun& run, RunPorts& ports);
+// Every file of the run has been read, or given up.
+inline bool RunHasEnded(const ExtractionRun& run)
+{
+    return !run.Reading && !run.Files.empty() && run.FileIndex > run.Files.size();
+}
 // The Pause/Continue button; a running step stops at its next pause point. Also ends NoStop.
 void TogglePause(ExtractionRun& run, RunView& view);
 // One reading step over the file at path, from ResumePosition to the end of the file or to a pause point.
