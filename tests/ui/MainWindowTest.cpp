@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <fstream>
 #include <functional>
@@ -96,6 +97,10 @@ private slots:
         QVERIFY(mainWindow->Subtitles->isVisible());
         QCOMPARE(mainWindow->Subtitles->frameGeometry().bottom(), mainWindow->frameGeometry().bottom());
         QCOMPARE(mainWindow->Subtitles->frameGeometry().left(), mainWindow->frameGeometry().left());
+        // A tool window of the main window, which the window manager keeps above it when a dialog raises it (a
+        // plain window with a parent gets no such hint on X11).
+        QCOMPARE(mainWindow->Subtitles->windowType(), Qt::Tool);
+        QCOMPARE(mainWindow->Subtitles->windowHandle()->transientParent(), mainWindow->windowHandle());
         mainWindow->ButtonShowSubtitleText->click();
         QVERIFY(!mainWindow->Subtitles->isVisible());
     }
