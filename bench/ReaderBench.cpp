@@ -68,8 +68,7 @@ void SortAndAssemblePacksInMemory(benchmark::State& state)
                 continue;
             }
             const auto packet = FindSubPicturePacket(pack);
-            if (packet && packet->SubStreamId == 0x20
-                && AppendSubPicturePacket(*unit, pack, *packet, clock.StartOffset)) {
+            if (packet && packet->SubStreamId == 0x20 && AppendSubPicturePacket(*unit, pack, *packet, clock)) {
                 ++units;
                 unit->Fill = 0;
             }

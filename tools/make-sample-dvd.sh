@@ -1,21 +1,45 @@
 #!/usr/bin/env bash
-# Makes a sample PAL DVD title of one minute with Debian's ffmpeg, ImageMagick and dvdauthor's spumux and dvdauthor.
+# Makes sample DVD titles with Debian's ffmpeg, ImageMagick and dvdauthor's spumux and dvdauthor.
 # Usage: tools/make-sample-dvd.sh text|images OUTPUT_FOLDER
-#   text:   two streams of text subtitles rendered by spumux (English 0x20, French 0x21), as in samples/title1.
-#   images: one stream (English 0x20) of 4-colour anti-aliased pictures drawn by ImageMagick, as in samples/title2.
+#        tools/make-sample-dvd.sh restarts pal|ntsc INPUTS FRAMES OUTPUT_FOLDER [VIDEO_KBITS]
+#   text:     a PAL title of one minute with two streams of text subtitles rendered by spumux (English 0x20, French
+#             0x21), as in samples/title1.
+#   images:   the same with one stream (English 0x20) of 4-colour anti-aliased pictures drawn by ImageMagick, as in
+#             samples/title2.
+#   restarts: a title of INPUTS programme streams of about FRAMES frames each, joined by dvdauthor as the <vob>s of
+#             one program chain, so that the clocks start again at every input; one stream (0x20) of text
+#             subtitles, one of them right after each restart. Small pictures at a low rate by default; with
+#             VIDEO_KBITS, full-size noisy pictures at that rate, so that a long title passes the 1 GiB split of
+#             the VOB files. A title that stays in one VOB file is cut into two inside a subpicture unit.
 # Writes OUTPUT_FOLDER/VIDEO_TS and the ground truth OUTPUT_FOLDER/truth-LANG.tsv (start_ms, end_ms, lines joined
-# by '|', UTF-8). Installs nothing: tools/install-deps.sh --samples brings what it needs.
+# by '|', UTF-8; times from the title's first video frame). Installs nothing: tools/install-deps.sh --samples
+# brings what it needs.
 set -euo pipefail
 
 usage() {
     echo "usage: make-sample-dvd.sh text|images OUTPUT_FOLDER" >&2
+    echo "       make-sample-dvd.sh restarts pal|ntsc INPUTS FRAMES OUTPUT_FOLDER [VIDEO_KBITS]" >&2
     exit 2
 }
-(($# == 2)) || usage
-mode="$1"
-out="$2"
-[[ "$mode" == text || "$mode" == images ]] || usage
-for tool in ffmpeg spumux dvdauthor convert fc-match; do
+mode="${1:-}"
+case "$mode" in
+text | images)
+    (($# == 2)) || usage
+    out="$2"
+    ;;
+restarts)
+    (($# == 5 || $# == 6)) || usage
+    standard="$2" inputs="$3" frames="$4" out="$5" video_kbits="${6:-}"
+    [[ "$standard" == pal || "$standard" == ntsc ]] || usage
+    [[ "$inputs" =~ ^[1-9][0-9]*$ && "$frames" =~ ^[1-9][0-9]*$ && "$video_kbits" =~ ^[0-9]*$ ]] || usage
+    if ((frames < 50)); then
+        echo "make-sample-dvd.sh: FRAMES must be 50 or more, room for two subtitles an input" >&2
+        exit 2
+    fi
+    ;;
+*) usage ;;
+esac
+for tool in ffmpeg spumux dvdauthor convert fc-match python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "make-sample-dvd.sh: $tool is missing (tools/install-deps.sh --samples)" >&2
         exit 1
@@ -243,7 +267,106 @@ author_dvd() {
     cp -r "$work/dvd/VIDEO_TS" "$out/VIDEO_TS"
 }
 
+# The title of the restarts mode. Input k lasts frames + (7k mod 11) - 5 frames, so that no two neighbours are
+# alike; its first subtitle starts (40k mod 200) ms after its first frame, its second ends 300 to 400 ms before its
+# end and is four lines high, so that it takes two packs. The truth counts from the title's first frame: the inputs before k last as many frames as they have.
+restart_title() {
+    local size rate frame_ticks target pattern kbits=100 fps
+    if [[ "$standard" == pal ]]; then
+        size=352x288 rate=25 frame_ticks=3600 target=pal-dvd fps=25
+    else
+        size=352x240 rate=30000/1001 frame_ticks=3003 target=ntsc-dvd fps=29.97
+    fi
+    pattern="smptebars=size=$size:rate=$rate"
+    if [[ -n "$video_kbits" ]]; then
+        size=$([[ "$standard" == pal ]] && echo 720x576 || echo 720x480)
+        pattern="testsrc2=size=$size:rate=$rate,noise=alls=30:allf=t" kbits="$video_kbits"
+    fi
+    local width="${size%x*}" height="${size#*x}" k count length first second_start second_end offset chapters
+    local start_ticks=0 vobs=''
+    : >"$out/truth-en.tsv"
+    for ((k = 0; k < inputs; k++)); do
+        count=$((frames + (7 * k) % 11 - 5))
+        length=$((count * frame_ticks / 90))
+        first=$((40 * k % 200))
+        # Whole hundredths of a second, as spumux keeps them.
+        second_end=$(((length - 300 - 10 * (k % 10)) / 10 * 10))
+        second_start=$((second_end - 500 - 10 * (3 * k % 20)))
+        printf '%d\t%d\tPart %d begins\n%d\t%d\tPart %d ends|and the next one|begins after|this line\n' $first $((first + 600)) $k $second_start \
+            $second_end $k >"$work/input.tsv"
+        # On the title's time line, this input begins where the frames before it end, to the nearest millisecond.
+        offset=$(((start_ticks + 45) / 90))
+        awk -F'\t' -v OFS='\t' -v offset=$offset '{ $1 += offset; $2 += offset; print }' "$work/input.tsv" \
+            >>"$out/truth-en.tsv"
+        truth_to_srt "$work/input.tsv" >"$work/input.srt"
+        ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "$pattern" \
+            -f lavfi -i "sine=frequency=440:sample_rate=48000" -frames:v "$count" -shortest \
+            -target "$target" -s "$size" -aspect 4:3 -b:v "${kbits}k" -threads 1 -acodec ac3 -b:a 64k -ac 1 \
+            -fflags +bitexact -flags:v +bitexact -flags:a +bitexact "$work/input.mpg"
+        cat >"$work/input.xml" <<EOF
+<subpictures format="${standard^^}">
+  <stream>
+    <textsub filename="$work/input.srt" characterset="UTF-8" fontsize="24.0" font="DejaVu Sans"
+      horizontal-alignment="center" vertical-alignment="bottom" left-margin="20" right-margin="20"
+      top-margin="20" bottom-margin="20" subtitle-fps="$fps" movie-fps="$fps"
+      movie-width="$width" movie-height="$((height - 2))"/>
+  </stream>
+</subpictures>
+EOF
+        quietly spumux -s 0 "$work/input.xml" <"$work/input.mpg" >"$work/input$k.mpg"
+        # Every second input has a chapter of its own one second in: a second cell in the same VOB.
+        chapters=0
+        if ((k % 2 == 0)); then chapters=0,0:01; fi
+        vobs+="        <vob file=\"$work/input$k.mpg\" chapters=\"$chapters\"/>"$'\n'
+        start_ticks=$((start_ticks + count * frame_ticks))
+    done
+    cat >"$work/dvdauthor.xml" <<EOF
+<dvdauthor dest="$work/dvd">
+  <vmgm/>
+  <titleset>
+    <titles>
+      <video format="$standard" aspect="4:3"/>
+      <audio lang="en"/>
+      <subpicture lang="en"/>
+      <pgc>
+$vobs      </pgc>
+    </titles>
+  </titleset>
+</dvdauthor>
+EOF
+    VIDEO_FORMAT="${standard^^}" quietly dvdauthor -x "$work/dvdauthor.xml"
+    rm -rf "$out/VIDEO_TS"
+    cp -r "$work/dvd/VIDEO_TS" "$out/VIDEO_TS"
+    [[ -e "$out/VIDEO_TS/VTS_01_2.VOB" ]] || split_inside_unit "$out/VIDEO_TS"
+}
+
+# Cuts VTS_01_1.VOB into VTS_01_1.VOB and VTS_01_2.VOB after the first pack of the subpicture unit that begins
+# nearest the middle among those of two packs or more, as a unit that spans the 1 GiB split of a long title.
+split_inside_unit() {
+    python3 - "$1" <<'EOF'
+import pathlib, sys
+
+folder = pathlib.Path(sys.argv[1])
+data = (folder / "VTS_01_1.VOB").read_bytes()
+packs = len(data) // 2048
+
+def begins_long_unit(index):
+    pack = data[index * 2048:(index + 1) * 2048]
+    if pack[14:18] != b"\0\0\1\xbd" or not pack[21] & 0x80 or pack[23 + pack[22]] != 0x20:
+        return False
+    end = 20 + int.from_bytes(pack[18:20], "big")
+    return pack[end:end + 4] != b"\0\0\1\xbe"
+
+cut = 1 + min((i for i in range(packs) if begins_long_unit(i)), key=lambda i: abs(i - packs // 2))
+(folder / "VTS_01_2.VOB").write_bytes(data[cut * 2048:])
+(folder / "VTS_01_1.VOB").write_bytes(data[:cut * 2048])
+EOF
+}
+
 case "$mode" in
+restarts)
+    restart_title
+    ;;
 text)
     english_dialogue >"$out/truth-en.tsv"
     french_dialogue >"$out/truth-fr.tsv"

@@ -85,6 +85,11 @@ std::string ChoiceArgument(
     throw UsageError(std::string(option) + ": '" + text + "' is not one of " + list);
 }
 
+TimeLine TimeLineArgument(const std::string& text)
+{
+    return ChoiceArgument(text, "--clock", {"film", "stream"}) == "film" ? TimeLine::Film : TimeLine::Stream;
+}
+
 std::filesystem::path InputFileArgument(const std::string& text)
 {
     const std::filesystem::path path(text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/TimeCode.h"
+#include "extraction/FilmClock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,9 @@ int64_t IntegerArgument(const std::string& text, std::string_view what, int64_t 
 // One of the words given.
 std::string ChoiceArgument(
     const std::string& text, std::string_view option, std::initializer_list<std::string_view> words);
+
+// --clock film|stream: the film's time line, or the stream clock's that counts from the first pack.
+TimeLine TimeLineArgument(const std::string& text);
 
 // A regular file or a block device that exists: a folder, a pipe or a socket is refused before it is opened,
 // since opening a pipe waits for a writer that may never come.

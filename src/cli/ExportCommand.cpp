@@ -3,6 +3,7 @@
 #include "cli/CommandRunner.h"
 #include "cli/InterruptSignal.h"
 #include "cli/RunLoop.h"
+#include "cli/TitleOptions.h"
 #include "imaging/SubPictureExport.h"
 
 #include <filesystem>
@@ -14,8 +15,7 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view ExportHelp
-    = R"(usage: pelkin-cli export (--bmp PREFIX | --sup PREFIX) [--stream ID] [--] VOB...
+constexpr std::string_view ExportHelp = R"(usage: pelkin-cli export (--bmp PREFIX | --sup PREFIX) [OPTIONS] [--] VOB...
 
 Reads the VOB files in the order given as one run and saves every subpicture of the sub-stream:
 as a 16-colour BMP picture (--bmp) or as the unit's raw bytes (--sup), named PREFIX, the
@@ -24,6 +24,14 @@ subpicture's number in the run with six digits, and .bmp or .sup: out/movie00000
   --bmp PREFIX   save BMP pictures; PREFIX is a folder that exists and the beginning of a name
   --sup PREFIX   save SUP files
   --stream ID    the subpicture sub-stream, 0x20..0x3F (default 0x20)
+  --lang CODE    the sub-stream of that language (two letters: fr), as the title's IFO file gives
+                 it; instead of --stream
+  --palette disc|grey
+                 the colours of BMP pictures: the four greys (default), or the disc's own, from the
+                 title's IFO file, as the colour command of each subpicture picks them
+  --clock film|stream
+                 the time line the subpictures are read on: the film's (default) or the
+                 stream clock's
 )";
 
 int RunExport(const ParsedArguments& arguments, CommandIo& io)
@@ -39,8 +47,9 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     for (const std::string& operand : arguments.Operands)
         files.push_back(InputFileArgument(operand));
     state->ExportPrefix = FilePrefixArgument(bmp ? *bmp : *sup);
-    if (const auto stream = arguments.Value("--stream"))
-        state->Run.SubStreamId = SubStreamIdArgument(*stream);
+    ApplyTitleOptions(arguments, files, *state, io);
+    if (const auto clock = arguments.Value("--clock"))
+        state->Run.Clock.Choice = TimeLineArgument(*clock);
     state->Run.Action = bmp ? RunAction::SaveBmp : RunAction::SaveSup;
     state->ShowSubPict = false; // Nothing shows a picture here, and a SUP save then decodes nothing.
 
@@ -74,7 +83,9 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
 int ExportCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("export", ExportHelp, arguments,
-        {{"--help", "-h"}, {"--bmp", {}, true}, {"--sup", {}, true}, {"--stream", {}, true}}, out, err, RunExport);
+        {{"--help", "-h"}, {"--bmp", {}, true}, {"--sup", {}, true}, {"--stream", {}, true}, {"--lang", {}, true},
+            {"--palette", {}, true}, {"--clock", {}, true}},
+        out, err, RunExport);
 }
 
 } // namespace pelkin

@@ -17,7 +17,7 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view ProbeHelp = R"(usage: pelkin-cli probe [--] FILE...
+constexpr std::string_view ProbeHelp = R"(usage: pelkin-cli probe [--clock film|stream] [--] FILE...
 
 Reads the VOB files as one run, in the order given, with one time line, and prints for every
 subpicture sub-stream (0x20..0x3F) that carries units the number of complete units and the times
@@ -27,6 +27,10 @@ When the title set's IFO file (VTS_nn_0.IFO, or its copy VTS_nn_0.BUP) lies besi
 each sub-stream is shown with its language ("0x20 en English"), and the lines "title:" (video
 standard, aspect, length) and "palette:" (the 16 colours as RGB) follow; a sub-stream that the
 IFO lists but no unit carries is shown with 0 units.
+
+  --clock film|stream    the time line: the film's, counted from the first video frame as a
+                         player counts it (default), or the stream clock's, counted from the
+                         first pack
 )";
 
 std::string RgbText(Rgb colour)
@@ -80,15 +84,17 @@ void PrintProbe(const ProbeResult& result, const TitleInfo* info, std::ostream& 
 
 int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    return RunSubcommand(
-        "probe", ProbeHelp, arguments, {{"--help", "-h"}}, out, err, [](const ParsedArguments& parsed, CommandIo& io) {
+    return RunSubcommand("probe", ProbeHelp, arguments, {{"--help", "-h"}, {"--clock", {}, true}}, out, err,
+        [](const ParsedArguments& parsed, CommandIo& io) {
+            const auto clock = parsed.Value("--clock");
+            const TimeLine timeLine = clock ? TimeLineArgument(*clock) : TimeLine::Film;
             if (parsed.Operands.empty())
                 throw UsageError("no file given");
             std::vector<std::filesystem::path> paths;
             for (const std::string& operand : parsed.Operands)
                 paths.push_back(ReadableFile(operand));
             TerminalMessagePort messages(io.Err, io.Prefix);
-            const ProbeResult result = ProbeVobFiles(paths, messages);
+            const ProbeResult result = ProbeVobFiles(paths, timeLine, messages);
             const TitleInfoLookup title = FindIfo(paths.front());
             if (!title.Notice.empty())
                 io.Err << io.Prefix << title.Notice << "; the streams are shown without languages\n";

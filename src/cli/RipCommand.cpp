@@ -6,6 +6,7 @@
 #include "cli/InterruptSignal.h"
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
+#include "cli/TitleOptions.h"
 #include "core/AtomicFile.h"
 #include "matrix/MatrixFile.h"
 
@@ -36,8 +37,13 @@ matrix file is then left as it is.
   --matrix FILE.sum      the character matrix; a file that does not exist yet starts a new one
   -o OUT                 the subtitle file to write
   --stream ID            the subpicture sub-stream, 0x20..0x3F (default 0x20)
+  --lang CODE            the sub-stream of that language (two letters: fr), as the title's IFO
+                         file gives it; instead of --stream
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
+  --clock film|stream    the time line: the film's, counted from the first video frame as a
+                         player counts it (default), or the stream clock's, counted from the
+                         first pack
   --format plk|sub       the Pelkin text format or SubViewer (default: sub for an OUT ending in
                          .sub, plk otherwise)
   --encoding utf-8|windows-1252
@@ -110,8 +116,9 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     std::vector<std::filesystem::path> inputs = files;
     inputs.push_back(matrixFile);
     RefuseInputAsOutput(out, inputs, "-o");
-    if (const auto stream = arguments.Value("--stream"))
-        state->Run.SubStreamId = SubStreamIdArgument(*stream);
+    ApplyTitleOptions(arguments, files, *state, io);
+    if (const auto clock = arguments.Value("--clock"))
+        state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;
@@ -169,9 +176,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--last-timecode", {}, true}, {"--format", {}, true}, {"--encoding", {}, true}, {"--text-color", {}, true},
-            {"--no-teach"}, {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true},
-            {"--ocr", {}, true, true}},
+            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
+            {"--encoding", {}, true}, {"--text-color", {}, true}, {"--no-teach"}, {"--teach"},
+            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 

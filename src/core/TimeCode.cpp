@@ -99,12 +99,16 @@ int32_t ScrFromPackHeader(PackBytes pack)
     return StoreClockTicks(static_cast<int64_t>(base & 0xFFFFFFFF));
 }
 
-TimeCode PtsToTimeCode(PackBytes pack)
+uint32_t PtsFromPack(PackBytes pack)
 {
     // Put together in 32 bits, so that bit 32 of the PTS drops out.
-    const uint32_t pts = ((uint32_t {pack[23]} >> 1 & 0x7) << 30) | ((uint32_t {ReadBe16(pack, 24)} >> 1) << 15)
+    return ((uint32_t {pack[23]} >> 1 & 0x7) << 30) | ((uint32_t {ReadBe16(pack, 24)} >> 1) << 15)
         | (uint32_t {ReadBe16(pack, 26)} >> 1);
-    return MsToTimeCode(TicksToMs(pts));
+}
+
+TimeCode PtsToTimeCode(PackBytes pack)
+{
+    return MsToTimeCode(TicksToMs(PtsFromPack(pack)));
 }
 
 TimeCode TimeBaseOffset(TimeCode lastTimeCode, int32_t scr)

@@ -72,7 +72,9 @@ TimeCode ClockToTimeCode(int32_t storedTicks);
 
 // The system clock reference base of the pack header (bytes 4..9), low 32 bits; the extension is not used.
 int32_t ScrFromPackHeader(PackBytes pack);
-// The PTS in bytes 23..27 of the first PES header of the pack, low 32 bits, as a time code.
+// The PTS in bytes 23..27 of the first PES header of the pack, low 32 bits.
+uint32_t PtsFromPack(PackBytes pack);
+// The same PTS as a time code.
 TimeCode PtsToTimeCode(PackBytes pack);
 // The offset that puts a pack whose clock reads scr at lastTimeCode; zero when the clock is already past it.
 TimeCode TimeBaseOffset(TimeCode lastTimeCode, int32_t scr);

@@ -18,6 +18,15 @@ void Decode(PelkinState& state)
     DecodeSubPicture(unit.Data, unit.Fill, state.CurrentPicture, state.FirstSequence, state.SecondSequence);
 }
 
+// A unit without a colour command has no colours of its own: it is saved in the greys.
+void SaveBmp(const PelkinState& state, int64_t number)
+{
+    const std::optional<uint16_t> colours = state.FirstSequence.Colours;
+    const std::optional<DiscColours> disc
+        = state.BmpPalette && colours ? std::optional(DiscColours {*state.BmpPalette, *colours}) : std::nullopt;
+    SaveSubPictureBmp(state.CurrentPicture, state.ExportPrefix, number, disc ? &*disc : nullptr);
+}
+
 bool StopsDisplay(const ControlSequence& sequence)
 {
     return sequence.Present && sequence.Display == DisplayCommand::Stop;
@@ -45,7 +54,7 @@ void SaveShownSubPicture(PelkinState& state, ProgramPorts& ports, ExportKind kin
         return;
     try {
         if (kind == ExportKind::Bmp)
-            SaveSubPictureBmp(state.CurrentPicture, state.ExportPrefix, number);
+            SaveBmp(state, number);
         else
             SaveSubPictureSup(state.Run.Unit.Data, state.Run.Unit.Fill, state.ExportPrefix, number);
     } catch (const std::exception& error) {
@@ -89,7 +98,7 @@ void DispatchSubPicture(PelkinState& state, ProgramPorts& ports)
         Decode(state);
         if (state.ShowSubPict)
             ports.Pictures.ShowPicture(state.CurrentPicture);
-        return SaveSubPictureBmp(state.CurrentPicture, state.ExportPrefix, run.SubPicturesTotal);
+        return SaveBmp(state, run.SubPicturesTotal);
     case RunAction::SaveSup:
         // Saved as assembled; decoded only to be shown.
         SaveSubPictureSup(run.Unit.Data, run.Unit.Fill, state.ExportPrefix, run.SubPicturesTotal);

@@ -60,6 +60,7 @@ bool SortPack(ExtractionRun& run, RunPorts& ports, PackBytes pack, int32_t posit
 void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::path> paths)
 {
     run.SubPicturesTotal = 0;
+    run.StreamClockTold = false;
     run.Report = {};
     run.Files = std::move(paths);
     run.FileIndex = 1;
@@ -160,8 +161,10 @@ void OnSubPicturePacket(
     if (run.Unit.Fill == 0) {
         run.SubPictureFirstPack = record;
         run.SubPictureFirstFile = run.FileIndex;
+        if (FallsBackOnStreamClock(run.Clock) && !std::exchange(run.StreamClockTold, true))
+            ports.Messages.Ask(MessageKind::Information, MessageButtons::Ok, StreamClockFallbackText);
     }
-    if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock.StartOffset))
+    if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock))
         return;
     ++run.SubPicturesInVob;
     ++run.SubPicturesTotal;

@@ -53,6 +53,8 @@ struct ExtractionRun {
     StreamClock Clock;
     // The start dialog's Last TimeCode, at which the time line goes on when the clock re-anchors.
     TimeCode LastTimeCode;
+    // The run has said that its first subpictures are timed by the stream clock.
+    bool StreamClockTold = false;
     // The progression controller's "No &Stop >>": a show run goes on without stopping at each subpicture.
     bool NoStop = false;
     // Since StartRun.

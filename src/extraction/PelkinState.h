@@ -19,7 +19,9 @@
 #include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace pelkin {
@@ -48,6 +50,8 @@ struct PelkinState {
     std::filesystem::path ExportPrefix;
     // Where the export save dialog starts.
     std::filesystem::path ExportFolder;
+    // The title's palette when BMP pictures are saved in the disc's own colours; none saves them in the greys.
+    std::optional<std::array<Rgb, 16>> BmpPalette;
     // The main window's "Show SubPict." check box.
     bool ShowSubPict = true;
     // The "New Character(s)" dialog's TimerChangeColor runs: the pause ends by itself once the step has stopped.

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace pelkin {
 
@@ -16,12 +17,13 @@ namespace {
 
 struct ProbeState {
     StreamClock Clock;
+    bool StreamClockTold = false;
     std::array<SubPictureUnit, SubStreamCount> Units;
     SilentRunView View;
     ProbeResult Result;
 };
 
-void ProbePack(ProbeState& state, PackBytes pack)
+void ProbePack(ProbeState& state, PackBytes pack, MessagePort& messages)
 {
     OnPackClock(state.Clock, ZeroTimeCode, pack);
     if (IsNavigationPack(pack))
@@ -31,7 +33,9 @@ void ProbePack(ProbeState& state, PackBytes pack)
         return;
     const std::size_t index = packet->SubStreamId - FirstSubStreamId;
     SubPictureUnit& unit = state.Units[index];
-    if (!AppendSubPicturePacket(unit, pack, *packet, state.Clock.StartOffset))
+    if (unit.Fill == 0 && FallsBackOnStreamClock(state.Clock) && !std::exchange(state.StreamClockTold, true))
+        messages.Ask(MessageKind::Information, MessageButtons::Ok, StreamClockFallbackText);
+    if (!AppendSubPicturePacket(unit, pack, *packet, state.Clock))
         return;
     SubStreamProbe& stream = state.Result.SubStreams[index];
     if (stream.Units++ == 0)
@@ -48,7 +52,7 @@ void ProbeFile(ProbeState& state, const std::filesystem::path& path, MessagePort
             const int32_t position = file.Position();
             const PackBytes pack = file.Read();
             if (HasPackStartCode(pack))
-                ProbePack(state, pack);
+                ProbePack(state, pack, messages);
             else if (messages.Ask(MessageKind::Warning, MessageButtons::YesNo, BadPackHeaderText(position))
                 == MessageAnswer::No)
                 return;
@@ -61,10 +65,11 @@ void ProbeFile(ProbeState& state, const std::filesystem::path& path, MessagePort
 
 } // namespace
 
-ProbeResult ProbeVobFiles(const std::vector<std::filesystem::path>& paths, MessagePort& messages)
+ProbeResult ProbeVobFiles(const std::vector<std::filesystem::path>& paths, TimeLine timeLine, MessagePort& messages)
 {
     // Two MiB of units: kept off the stack.
     const auto state = std::make_unique<ProbeState>();
+    state->Clock.Choice = timeLine;
     for (const std::filesystem::path& path : paths)
         ProbeFile(*state, path, messages);
     state->Result.FrameRate = state->Clock.FrameRate;

@@ -4,6 +4,7 @@
 
 #include "core/Ports.h"
 #include "core/TimeCode.h"
+#include "extraction/FilmClock.h"
 
 #include <array>
 #include <cstdint>
@@ -32,6 +33,6 @@ struct ProbeResult {
 };
 
 // Reports a bad pack header and a file that cannot be read with the reading step's own messages.
-ProbeResult ProbeVobFiles(const std::vector<std::filesystem::path>& paths, MessagePort& messages);
+ProbeResult ProbeVobFiles(const std::vector<std::filesystem::path>& paths, TimeLine timeLine, MessagePort& messages);
 
 } // namespace pelkin

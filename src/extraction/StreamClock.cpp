@@ -1,5 +1,7 @@
 #include "extraction/StreamClock.h"
 
+#include "extraction/PackLayout.h"
+
 #include <string>
 
 namespace pelkin {
@@ -10,6 +12,32 @@ namespace {
 // frames byte are the frame-rate code.
 constexpr std::size_t CellTimeHours = 69;
 constexpr std::size_t CellTimeFrames = 72;
+
+bool OnFilmTimeLine(const StreamClock& clock)
+{
+    return clock.Choice == TimeLine::Film && clock.Film.Anchored;
+}
+
+TimeCode TicksToTimeCode(int64_t ticks)
+{
+    return MsToTimeCode(ticks / 90);
+}
+
+// A presentation time on the stream clock's time line, in ticks.
+int64_t StreamTicks(const StreamClock& clock, uint32_t pts)
+{
+    return MsToTicks(TimeCodeToMs(clock.StartOffset)) + pts;
+}
+
+void PlaceVobuOfPack(StreamClock& clock, PackBytes pack)
+{
+    const auto vobu = FindVobuTimes(pack);
+    if (!vobu)
+        return;
+    if (!clock.Film.Anchored && clock.PacksBeforeNavigation)
+        clock.Film.AnchorTicks = StreamTicks(clock, vobu->StartPts);
+    PlaceVobu(clock.Film, *vobu);
+}
 
 } // namespace
 
@@ -23,7 +51,13 @@ void OnPackClock(StreamClock& clock, TimeCode lastTimeCode, PackBytes pack)
         clock.PrevScr = 0;
         clock.ScrStep = 0;
         clock.Reanchor = false;
+        // Time 0 of the film is the first video frame read, placed at the Last TimeCode.
+        clock.Film = FilmClock {};
+        clock.Film.AnchorTicks = MsToTicks(TimeCodeToMs(lastTimeCode));
+        clock.PacksBeforeNavigation = false;
     }
+    if (!clock.Film.Anchored && !IsNavigationPack(pack))
+        clock.PacksBeforeNavigation = true;
     if (scr == 0) {
         // The clock started again: the time line goes on from the time this pack would have had on the old clock.
         clock.PrevScr = StoreClockTicks(ClockTicks(clock.PrevScr) + clock.ScrStep);
@@ -52,7 +86,10 @@ void OnNavigationPack(StreamClock& clock, RunView& view, PackBytes pack)
         clock.FrameStep = static_cast<uint8_t>(clock.CellNow.Frames - clock.CellBefore.Frames);
     }
     clock.CellTotal = AddCellTimes(clock.CellBase, clock.CellNow, clock.FrameRate);
-    view.ShowLabel(RunLabel::LabelTime, TimeCodeToText(CellTimeToTimeCode(clock.CellTotal, clock.FrameRate)));
+    PlaceVobuOfPack(clock, pack);
+    const TimeCode time = OnFilmTimeLine(clock) ? TicksToTimeCode(clock.Film.VobuTicks)
+                                                : CellTimeToTimeCode(clock.CellTotal, clock.FrameRate);
+    view.ShowLabel(RunLabel::LabelTime, TimeCodeToText(time));
     view.ShowLabel(RunLabel::LabelTimeReached, TimeCodeToText(TimeReached(clock)));
 }
 
@@ -74,7 +111,21 @@ void ResetTimeBase(StreamClock& clock, TimeCode& lastTimeCode, RunView& view)
 
 TimeCode TimeReached(const StreamClock& clock)
 {
+    if (OnFilmTimeLine(clock))
+        return TicksToTimeCode(FilmTicks(clock.Film, clock.Film.Vobu.EndPts));
     return AddTimeCodes(clock.StartOffset, ClockToTimeCode(clock.Scr));
+}
+
+TimeCode SubPictureTime(const StreamClock& clock, PackBytes pack)
+{
+    if (OnFilmTimeLine(clock))
+        return TicksToTimeCode(FilmTicks(clock.Film, PtsFromPack(pack)));
+    return AddTimeCodes(clock.StartOffset, PtsToTimeCode(pack));
+}
+
+bool FallsBackOnStreamClock(const StreamClock& clock)
+{
+    return clock.Choice == TimeLine::Film && !clock.Film.Anchored;
 }
 
 } // namespace pelkin

@@ -5,13 +5,14 @@
 
 namespace pelkin {
 
-bool AppendSubPicturePacket(SubPictureUnit& unit, PackBytes pack, const SubPicturePacket& packet, TimeCode startOffset)
+bool AppendSubPicturePacket(
+    SubPictureUnit& unit, PackBytes pack, const SubPicturePacket& packet, const StreamClock& clock)
 {
     if (unit.Fill == 0) {
         // Read from the pack, not the payload: a payload shorter than two bytes still gives a size, garbage as
         // for any unit that does not really begin here.
         unit.Size = ReadBe16(pack, packet.PayloadOffset);
-        unit.Time = AddTimeCodes(startOffset, PtsToTimeCode(pack));
+        unit.Time = SubPictureTime(clock, pack);
     }
     // Fill is 16 bits; a real unit never grows past the size it announces, which is at most 65,535.
     if (unit.Fill + packet.PayloadLength > std::numeric_limits<uint16_t>::max()) {

@@ -54,11 +54,4 @@ std::string StreamLabel(uint8_t subStreamId, const TitleInfo* info);
 // The colour of a palette entry stored as Y, Cr and Cb (the studio range of ITU-R BT.601).
 Rgb YCrCbToRgb(uint8_t y, uint8_t cr, uint8_t cb);
 
-// The palette entry that the unit's colour command gives each pixel code: codes 3, 2, 1 and 0 from the high
-// nibble down.
-inline uint8_t PaletteEntryOfCode(uint16_t colourCommand, unsigned code)
-{
-    return static_cast<uint8_t>((colourCommand >> (4 * code)) & 0x0F);
-}
-
 } // namespace pelkin

@@ -28,9 +28,10 @@ private:
 };
 
 // Command bytes of a control sequence.
+constexpr uint8_t ForcedStartDisplayCommand = 0x00; // Marks the unit as forced; the display starts as it would.
 constexpr uint8_t StartDisplayCommand = 0x01;
 constexpr uint8_t StopDisplayCommand = 0x02;
-constexpr uint8_t PaletteCommand = 0x03; // Two bytes, not used: a pixel's grey is fixed by its code.
+constexpr uint8_t PaletteCommand = 0x03; // Two bytes, kept aside: a pixel's grey is fixed by its code.
 constexpr uint8_t ContrastCommand = 0x04;
 constexpr uint8_t AreaCommand = 0x05;
 constexpr uint8_t FieldOffsetsCommand = 0x06;
@@ -65,8 +66,14 @@ void ApplyCommand(uint8_t command, const UnitBytes& unit, std::size_t p, ParsedS
 {
     ControlSequence& sequence = parsed.Sequence;
     switch (command) {
+    case ForcedStartDisplayCommand:
+        sequence.Forced = true;
+        break;
     case StartDisplayCommand:
         sequence.Display = DisplayCommand::Start;
+        break;
+    case PaletteCommand:
+        sequence.Colours = static_cast<uint16_t>(unit.Word(p));
         break;
     case StopDisplayCommand:
         sequence.Display = DisplayCommand::Stop;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace pelkin {
@@ -31,8 +32,20 @@ struct ControlSequence {
     int32_t AreaY2 = 0;
     uint16_t TopFieldOffset = 0;
     uint16_t BottomFieldOffset = 0;
+    // The colour command's two bytes: the palette entry of each pixel code. Kept for saving in the disc's own
+    // colours; the decoded picture is in greys whatever they say.
+    std::optional<uint16_t> Colours;
+    // The sequence forces its display (command 0x00): a subtitle shown even to those who chose none, for a
+    // foreign-language line of the film.
+    bool Forced = false;
     friend bool operator==(const ControlSequence&, const ControlSequence&) = default;
 };
+
+// The palette entry that a colour command gives pixel code 0..3: code 3 in the high nibble, code 0 in the low.
+inline uint8_t PaletteEntryOfCode(uint16_t colours, unsigned code)
+{
+    return static_cast<uint8_t>((colours >> (4 * code)) & 0x0F);
+}
 
 // Decodes the unit whose first fill bytes are assembled in data (the unit's 65,536-byte buffer), from offset 0.
 // The picture is replaced: width 1..720 and height 1..576, pixel code c drawn as GreyOfCode(c). A unit whose first

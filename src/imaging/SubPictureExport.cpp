@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/TimeCode.h"
+#include "imaging/SubPictureDecoder.h"
 
 #include <algorithm>
 #include <array>
@@ -50,8 +51,13 @@ std::filesystem::path SubPictureFileName(
     return name;
 }
 
-std::string EncodeBmp4(const Picture& picture)
+std::string EncodeBmp4(const Picture& picture, const DiscColours* disc)
 {
+    const std::array<Rgb, 16>& table = disc ? disc->Palette : Bmp4Colours;
+    // A decoded pixel is the grey of its code, code x 85.
+    const auto indexOf = [disc](Rgb colour) {
+        return disc ? PaletteEntryOfCode(disc->Colours, (BlueOf(colour) + 42u) / 85u) : NearestBmp4Index(colour);
+    };
     const auto width = static_cast<uint32_t>(picture.Width());
     const auto height = static_cast<uint32_t>(picture.Height());
     const uint32_t rowSize = (width * 4 + 31) / 32 * 4; // Each row padded to a multiple of 4 bytes.
@@ -71,9 +77,9 @@ std::string EncodeBmp4(const Picture& picture)
     AppendLe(bytes, imageSize, 4);
     AppendLe(bytes, 0, 4); // No resolution.
     AppendLe(bytes, 0, 4);
-    AppendLe(bytes, Bmp4Colours.size(), 4); // Colours used.
+    AppendLe(bytes, static_cast<uint32_t>(table.size()), 4); // Colours used.
     AppendLe(bytes, 0, 4); // All of them important.
-    for (Rgb colour : Bmp4Colours) {
+    for (Rgb colour : table) {
         bytes += static_cast<char>(BlueOf(colour));
         bytes += static_cast<char>(GreenOf(colour));
         bytes += static_cast<char>(RedOf(colour));
@@ -81,14 +87,14 @@ std::string EncodeBmp4(const Picture& picture)
     }
     std::string row(rowSize, '\0');
     Rgb lastColour = Black;
-    uint8_t lastIndex = 0;
+    uint8_t lastIndex = indexOf(lastColour);
     for (int y = picture.Height() - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), '\0');
         const Rgb* pixels = picture.Row(y);
         for (int x = 0; x < picture.Width(); ++x) {
             if (pixels[x] != lastColour) { // Runs of one colour are the rule: look each up once.
                 lastColour = pixels[x];
-                lastIndex = NearestBmp4Index(lastColour);
+                lastIndex = indexOf(lastColour);
             }
             // The left pixel of each pair goes into the high half of the byte.
             row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 == 0 ? lastIndex << 4 : lastIndex));
@@ -98,9 +104,10 @@ std::string EncodeBmp4(const Picture& picture)
     return bytes;
 }
 
-void SaveSubPictureBmp(const Picture& picture, const std::filesystem::path& beginning, int64_t number)
+void SaveSubPictureBmp(
+    const Picture& picture, const std::filesystem::path& beginning, int64_t number, const DiscColours* disc)
 {
-    WriteFileAtomically(SubPictureFileName(beginning, number, "bmp"), EncodeBmp4(picture));
+    WriteFileAtomically(SubPictureFileName(beginning, number, "bmp"), EncodeBmp4(picture, disc));
 }
 
 void SaveSubPictureSup(

@@ -4,6 +4,7 @@
 
 #include "core/Picture.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,12 +18,22 @@ namespace pelkin {
 std::filesystem::path SubPictureFileName(
     const std::filesystem::path& beginning, int64_t number, const std::string& extension);
 
-// The bytes of a Windows bitmap of the picture with 4 bits per pixel and the 16-colour table, each pixel taking
-// the entry nearest to its colour: the four greys become the indexes 0, 7, 8 and 15.
-std::string EncodeBmp4(const Picture& picture);
+// A disc's own colours for a decoded picture: the title's 16-entry palette and the unit's colour command, which
+// picks an entry for each pixel code.
+struct DiscColours {
+    std::array<Rgb, 16> Palette;
+    uint16_t Colours;
+};
+
+// The bytes of a Windows bitmap of the picture with 4 bits per pixel. Without disc colours the table is the
+// 16-colour one and each pixel takes the entry nearest to its colour: the four greys become the indexes 0, 7, 8
+// and 15. With them the table is the disc's palette and each grey takes the entry that the colour command gives
+// its pixel code.
+std::string EncodeBmp4(const Picture& picture, const DiscColours* disc = nullptr);
 
 // Both throw FileError with the system's message; an existing file is replaced only by a complete new one.
-void SaveSubPictureBmp(const Picture& picture, const std::filesystem::path& beginning, int64_t number);
+void SaveSubPictureBmp(
+    const Picture& picture, const std::filesystem::path& beginning, int64_t number, const DiscColours* disc = nullptr);
 // Writes the first fill bytes of the unit's buffer, exactly as assembled.
 void SaveSubPictureSup(
     std::span<const uint8_t> data, std::size_t fill, const std::filesystem::path& beginning, int64_t number);

@@ -25,7 +25,8 @@ std::vector<std::filesystem::path> AllMalformedFiles()
     return files;
 }
 
-// What a command leaves for the one unit that each damaged VOB file still carries whole.
+// What a command leaves for the one unit that each damaged VOB file still carries whole, read on the stream
+// clock: cut from a title after the unit's own time, the files put it before the first frame they hold.
 constexpr const char* OneUnitProbe = "sub-stream 0x20: 1 unit, first 00:00:01,540, last 00:00:01,540\n"
                                      "frame rate: PAL 25 Fps\n"
                                      "chapters: 1\n";
@@ -37,7 +38,7 @@ TEST(MalformedFilesCli, EveryCommandSurvivesEveryFileAndLeavesItAsItWas)
     const std::vector<std::string> commands = {"probe in", "matrix in list", "matrix in rename 1 x",
         "convert --format sub -o out.sub in", "rip --no-teach --matrix new.sum -o out.plk in"};
     const std::vector<std::filesystem::path> files = AllMalformedFiles();
-    ASSERT_EQ(files.size(), 18u);
+    ASSERT_EQ(files.size(), 23u);
     for (const std::filesystem::path& file : files) {
         for (const std::string& command : commands) {
             SCOPED_TRACE(file.filename().string() + ": " + command);
@@ -68,10 +69,41 @@ TEST(MalformedFilesCli, ProbeSkipsDamagedPacksAndCountsTheUnitThatFollows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
         test::TempFolder folder;
-        const test::CliOutcome outcome = test::RunPelkinCli(folder, "probe " + test::Quoted(Malformed(c.File)));
+        const test::CliOutcome outcome
+            = test::RunPelkinCli(folder, "probe --clock stream " + test::Quoted(Malformed(c.File)));
         EXPECT_EQ(outcome.Status, 0);
         EXPECT_EQ(outcome.Out, c.Out);
         EXPECT_EQ(outcome.Err, c.Err);
+    }
+}
+
+// A damaged IFO beside the sample's VOB changes nothing in what probe reads, and is named once with its fault.
+TEST(MalformedFilesCli, ADamagedIfoIsNamedOnceAndTheVobIsReadWithoutIt)
+{
+    const struct {
+        const char* File;
+        const char* Fault;
+    } cases[] = {
+        {"ifo-short.IFO", "the file has 1500 bytes, fewer than the 2048 of its header"},
+        {"ifo-33-streams.IFO", "offset 0x0254: 33 subpicture streams, more than 32"},
+        {"ifo-pgc-table-beyond-end.IFO", "offset 0x80000: the file (12288 bytes) ends before the title PGC table"},
+        {"ifo-chain-beyond-end.IFO",
+            "offset 0x80000FFF: the file (12288 bytes) ends before program chain 1 (pointer at 0x1008)"},
+        {"ifo-time-not-bcd.IFO", "the playback time is not in decimal digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        test::TempFolder folder;
+        std::filesystem::copy_file(test::SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"), folder / "VTS_01_1.VOB");
+        std::filesystem::copy_file(Malformed(c.File), folder / "VTS_01_0.IFO");
+        const test::CliOutcome outcome = test::RunPelkinCli(folder, "probe VTS_01_1.VOB");
+        EXPECT_EQ(outcome.Status, 0);
+        EXPECT_EQ(outcome.Out.substr(0, outcome.Out.find('\n') + 1),
+            "sub-stream 0x20: 18 units, first 00:00:01,000, last 00:00:55,800\n");
+        EXPECT_EQ(outcome.Out.find("palette"), std::string::npos);
+        EXPECT_EQ(outcome.Err.rfind("pelkin-cli probe: VTS_01_0.IFO: ", 0), 0u) << outcome.Err;
+        EXPECT_NE(outcome.Err.find(c.Fault), std::string::npos) << outcome.Err;
+        EXPECT_EQ(std::count(outcome.Err.begin(), outcome.Err.end(), '\n'), 1);
     }
 }
 
@@ -152,8 +184,8 @@ TEST(MalformedFilesCli, RipWithoutTeachingLeavesTheMatrixFileAsItWas)
     test::TempFolder folder;
     const std::filesystem::path matrix = std::filesystem::path(PELKIN_TEST_DATA) / "matrix" / "two-chars.sum";
     std::filesystem::copy_file(matrix, folder / "m.sum");
-    const test::CliOutcome outcome = test::RunPelkinCli(
-        folder, "rip --no-teach --matrix m.sum -o out.plk " + test::Quoted(Malformed("wrong-start-code.vob")));
+    const test::CliOutcome outcome = test::RunPelkinCli(folder,
+        "rip --no-teach --clock stream --matrix m.sum -o out.plk " + test::Quoted(Malformed("wrong-start-code.vob")));
     EXPECT_EQ(outcome.Status, 0) << outcome.Err;
     EXPECT_TRUE(outcome.Err.starts_with("pelkin-cli rip: warning: Bad packet header at LBA: 1\n")) << outcome.Err;
     EXPECT_TRUE(test::FileText(folder / "out.plk").starts_with("1\r\n00:00:01,540 --> 00:00:03,940\r\n"));

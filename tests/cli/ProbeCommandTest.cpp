@@ -45,8 +45,8 @@ TEST(ProbeCommand, CountsTheUnitsOfEachSubStreamOfTheSampleTitle)
         folder, "probe '" + (std::filesystem::path(PELKIN_SAMPLES) / "title1/VIDEO_TS/VTS_01_1.VOB").string() + "'");
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out,
-        "sub-stream 0x20 en English: 18 units, first 00:00:01,540, last 00:00:56,340\n"
-        "sub-stream 0x21 fr French: 15 units, first 00:00:01,540, last 00:00:52,540\n"
+        "sub-stream 0x20 en English: 18 units, first 00:00:01,000, last 00:00:55,800\n"
+        "sub-stream 0x21 fr French: 15 units, first 00:00:01,000, last 00:00:52,000\n"
         "frame rate: PAL 25 Fps\n"
         "chapters: 4\n"
         "title: PAL 4:3, length 00:01:00,000 (VTS_01_0.IFO)\n"
@@ -129,7 +129,11 @@ TEST(ProbeCommand, ReportsBadHeadersAndGoesOn)
         folder / "bad.vob", {test::Pack {}, PackBuilder().SubPicture(0x21, test::UnitBytes(9, 9), 0).Padding()});
     const CliResult result = RunCli(folder, "probe bad.vob");
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Err, "pelkin-cli probe: warning: Bad packet header at LBA: 0\nDo you want to continue ? yes\n");
+    // No navigation pack comes before the unit: its time is the stream clock's, and the probe says so.
+    EXPECT_EQ(result.Err,
+        "pelkin-cli probe: warning: Bad packet header at LBA: 0\nDo you want to continue ? yes\n"
+        "pelkin-cli probe: No navigation pack before this subpicture: until the first one, times are taken from the "
+        "stream's clock.\n");
     EXPECT_EQ(result.Out,
         "sub-stream 0x21: 1 unit, first 00:00:00,000, last 00:00:00,000\nframe rate: not detected\nchapters: 1\n");
 }
@@ -176,7 +180,7 @@ TEST(ProbeCommand, DescribesItselfOnHelp)
     EXPECT_NE(top.Out.find("probe"), std::string::npos);
     const CliResult probe = RunCli(folder, "probe --help ignored.vob");
     EXPECT_EQ(probe.Status, 0);
-    EXPECT_EQ(probe.Out.rfind("usage: pelkin-cli probe [--] FILE...", 0), 0u);
+    EXPECT_EQ(probe.Out.rfind("usage: pelkin-cli probe [--clock film|stream] [--] FILE...", 0), 0u);
 }
 
 } // namespace

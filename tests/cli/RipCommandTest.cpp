@@ -37,8 +37,8 @@ SubtitleList ReadSubtitles(const std::filesystem::path& file)
     return document.List;
 }
 
-// Every subtitle's lines as the truth has them, its start 540 ms after the truth's (the first video frame's PTS,
-// samples/README.md) and its end as far, give or take the 1024/90 ms steps of the stop delay.
+// Every subtitle's lines and start as the truth has them, and its end give or take the 1024/90 ms steps of the stop
+// delay.
 void ExpectTruth(const SubtitleList& got, const std::string& truthFile)
 {
     const std::vector<test::TruthSubtitle> truth = test::ReadTruth(SamplePath(truthFile).string());
@@ -49,8 +49,8 @@ void ExpectTruth(const SubtitleList& got, const std::string& truthFile)
         for (const std::string& line : got.Entry(i + 1).Lines)
             lines.push_back(Windows1252ToUtf8(line));
         EXPECT_EQ(lines, truth[i].Lines);
-        EXPECT_EQ(TimeCodeToMs(got.Entry(i + 1).Start), truth[i].StartMs + 540);
-        EXPECT_NEAR(TimeCodeToMs(got.Entry(i + 1).End), truth[i].EndMs + 540, 6);
+        EXPECT_EQ(TimeCodeToMs(got.Entry(i + 1).Start), truth[i].StartMs);
+        EXPECT_NEAR(TimeCodeToMs(got.Entry(i + 1).End), truth[i].EndMs, 6);
     }
 }
 
@@ -184,9 +184,9 @@ TEST(RipCommand, LearnsAWholeTitleAtThePromptAndThenAsksNothing)
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("character: :line\n"), std::string::npos) << "every box paired off with the truth";
     EXPECT_NE(
-        transcript.find("Font color selection: subpicture 1 at 00:00:01,540, 416 x 34 pixels\n"), std::string::npos);
+        transcript.find("Font color selection: subpicture 1 at 00:00:01,000, 416 x 34 pixels\n"), std::string::npos);
     EXPECT_NE(transcript.find("Proposal (auto detect): Color 2\n"), std::string::npos);
-    EXPECT_NE(transcript.find("New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, character 1 of 21\n"),
+    EXPECT_NE(transcript.find("New Character(s): subpicture 1 at 00:00:01,000, line 1 of 1, character 1 of 21\n"),
         std::string::npos);
     EXPECT_NE(transcript.find("Symbol index : 1\n"), std::string::npos);
     const CharMatrix taught = ReadMatrixFile(folder / "new.sum");
@@ -216,16 +216,16 @@ TEST(RipCommand, StopsWhereTheUserOrTheInputStopsAndKeepsWhatItHas)
             {"Symbol index : 1\n", "Symbol index : 2\n", "pelkin> paused: continue or stop? ",
                 "0 subpictures, 0 subtitles", "; stopped before the end\n"}},
         {"--text-color 2", "G\n:pause\ncontinue\n:sub\n", 1,
-            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,540, line 1 of 1, "
+            {"pelkin> paused: continue or stop? New Character(s): subpicture 1 at 00:00:01,000, line 1 of 1, "
              "character 2 of 21\n",
-                "New Character(s): subpicture 1 at 00:00:04,540, line 1 of 2"}}, // A skipped one is not counted.
+                "New Character(s): subpicture 1 at 00:00:04,000, line 1 of 2"}}, // A skipped one is not counted.
         {"--text-color 2", "G\n", 1, {"Symbol index : 2\n", "pelkin> character: \n", "; stopped before the end\n"}},
         {"--text-color 2", "", 0, {"Symbol index : 1\n"}},
         // The new choice of the text colour comes for the same subpicture, read again.
         {"", "\nG\n:color\n1\n\n", 1,
             {"Proposal (auto detect): Color 2\n", "Enter to take Color 2, skip to skip it: New Character(s)",
                 "Enter to take Color 2, skip to skip it: Preview of Color 1 as white text on black:\n",
-                "Enter to take Color 1, skip to skip it: New Character(s): subpicture 1 at 00:00:01,540"}},
+                "Enter to take Color 1, skip to skip it: New Character(s): subpicture 1 at 00:00:01,000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Input);

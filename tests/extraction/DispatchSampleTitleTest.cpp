@@ -50,8 +50,6 @@ struct RunTeacher : NewCharDialog {
 
 TEST(DispatchSampleTitle, RecognisesTheTitleIntoItsGroundTruthWithItsTimes)
 {
-    // The time line counts from the first pack, a player from the first video frame 540 ms later.
-    constexpr int32_t FirstVideoFrameMs = 540;
     test::DispatchFixture f;
     PelkinState& state = *f.State;
     RunTeacher teacher(state, test::ReadTruth(Title1 + "/truth-en.tsv"));
@@ -80,9 +78,9 @@ TEST(DispatchSampleTitle, RecognisesTheTitleIntoItsGroundTruthWithItsTimes)
     for (std::size_t i = 0; i < truth.size(); ++i) {
         SCOPED_TRACE(i + 1);
         const Subtitle& got = state.Document.List.Entry(i + 1);
-        EXPECT_EQ(TimeCodeToMs(got.Start), truth[i].StartMs + FirstVideoFrameMs);
+        EXPECT_EQ(TimeCodeToMs(got.Start), truth[i].StartMs);
         // The stop's delay is stored in steps of 1024/90 ms: the end lies within half a step.
-        EXPECT_NEAR(TimeCodeToMs(got.End), truth[i].EndMs + FirstVideoFrameMs, 6);
+        EXPECT_NEAR(TimeCodeToMs(got.End), truth[i].EndMs, 6);
         std::vector<std::string> lines = got.Lines;
         for (std::string& line : lines)
             CorrectQuotes(line); // A double quote is taught as two apostrophes.

@@ -424,5 +424,27 @@ TEST_F(ExtractionRunTest, GoesOnAfterAFileThatBeginsInsideAUnit)
     EXPECT_EQ(F.Sink.Units[1].Time, (TimeCode {0, 0, 1, 0}));
 }
 
+TEST_F(ExtractionRunTest, SaysOnceARunThatItsFirstUnitsAreTimedByTheStreamClock)
+{
+    // Two units before the first navigation pack, one after it; the same file again in a second run.
+    const auto a = Vob("a.vob",
+        {Video(), OneUnit(1), OneUnit(2),
+            PackBuilder(90'000 * 3).Navigation(0, 0, 0, 0x40).Vobu(90'000 * 3, 90'000 * 4, 1), OneUnit(4)});
+    F.Run.Clock.Choice = TimeLine::Film;
+    F.Messages.Answers = {MessageAnswer::Ok, MessageAnswer::Ok};
+    F.Start({a});
+    F.TickUntilStopped();
+    ASSERT_EQ(F.Messages.Asked.size(), 1u);
+    EXPECT_EQ(F.Messages.Asked[0].Kind, MessageKind::Information);
+    EXPECT_EQ(F.Messages.Asked[0].Text, StreamClockFallbackText);
+    ASSERT_EQ(F.Sink.Units.size(), 3u);
+    EXPECT_EQ(F.Sink.Units[2].Time, (TimeCode {0, 0, 4, 0})); // The film's time line goes on from the stream's.
+    // After a reset the clock anchors again at the next pack, and the next run says it again.
+    ResetTimeBase(F.Run.Clock, F.Run.LastTimeCode, F.View);
+    F.Start({a});
+    F.TickUntilStopped();
+    EXPECT_EQ(F.Messages.Asked.size(), 2u);
+}
+
 } // namespace
 } // namespace pelkin

@@ -47,7 +47,8 @@ TEST(ParseIfo, GivesLanguagesStreamIdsPaletteVideoAndLength)
 TEST(ParseIfo, AWideTitleTakesTheWideNumbersAndTheLongestChain)
 {
     PgcSpec trailer {.Time = {0x00, 0x00, 0x30, 0xC0}, .SubPictureControl = {{0x80, 0x1F, 0, 0}}};
-    PgcSpec feature {.Time = {0x01, 0x30, 0x00, 0xC0 | 0x15}, .SubPictureControl = {{0x80, 0x02, 0x00, 0x00}},
+    PgcSpec feature {.Time = {0x01, 0x30, 0x00, 0xC0 | 0x15},
+        .SubPictureControl = {{0x80, 0x02, 0x00, 0x00}},
         .FirstColour = {0x51, 0xF0, 0x5A}};
     const TitleInfo info = ParseIfo(IfoBuilder(0, 3).Stream("de").Pgc(trailer).Pgc(feature).Bytes());
     ASSERT_EQ(info.Streams.size(), 1u);
@@ -82,8 +83,7 @@ TEST(ParseIfo, RefusesADamagedFileNamingTheOffset)
         {"no chain", set(2049, 0), "offset 0x0800: the title PGC table holds no program chain"},
         {"too many search pointers", set(2048, 0xFF),
             "offset 0x0808: the file (2300 bytes) ends before the table's 65281 search pointers"},
-        {"a chain beyond the end", set(2048 + 12, 0x7F),
-            "ends before program chain 1 (pointer at 0x0808)"},
+        {"a chain beyond the end", set(2048 + 12, 0x7F), "ends before program chain 1 (pointer at 0x0808)"},
         {"a time not in decimal digits", set(2048 + 16 + 5, 0x6A),
             "offset 0x0815: the playback time is not in decimal digits"},
     };

@@ -46,6 +46,23 @@ public:
         return *this;
     }
 
+    // After Navigation: the presentation control packet at 38 with the VOBU's start and end PTS, and the data
+    // search packet at 1024 with its VOB number, as a DVD authoring tool lays them out.
+    PackBuilder& Vobu(uint32_t startPts, uint32_t endPts, uint16_t vobId)
+    {
+        Put32(38, 0x000001BF);
+        Put16(42, 0x03D4);
+        Bytes[44] = 0x00;
+        Put32(57, startPts);
+        Put32(61, endPts);
+        Put32(1024, 0x000001BF);
+        Put16(1028, 0x03FA);
+        Bytes[1030] = 0x01;
+        Put16(1055, vobId);
+        End = PackSize;
+        return *this;
+    }
+
     // A private-stream-1 packet of the sub-stream at byte 14. A first packet carries a PTS; headerStuffing bytes
     // of 0xFF follow in the header data, as in a short last packet that padding cannot fill.
     PackBuilder& SubPicture(uint8_t subStreamId, std::span<const uint8_t> payload, std::optional<uint32_t> pts,

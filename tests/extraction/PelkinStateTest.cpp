@@ -55,6 +55,9 @@ std::vector<uint8_t> BlockUnit()
 
 class PelkinStateRunTest : public ::testing::Test {
 protected:
+    // These files carry no navigation: read on the stream clock's time line, the run says nothing of it.
+    PelkinStateRunTest() { State.Run.Clock.Choice = TimeLine::Stream; }
+
     // Video, then the unit in one pack at record 1, then video unless the unit ends the file.
     std::filesystem::path BlockVob(bool unitLast = false)
     {
@@ -110,6 +113,7 @@ TEST_F(PelkinStateRunTest, PausingOnANewCharacterReadsTheSameUnitAgainAndCountsI
         SCOPED_TRACE(c.UnitLast ? "unit last in its file" : "unit inside its file");
         test::DispatchFixture f;
         PelkinState& state = *f.State;
+        state.Run.Clock.Choice = TimeLine::Stream;
         state.Run.Action = RunAction::Recognise;
         const auto vob = BlockVob(c.UnitLast);
         StartRun(state, f.View, {vob, vob});

@@ -72,8 +72,11 @@ public:
     std::function<void()> OnUnit; // What the dispatch does with the unit: pause, throw.
 };
 
-// A run with its three fakes wired together.
+// A run with its three fakes wired together, on the stream clock's time line: the files built here carry no
+// navigation, and a run on the film's would say so.
 struct RunFixture {
+    RunFixture() { Run.Clock.Choice = TimeLine::Stream; }
+
     ExtractionRun Run;
     FakeRunView View;
     ScriptedMessages Messages;

@@ -15,7 +15,10 @@ bool Append(SubPictureUnit& unit, const Pack& pack, TimeCode startOffset = ZeroT
 {
     const auto packet = FindSubPicturePacket(pack);
     EXPECT_TRUE(packet.has_value());
-    return packet && AppendSubPicturePacket(unit, pack, *packet, startOffset);
+    StreamClock clock;
+    clock.Choice = TimeLine::Stream;
+    clock.StartOffset = startOffset;
+    return packet && AppendSubPicturePacket(unit, pack, *packet, clock);
 }
 
 TEST(AppendSubPicturePacket, CompletesAUnitOfThreePacketsByItsSize)
@@ -48,7 +51,7 @@ TEST(AppendSubPicturePacket, FindsTheSubStreamIdWhateverTheHeaderLength)
         ASSERT_TRUE(packet.has_value());
         EXPECT_EQ(packet->SubStreamId, 0x21);
         SubPictureUnit unit;
-        EXPECT_TRUE(AppendSubPicturePacket(unit, pack, *packet, ZeroTimeCode));
+        EXPECT_TRUE(AppendSubPicturePacket(unit, pack, *packet, StreamClock {}));
         EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), unit.Data.begin()));
     }
 }

@@ -10,6 +10,7 @@
 #include "document/SubtitleDocument.h"
 #include "document/TimeCorrection.h"
 #include "extraction/ExtractionRun.h"
+#include "extraction/IfoFile.h"
 #include "extraction/PelkinState.h"
 #include "extraction/ProgressionController.h"
 #include "extraction/RunView.h"
@@ -428,6 +429,26 @@ inline void RecogniseVobBytes(Bytes input)
     PELKIN_FUZZ_CHECK(state->CurrentPicture.Width() <= MaxSubPictureWidth);
     PELKIN_FUZZ_CHECK(state->CurrentPicture.Height() <= MaxSubPictureHeight);
     CheckMatrix(state->Matrix);
+}
+
+// The input as a title set's IFO file. Either it is refused with a TitleInfoError, or every stream it gives is a
+// sub-stream of 0x20..0x3F with no language or one of two letters, listed once, and the title's length is not
+// negative.
+inline void ParseIfoBytes(Bytes input)
+{
+    TitleInfo info;
+    try {
+        info = ParseIfo(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
+    } catch (const TitleInfoError&) {
+        return;
+    }
+    PELKIN_FUZZ_CHECK(info.Streams.size() <= 32 && info.Video && info.Video->LengthMs >= 0);
+    for (const StreamInfo& stream : info.Streams) {
+        PELKIN_FUZZ_CHECK(stream.SubStreamId >= 0x20 && stream.SubStreamId <= 0x3F);
+        PELKIN_FUZZ_CHECK(stream.Language.empty() || stream.Language.size() == 2);
+        PELKIN_FUZZ_CHECK(FindStream(info, stream.SubStreamId) == &stream);
+        PELKIN_FUZZ_CHECK(StreamLabel(stream.SubStreamId, &info).starts_with("0x"));
+    }
 }
 
 } // namespace pelkin::fuzz

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes the seed corpora of tests/fuzz/corpus from real inputs: units and packs of the sample titles, parts of a
 # decoded subtitle picture, the hand-made matrix file and the golden subtitle file. Run from the repository's root.
+import os
 import shutil
 import struct
 
@@ -68,3 +69,6 @@ for n, (left, colour) in enumerate(((0, 2), (96, 2), (200, 1))):
 
 shutil.copy("tests/data/matrix/two-chars.sum", f"{CORPUS}matrix/")
 shutil.copy("tests/data/document/three-subtitles.plk", f"{CORPUS}document/")
+os.makedirs(f"{CORPUS}ifo", exist_ok=True)
+for title in ("title1", "title2"):
+    shutil.copy(f"samples/{title}/VIDEO_TS/VTS_01_0.IFO", f"{CORPUS}ifo/{title}.IFO")

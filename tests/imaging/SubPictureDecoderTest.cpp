@@ -29,11 +29,30 @@ TEST(DecodeSubPicture, ReadsTheControlSequences)
     EXPECT_EQ(decoded.First.Contrast, 0x0FF0);
     EXPECT_EQ(decoded.First.AreaX2, 3);
     EXPECT_EQ(decoded.First.TopFieldOffset, 4);
+    EXPECT_EQ(decoded.First.Colours, 0x1234);
+    EXPECT_TRUE(decoded.First.Forced); // The 0x00 after the colours.
     EXPECT_TRUE(decoded.Second.Present);
+    EXPECT_FALSE(decoded.Second.Colours);
+    EXPECT_FALSE(decoded.Second.Forced);
     EXPECT_EQ(decoded.Second.DelayMs, 2400);
     EXPECT_EQ(decoded.Second.Display, DisplayCommand::Stop);
     EXPECT_EQ(decoded.Second.Contrast, NoContrast);
     EXPECT_EQ(decoded.Second.AreaX2, 0); // Its own fields stay zero; only the first sets the picture.
+}
+
+TEST(DecodeSubPicture, AForcedStartIsMarkedOnlyWhereItIsACommand)
+{
+    UnitBuilder builder;
+    // 0x00 as a command byte forces the display; as the colour command's parameter it is no command.
+    for (const auto& [commands, forced] :
+        {std::pair {std::vector<uint8_t> {0x00, 0x01}, true}, {std::vector<uint8_t> {0x03, 0x00, 0x00, 0x01}, false},
+            {std::vector<uint8_t> {0x01, 0xFF, 0x00}, false}}) {
+        SCOPED_TRACE(forced);
+        builder.FirstCommands = commands;
+        const DecodedUnit decoded = Decode(builder);
+        EXPECT_EQ(decoded.First.Forced, forced);
+        EXPECT_EQ(decoded.First.Display, DisplayCommand::Start);
+    }
 }
 
 TEST(DecodeSubPicture, ASecondSequenceNeedsANextOffsetFourPastTheTable)

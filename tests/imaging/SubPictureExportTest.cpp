@@ -61,6 +61,19 @@ TEST(EncodeBmp4, WritesFourBitsPerPixelBottomUpWithRowsPaddedToFourBytes)
     EXPECT_EQ(EncodeBmp4(twoRows).substr(118), std::string("\xC0\0\0\0\x89\0\0\0", 8));
 }
 
+TEST(EncodeBmp4, InTheDiscsColoursTheTableIsThePaletteAndEachCodeItsEntry)
+{
+    DiscColours disc {{}, 0xE5A2}; // Code 3 takes entry 14, code 2 entry 5, code 1 entry 10, code 0 entry 2.
+    for (std::size_t entry = 0; entry < 16; ++entry)
+        disc.Palette[entry] = static_cast<Rgb>(0x010203 * entry);
+    Picture picture(4, 1);
+    for (int code = 0; code < 4; ++code)
+        picture.Set(code, 0, GreyOfCode(static_cast<unsigned>(code)));
+    const std::string bytes = EncodeBmp4(picture, &disc);
+    EXPECT_EQ(bytes.substr(54 + 4 * 5, 4), std::string("\x0F\x0A\x05\0", 4)); // Entry 5, blue first.
+    EXPECT_EQ(bytes.substr(118), std::string("\x2A\x5E\x00\x00", 4));
+}
+
 TEST_F(SubPictureExport, SavesTheBmpAndTheFirstFillBytesOfTheUnit)
 {
     std::vector<uint8_t> data(65536, 0xEE);

@@ -28,6 +28,7 @@ const Corpus Corpora[] = {
     {"matrix", "matrix", fuzz::ReadMatrixBytes},
     {"extraction", "extraction", fuzz::ReadVobBytes},
     {"run", "extraction", fuzz::RecogniseVobBytes},
+    {"ifo", "ifo", fuzz::ParseIfoBytes},
 };
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)

@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(list.Count(), truth.size());
         for (std::size_t i = 1; i <= list.Count(); ++i) {
             QCOMPARE(list.Entry(i).Lines, truth[i - 1].Lines);
-            QCOMPARE(TimeCodeToMs(list.Entry(i).Start), truth[i - 1].StartMs + 540);
+            QCOMPARE(TimeCodeToMs(list.Entry(i).Start), truth[i - 1].StartMs);
         }
         QCOMPARE(static_cast<std::size_t>(mainWindow->Subtitles->ListBoxSubtitle->model()->rowCount()),
             mainWindow->State->Document.TextLines().size());

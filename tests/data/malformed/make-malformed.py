@@ -70,3 +70,13 @@ write("wrong-identification.sum", with_bytes(matrix, 22, b"f"))
 # A subtitle file of binary noise.
 noise = random.Random(8)
 write("binary-noise.plk", bytes(noise.randrange(256) for _ in range(4096)))
+
+# IFO files of a title set: the sample's, with its header, its title PGC table or its program chain made wrong.
+ifo = open("samples/title1/VIDEO_TS/VTS_01_0.IFO", "rb").read()
+pgc_table = struct.unpack(">I", ifo[0xCC:0xD0])[0] * PACK
+pgc = pgc_table + struct.unpack(">I", ifo[pgc_table + 12 : pgc_table + 16])[0]
+write("ifo-short.IFO", ifo[:1500])
+write("ifo-33-streams.IFO", with_bytes(ifo, 0x254, struct.pack(">H", 33)))
+write("ifo-pgc-table-beyond-end.IFO", with_bytes(ifo, 0xCC, struct.pack(">I", 0x100)))
+write("ifo-chain-beyond-end.IFO", with_bytes(ifo, pgc_table + 12, struct.pack(">I", 0x7FFFFFFF)))
+write("ifo-time-not-bcd.IFO", with_bytes(ifo, pgc + 5, b"\xab"))

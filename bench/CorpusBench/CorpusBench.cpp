@@ -1,0 +1,304 @@
+// Recognition on the labelled corpus: every title is read with the default settings and a new, empty matrix that
+// is taught through the learning port from the labels, then scored before and after the post-OCR correction.
+//
+// usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--ocr NAME=VALUE]... FOLDER...
+// A FOLDER is a title of tools/make-corpus.py or a corpus of them. --errors prints up to N subtitles of each
+// title that are still wrong after the correction; --ocr changes one setting from its default.
+#include "CorpusLabels.h"
+#include "CorpusScore.h"
+#include "LabelTeacher.h"
+#include "core/CodePage.h"
+#include "document/PostOcrCorrection.h"
+#include "extraction/PelkinState.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pelkin::corpus {
+
+namespace {
+
+// The ports nobody looks at in a benchmark run; every message is counted.
+struct SilentPorts final : RunView, MessagePort, FileDialogPort, PictureView, MatrixEditorView, ProgressionController {
+    void ShowLabel(RunLabel, const std::string&) override { }
+    void SetProgress(int) override { }
+    void EnablePauseButton(bool) override { }
+    void SetPauseCaption(const std::string&) override { }
+    void EnableOpenVobs(bool) override { }
+    void LetEventsRun() override { }
+    MessageAnswer Ask(MessageKind, MessageButtons, const std::string& text) override
+    {
+        Messages.push_back(text);
+        return MessageAnswer::Ok;
+    }
+    std::optional<std::filesystem::path> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+    void ShowPicture(const Picture&) override { }
+    void ReloadEditor() override { }
+    void EditorCharAdded(int) override { }
+    ProgressionChoice AskProgression() override { return ProgressionChoice::NoStop; }
+
+    std::vector<std::string> Messages;
+};
+
+// A user who takes the proposed text colour every time it is asked.
+struct ProposalTaker final : TextColorDialog {
+    std::optional<uint8_t> ChooseTextColor(const Picture& picture) override
+    {
+        const uint8_t code = DetectTextColor(picture);
+        Answers.push_back(code);
+        return code;
+    }
+    std::vector<uint8_t> Answers;
+};
+
+struct Options {
+    std::vector<std::filesystem::path> Titles;
+    std::set<std::string> Styles;
+    int Errors = 0;
+    std::vector<std::pair<std::string, int>> Settings;
+};
+
+struct TitleResult {
+    TitleScore Before;
+    TitleScore After;
+    int Questions = 0;
+    int Unplaced = 0;
+    int Characters = 0; // Different characters in the labels.
+    std::string Colour; // The proposals against the fill's code.
+    std::vector<std::string> Wrong; // Subtitles still wrong after the correction, truth and result.
+};
+
+bool SetSetting(OcrSettings& settings, const std::string& name, int value)
+{
+    const auto byte = [value](uint8_t& field) { field = static_cast<uint8_t>(std::clamp(value, 0, 255)); };
+    if (name == "LineMinHeight")
+        byte(settings.LineMinHeight);
+    else if (name == "MinInterLine")
+        byte(settings.MinInterLine);
+    else if (name == "LineMaxHeight")
+        byte(settings.LineMaxHeight);
+    else if (name == "CharMinWidth")
+        byte(settings.CharMinWidth);
+    else if (name == "CharMinHeight")
+        byte(settings.CharMinHeight);
+    else if (name == "MinSpaceWidth")
+        settings.MinSpaceWidth = value;
+    else if (name == "DetachedChar")
+        settings.DetachedChar = value != 0;
+    else if (name == "Sensibility")
+        settings.Sensibility = static_cast<uint16_t>(std::clamp(value, 0, 1000));
+    else if (name == "OcrHeightDiff")
+        byte(settings.OcrHeightDiff);
+    else if (name == "OcrWidthDiff")
+        byte(settings.OcrWidthDiff);
+    else if (name == "OcrTopDiff")
+        byte(settings.OcrTopDiff);
+    else
+        return false;
+    return true;
+}
+
+std::string SettingsText(const OcrSettings& s)
+{
+    std::ostringstream out;
+    out << "LineMinHeight=" << int {s.LineMinHeight} << " MinInterLine=" << int {s.MinInterLine}
+        << " LineMaxHeight=" << int {s.LineMaxHeight} << " CharMinWidth=" << int {s.CharMinWidth}
+        << " CharMinHeight=" << int {s.CharMinHeight} << " MinSpaceWidth=" << s.MinSpaceWidth
+        << " DetachedChar=" << s.DetachedChar << " Sensibility=" << s.Sensibility
+        << " OcrHeightDiff=" << int {s.OcrHeightDiff} << " OcrWidthDiff=" << int {s.OcrWidthDiff}
+        << " OcrTopDiff=" << int {s.OcrTopDiff};
+    return out.str();
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "|") + Windows1252ToUtf8(line);
+    return text;
+}
+
+int DifferentCharacters(const LabelledTitle& title)
+{
+    std::set<std::string> seen;
+    for (const LabelSubtitle& subtitle : title.Subtitles) {
+        for (const LabelGlyph& glyph : subtitle.Glyphs)
+            seen.insert(glyph.Text);
+    }
+    return static_cast<int>(seen.size());
+}
+
+// The subtitles whose text differs from the labels, paired by order of start (enough to show what goes wrong).
+std::vector<std::string> WrongSubtitles(const LabelledTitle& title, const SubtitleList& got, int limit)
+{
+    std::vector<std::string> wrong;
+    for (std::size_t i = 0; i < title.Subtitles.size() && static_cast<int>(wrong.size()) < limit; ++i) {
+        std::vector<std::string> truth;
+        for (const std::string& line : title.Subtitles[i].Lines)
+            truth.push_back(PlainText(line));
+        const std::string want = Joined(truth);
+        std::string have = "(lost)";
+        if (i < got.Count()) {
+            std::vector<std::string> lines;
+            for (const std::string& line : got.Entry(i + 1).Lines)
+                lines.push_back(PlainText(line));
+            have = Joined(lines);
+        }
+        if (have != want)
+            wrong.push_back("    " + std::to_string(i + 1) + "  want: " + want + "\n        got:  " + have);
+    }
+    return wrong;
+}
+
+TitleResult RunTitle(const LabelledTitle& title, const Options& options)
+{
+    auto state = std::make_unique<PelkinState>();
+    for (const auto& [name, value] : options.Settings)
+        SetSetting(state->Settings, name, value);
+    SilentPorts silent;
+    ProposalTaker colours;
+    LabelTeacher teacher(*state, title);
+    ProgramPorts ports {silent, silent, silent, silent, colours, teacher, silent, silent};
+    state->Run.Action = RunAction::Recognise;
+    state->Run.SubStreamId = 0x20;
+    StartRun(*state, silent, title.Vobs);
+    ExtractionRun& run = state->Run;
+    while (run.FileIndex >= 1 && run.FileIndex <= run.Files.size()) {
+        RunReadingStep(*state, ports);
+        if (run.Paused && !run.Reading && !state->ChangeColorPending)
+            TogglePause(run, silent);
+    }
+
+    TitleResult result;
+    result.Before = ScoreTitle(title.Subtitles, state->Document.List);
+    const bool french = title.Style.contains("language") && title.Style.at("language") == "fr";
+    CorrectThis(state->Document, {true, true, french ? IlLanguage::French : IlLanguage::English});
+    result.After = ScoreTitle(title.Subtitles, state->Document.List);
+    result.Questions = teacher.Questions;
+    result.Unplaced = teacher.Unplaced;
+    result.Characters = DifferentCharacters(title);
+    const int fill = title.Subtitles.front().FillCode;
+    std::set<int> proposed(colours.Answers.begin(), colours.Answers.end());
+    for (const int code : proposed)
+        result.Colour += std::to_string(code);
+    result.Colour += (proposed == std::set<int> {fill} ? "=" : "!") + std::to_string(fill);
+    result.Wrong = WrongSubtitles(title, state->Document.List, options.Errors);
+    return result;
+}
+
+double Percent(int64_t part, int64_t whole)
+{
+    return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
+void PrintRow(const std::string& name, const TitleResult& r)
+{
+    std::printf("%-30s %4d %4d %7.2f %7.2f %5d %5d %5.2f %6s %5d/%-5d %4d %6d\n", name.c_str(), r.Before.Subtitles,
+        r.Before.Lost, Percent(r.Before.Errors, r.Before.TruthCharacters),
+        Percent(r.After.Errors, r.After.TruthCharacters), r.Questions, r.Characters,
+        r.Characters == 0 ? 0.0 : static_cast<double>(r.Questions) / r.Characters, r.Colour.c_str(),
+        r.Before.ItalicErrors, r.Before.ItalicChecked, r.Before.PositionErrors, r.Before.MaxTimeErrorMs);
+}
+
+std::vector<std::filesystem::path> TitlesIn(const std::filesystem::path& folder)
+{
+    if (std::filesystem::exists(folder / "labels.tsv"))
+        return {folder};
+    std::vector<std::filesystem::path> titles;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (std::filesystem::exists(entry.path() / "labels.tsv"))
+            titles.push_back(entry.path());
+    }
+    std::sort(titles.begin(), titles.end());
+    return titles;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv)
+{
+    Options options;
+    OcrSettings probe;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--styles" && hasValue) {
+            std::istringstream names(argv[++i]);
+            for (std::string name; std::getline(names, name, ',');)
+                options.Styles.insert(name);
+        } else if (argument == "--errors" && hasValue) {
+            options.Errors = std::stoi(argv[++i]);
+        } else if (argument == "--ocr" && hasValue) {
+            const std::string setting = argv[++i];
+            const std::size_t equals = setting.find('=');
+            if (equals == std::string::npos || !SetSetting(probe, setting.substr(0, equals), 0))
+                return std::nullopt;
+            options.Settings.emplace_back(setting.substr(0, equals), std::stoi(setting.substr(equals + 1)));
+        } else if (argument.starts_with("-")) {
+            return std::nullopt;
+        } else {
+            for (const std::filesystem::path& title : TitlesIn(argument))
+                options.Titles.push_back(title);
+        }
+    }
+    if (options.Titles.empty())
+        return std::nullopt;
+    return options;
+}
+
+int Run(int argc, char** argv)
+{
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fputs("usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--ocr NAME=VALUE]... FOLDER...\n", stderr);
+        return 2;
+    }
+    OcrSettings used;
+    for (const auto& [name, value] : options->Settings)
+        SetSetting(used, name, value);
+    std::printf("settings: %s%s\n", options->Settings.empty() ? "defaults, " : "", SettingsText(used).c_str());
+    std::printf("%-30s %4s %4s %7s %7s %5s %5s %5s %6s %11s %4s %6s\n", "style", "subs", "lost", "CER%", "corr%",
+        "asked", "chars", "a/ch", "colour", "italic err", "top", "time");
+    TitleResult total;
+    for (const std::filesystem::path& folder : options->Titles) {
+        const LabelledTitle title = ReadLabelledTitle(folder);
+        if (!options->Styles.empty() && !options->Styles.contains(title.Name))
+            continue;
+        const TitleResult result = RunTitle(title, *options);
+        PrintRow(title.Name, result);
+        for (const std::string& wrong : result.Wrong)
+            std::printf("%s\n", wrong.c_str());
+        if (result.Unplaced > 0)
+            std::printf("    %d questions whose picture could not be placed in the labels\n", result.Unplaced);
+        total.Before += result.Before;
+        total.After += result.After;
+        total.Questions += result.Questions;
+        total.Characters += result.Characters;
+    }
+    PrintRow("all", total);
+    std::printf("CER%%: character errors over the labels' characters before, corr%%: after correct --quotes --il; "
+                "asked: questions, chars: different characters;\ncolour: proposed code(s) = or ! the fill's; "
+                "italic err: characters tagged wrongly / checked; top: position errors; time: largest error, ms\n");
+    return 0;
+}
+
+} // namespace
+
+} // namespace pelkin::corpus
+
+int main(int argc, char** argv)
+{
+    try {
+        return pelkin::corpus::Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pelkin_corpus_bench: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,155 @@
+#include "CorpusScore.h"
+
+#include "core/TimeCode.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <numeric>
+#include <string>
+
+namespace pelkin::corpus {
+
+namespace {
+
+constexpr int PairingToleranceMs = 45;
+
+std::string JoinedPlainText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + PlainText(line);
+    return text;
+}
+
+// One flag per character of the plain line that is not a space: inside <i>...</i> or not.
+std::vector<bool> ItalicFlags(std::string_view tagged)
+{
+    if (tagged.starts_with("{\\an8}"))
+        tagged.remove_prefix(6);
+    std::vector<bool> flags;
+    bool italic = false;
+    for (std::size_t i = 0; i < tagged.size(); ++i) {
+        if (tagged.substr(i, 3) == "<i>") {
+            italic = true;
+            i += 2;
+        } else if (tagged.substr(i, 4) == "</i>") {
+            italic = false;
+            i += 3;
+        } else if (tagged[i] != ' ') {
+            flags.push_back(italic);
+        }
+    }
+    return flags;
+}
+
+// The difference of start times that pairs the most subtitles; the smallest of equals.
+int32_t BestOffset(const std::vector<LabelSubtitle>& labelled, const SubtitleList& recognised)
+{
+    std::map<int32_t, int> votes;
+    for (std::size_t i = 1; i <= recognised.Count(); ++i) {
+        for (const LabelSubtitle& truth : labelled)
+            ++votes[TimeCodeToMs(recognised.Entry(i).Start) - truth.StartMs];
+    }
+    int32_t best = 0;
+    int bestPairs = -1;
+    for (const auto& [offset, unused] : votes) {
+        int pairs = 0;
+        for (auto near = votes.lower_bound(offset - PairingToleranceMs);
+             near != votes.end() && near->first <= offset + PairingToleranceMs; ++near)
+            pairs += near->second;
+        if (pairs > bestPairs || (pairs == bestPairs && std::abs(offset) < std::abs(best))) {
+            best = offset;
+            bestPairs = pairs;
+        }
+    }
+    return best;
+}
+
+void ScorePair(const LabelSubtitle& truth, const Subtitle& got, TitleScore& score)
+{
+    score.Errors += static_cast<int64_t>(EditDistance(JoinedPlainText(truth.Lines), JoinedPlainText(got.Lines)));
+    score.MaxTimeErrorMs = std::max({score.MaxTimeErrorMs, std::abs(TimeCodeToMs(got.Start) - truth.StartMs),
+        std::abs(TimeCodeToMs(got.End) - truth.EndMs)});
+    const bool markedTop = !got.Lines.empty() && got.Lines.front().starts_with("{\\an8}");
+    score.PositionErrors += markedTop != truth.Top;
+    if (got.Lines.size() != truth.Lines.size())
+        return;
+    for (std::size_t line = 0; line < truth.Lines.size(); ++line) {
+        if (PlainText(got.Lines[line]) != PlainText(truth.Lines[line]))
+            continue;
+        const std::vector<bool> want = ItalicFlags(truth.Lines[line]);
+        const std::vector<bool> have = ItalicFlags(got.Lines[line]);
+        score.ItalicChecked += static_cast<int>(want.size());
+        for (std::size_t i = 0; i < want.size() && i < have.size(); ++i)
+            score.ItalicErrors += want[i] != have[i];
+    }
+}
+
+} // namespace
+
+TitleScore& TitleScore::operator+=(const TitleScore& other)
+{
+    Subtitles += other.Subtitles;
+    Lost += other.Lost;
+    Extra += other.Extra;
+    TruthCharacters += other.TruthCharacters;
+    Errors += other.Errors;
+    ItalicChecked += other.ItalicChecked;
+    ItalicErrors += other.ItalicErrors;
+    PositionErrors += other.PositionErrors;
+    MaxTimeErrorMs = std::max(MaxTimeErrorMs, other.MaxTimeErrorMs);
+    return *this;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), std::size_t {0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+TitleScore ScoreTitle(const std::vector<LabelSubtitle>& labelled, const SubtitleList& recognised)
+{
+    TitleScore score;
+    score.Subtitles = static_cast<int>(labelled.size());
+    const int32_t offset = BestOffset(labelled, recognised);
+    std::vector<bool> paired(recognised.Count() + 1, false);
+    for (const LabelSubtitle& truth : labelled) {
+        score.TruthCharacters += static_cast<int64_t>(JoinedPlainText(truth.Lines).size());
+        std::size_t match = 0;
+        int32_t closest = PairingToleranceMs + 1;
+        for (std::size_t i = 1; i <= recognised.Count(); ++i) {
+            const int32_t off = std::abs(TimeCodeToMs(recognised.Entry(i).Start) - truth.StartMs - offset);
+            if (!paired[i] && off < closest) {
+                match = i;
+                closest = off;
+            }
+        }
+        if (match == 0) {
+            ++score.Lost;
+            score.Errors += static_cast<int64_t>(JoinedPlainText(truth.Lines).size());
+            continue;
+        }
+        paired[match] = true;
+        ScorePair(truth, recognised.Entry(match), score);
+    }
+    for (std::size_t i = 1; i <= recognised.Count(); ++i) {
+        if (!paired[i]) {
+            ++score.Extra;
+            score.Errors += static_cast<int64_t>(JoinedPlainText(recognised.Entry(i).Lines).size());
+        }
+    }
+    return score;
+}
+
+} // namespace pelkin::corpus

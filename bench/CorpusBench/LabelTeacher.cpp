@@ -1,0 +1,106 @@
+#include "LabelTeacher.h"
+
+#include <algorithm>
+#include <map>
+
+namespace pelkin::corpus {
+
+namespace {
+
+// Segmentation paints the text it cuts in colours that are not greys; every grey pixel keeps its code.
+bool SamePixels(const Picture& picture, const LabelSubtitle& subtitle, Offset at)
+{
+    for (int y = 0; y < picture.Height(); ++y) {
+        const Rgb* row = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Rgb grey = GreyOfCode(static_cast<unsigned>(subtitle.Code(x + at.X, y + at.Y)));
+            if (row[x] != grey && row[x] % 0x555555 == 0 && row[x] <= White)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Glyph number to its pixels inside the box.
+std::map<int, int> GlyphPixelsIn(const LabelSubtitle& subtitle, const CharBox& box, Offset at)
+{
+    std::map<int, int> held;
+    const int left = std::max(box.X + at.X, 0);
+    const int right = std::min(box.X + at.X + box.Width, subtitle.Width);
+    for (int y = std::max(box.Y + at.Y, 0); y < std::min(box.Y + at.Y + box.Height, subtitle.Height); ++y) {
+        for (int x = left; x < right; ++x) {
+            if (const int owner = subtitle.Owner(x, y))
+                ++held[owner];
+        }
+    }
+    return held;
+}
+
+} // namespace
+
+std::optional<Offset> PlacePicture(const Picture& picture, const LabelSubtitle& subtitle)
+{
+    for (int dy = 0; dy + picture.Height() <= subtitle.Height; ++dy) {
+        for (int dx = 0; dx + picture.Width() <= subtitle.Width; ++dx) {
+            if (SamePixels(picture, subtitle, {dx, dy}))
+                return Offset {dx, dy};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::vector<std::string>> BoxTexts(const LineTable& lines, const LabelSubtitle& subtitle, Offset at)
+{
+    struct Holder {
+        int Pixels = 0;
+        int Line = 0;
+        int Box = 0;
+    };
+    std::vector<Holder> most(subtitle.Glyphs.size() + 1);
+    std::vector<std::vector<std::map<int, int>>> held(lines.LineCount);
+    for (int line = 1; line <= lines.LineCount; ++line) {
+        for (int box = 1; box <= lines.Line(line).BoxCount; ++box) {
+            held[line - 1].push_back(GlyphPixelsIn(subtitle, lines.Line(line).Box(box), at));
+            for (const auto& [glyph, pixels] : held[line - 1].back()) {
+                if (pixels > most[glyph].Pixels)
+                    most[glyph] = {pixels, line, box};
+            }
+        }
+    }
+    std::vector<std::vector<std::string>> texts(lines.LineCount);
+    for (int line = 1; line <= lines.LineCount; ++line) {
+        for (int box = 1; box <= lines.Line(line).BoxCount; ++box) {
+            std::string& text = texts[line - 1].emplace_back();
+            for (const auto& [glyph, pixels] : held[line - 1][box - 1]) {
+                const LabelGlyph& labelled = subtitle.Glyphs[glyph - 1];
+                if (labelled.Text == "\"" && pixels < labelled.Pixels)
+                    text += "'";
+                else if (most[glyph].Line == line && most[glyph].Box == box)
+                    text += labelled.Text;
+            }
+        }
+    }
+    return texts;
+}
+
+NewCharAnswer LabelTeacher::AskCharText(const NewCharQuestion& question)
+{
+    ++Questions;
+    const int unit = State.Run.SubPicturesTotal;
+    if (unit != taughtUnit_) {
+        taughtUnit_ = unit;
+        boxTexts_.reset();
+        if (unit >= 1 && unit <= static_cast<int>(Title.Subtitles.size())) {
+            const LabelSubtitle& subtitle = Title.Subtitles[unit - 1];
+            if (const std::optional<Offset> at = PlacePicture(State.CurrentPicture, subtitle))
+                boxTexts_ = BoxTexts(State.Lines, subtitle, *at);
+        }
+    }
+    if (!boxTexts_) {
+        ++Unplaced;
+        return {};
+    }
+    return {boxTexts_->at(question.Line - 1).at(question.Box - 1), NewCharButton::Ok};
+}
+
+} // namespace pelkin::corpus

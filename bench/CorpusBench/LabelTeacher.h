@@ -1,0 +1,50 @@
+// The learning port of the corpus benchmark: answers every glyph asked with the labelled text of the glyphs its
+// box covers, as a user who reads the picture would, and never looks at what the recogniser made of it.
+#pragma once
+
+#include "CorpusLabels.h"
+#include "extraction/PelkinState.h"
+#include "ocr/NewCharDialog.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelkin::corpus {
+
+struct Offset {
+    int X = 0;
+    int Y = 0;
+};
+
+// Where the recogniser's picture lies in the subtitle's display area: the first place where each of its grey
+// pixels has the area's code there (the pixels that segmentation painted may be anything). Nothing when there is
+// none.
+std::optional<Offset> PlacePicture(const Picture& picture, const LabelSubtitle& subtitle);
+
+// What a user types for each box of the segmentation (placed at in the display area), line by line: every glyph
+// is named in the box that holds the most of its pixels, the glyphs of a box in reading order, and every piece of
+// a double quote cut in several is an apostrophe. A box that holds no glyph, or only a lesser piece of one, gets
+// nothing.
+std::vector<std::vector<std::string>> BoxTexts(const LineTable& lines, const LabelSubtitle& subtitle, Offset at);
+
+class LabelTeacher final : public NewCharDialog {
+public:
+    LabelTeacher(const PelkinState& state, const LabelledTitle& title)
+        : State(state)
+        , Title(title)
+    {
+    }
+    NewCharAnswer AskCharText(const NewCharQuestion& question) override;
+
+    int Questions = 0;
+    int Unplaced = 0; // Questions whose picture could not be placed in its subtitle: answered with nothing.
+
+private:
+    const PelkinState& State;
+    const LabelledTitle& Title;
+    int taughtUnit_ = 0;
+    std::optional<std::vector<std::vector<std::string>>> boxTexts_; // For the unit taughtUnit_.
+};
+
+} // namespace pelkin::corpus

@@ -1,0 +1,64 @@
+#include "cli/TitleOptions.h"
+
+#include "cli/ArgumentChecks.h"
+#include "core/AtomicFile.h"
+#include "core/CodePage.h"
+#include "extraction/IfoFile.h"
+
+#include <cctype>
+#include <ostream>
+
+namespace pelkin {
+
+namespace {
+
+std::string StreamList(const TitleInfo& info)
+{
+    std::string list;
+    for (const StreamInfo& stream : info.Streams)
+        list += (list.empty() ? "" : ", ") + Windows1252ToUtf8(StreamLabel(stream.SubStreamId, &info));
+    return list.empty() ? "none" : list;
+}
+
+uint8_t StreamOfLanguage(const TitleInfoLookup& title, std::string language)
+{
+    for (char& c : language)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!title.Info)
+        throw FileError("--lang " + language + ": no IFO file gives the languages of the streams");
+    for (const StreamInfo& stream : title.Info->Streams) {
+        if (stream.Language == language)
+            return stream.SubStreamId;
+    }
+    throw UsageError("--lang " + language
+        + ": the title has no stream in that language (its streams: " + StreamList(*title.Info) + ")");
+}
+
+} // namespace
+
+void ApplyTitleOptions(const ParsedArguments& arguments, const std::vector<std::filesystem::path>& files,
+    PelkinState& state, CommandIo& io)
+{
+    const auto stream = arguments.Value("--stream");
+    const auto language = arguments.Value("--lang");
+    if (stream && language)
+        throw UsageError("give --stream or --lang, not both");
+    const auto palette = arguments.Value("--palette");
+    const bool discColours = palette && ChoiceArgument(*palette, "--palette", {"disc", "grey"}) == "disc";
+    if (stream)
+        state.Run.SubStreamId = SubStreamIdArgument(*stream);
+    if (!language && !discColours)
+        return;
+    const TitleInfoLookup title = FindIfo(files.front());
+    if (!title.Notice.empty())
+        io.Err << io.Prefix << title.Notice
+               << (title.Info ? "; " + title.Info->File.filename().string() + " is read instead"
+                              : "; the IFO is not used")
+               << "\n";
+    if (language)
+        state.Run.SubStreamId = StreamOfLanguage(title, *language);
+    if (discColours && title.Info)
+        state.BmpPalette = title.Info->Palette;
+}
+
+} // namespace pelkin
