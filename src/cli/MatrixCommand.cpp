@@ -89,7 +89,9 @@ int RunMatrix(const ParsedArguments& arguments, CommandIo& io)
     } else {
         throw UsageError("unknown operation '" + operation + "'");
     }
-    WriteMatrixFile(matrix, file);
+    if (const std::filesystem::path written = SaveMatrixFile(matrix, file); written != file)
+        io.Err << io.Prefix << file.string() << " was changed by another program while it was read; saved to "
+               << written.string() << "\n";
     return ExitOk;
 }
 

@@ -134,6 +134,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     const bool matrixExists = std::filesystem::exists(matrixFile, error);
     if (matrixExists)
         state->Matrix = ReadMatrixFile(matrixFile);
+    else
+        state->Matrix.FileName = matrixFile; // A run that makes the file while this one teaches is not overwritten.
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
     terminal.Interactive = (terminal.Interactive || arguments.Has("--teach")) && !arguments.Has("--no-teach");
     RipSession session {terminal, *state, textColor};
@@ -155,10 +157,13 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     // The matrix first: the glyphs taught are the work that cannot be done again by running the command again.
     bool saved = true;
     if (session.Term.Interactive && (state->Matrix.Modified || !matrixExists)) {
-        saved = Saved(io, [&] { WriteMatrixFile(state->Matrix, matrixFile); });
+        saved = Saved(io, [&] { SaveMatrixFile(state->Matrix, matrixFile); });
+        if (saved && state->Matrix.FileName != matrixFile)
+            io.Err << io.Prefix << matrixFile.string()
+                   << " was changed by another run since it was read, and is kept as it is\n";
         if (saved)
             io.Err << io.Prefix << "matrix of " << Counted(state->Matrix.Count, "glyph") << " saved to "
-                   << matrixFile.string() << "\n";
+                   << state->Matrix.FileName.string() << "\n";
     }
     if (Saved(io, [&] { SaveDocumentFile(state->Document, out); }))
         io.Err << io.Prefix << "subtitles written to " << out.string() << "\n";

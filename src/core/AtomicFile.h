@@ -2,7 +2,9 @@
 // replaces the target by a rename only once it is completely written and flushed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -21,8 +23,25 @@ enum class SaveOutcome {
     Failed, // The system refused the write; the user has been told and the previous file is as it was.
 };
 
-// Throws FileError naming the file and the system's error; the target is then as it was before the call.
+// The temporary is created afresh (never through a link, never a file that exists), readable by its owner only
+// until it takes the mode of the file it replaces. Temporaries of the same target older than a minute, left by a
+// save that was killed, are removed first. Throws FileError naming the file and the system's error; the target is
+// then as it was before the call.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// FileError naming the file when something that is not a regular file (nor a block device, where that is allowed)
+// stands at path: opening a pipe would wait for a writer that may never come. Nothing there passes.
+void RefuseSpecialFile(const std::filesystem::path& path, bool blockDeviceAllowed = false);
+
+// The size and modification time of a file, to tell whether another program has replaced it since.
+struct FileStamp {
+    std::uintmax_t Size = 0;
+    std::filesystem::file_time_type Time {};
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// Nothing when no file is there.
+std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 
 // The whole file, or FileError. Refuses a file larger than maxBytes, so that a huge input never becomes a huge
 // allocation.

@@ -17,13 +17,9 @@ namespace {
     throw FileError(path.string() + ": " + std::generic_category().message(error));
 }
 
-// A pipe or a socket is never opened: opening a pipe waits for a writer that may never come.
 const std::filesystem::path& ReadableKind(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!error && !std::filesystem::is_regular_file(status) && !std::filesystem::is_block_file(status))
-        throw FileError(path.string() + ": not a regular file");
+    RefuseSpecialFile(path, true);
     return path;
 }
 

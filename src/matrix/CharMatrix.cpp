@@ -16,6 +16,7 @@ void CharMatrix::Clear()
 {
     Count = 0;
     FileName.clear();
+    Stamp.reset();
     Description.clear();
     Modified = false;
 }

@@ -2,6 +2,7 @@
 // and its place in its text line. There is one matrix in the program; its storage is allocated once.
 #pragma once
 
+#include "core/AtomicFile.h"
 #include "core/Picture.h"
 #include "matrix/MatrixEditorView.h"
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +44,10 @@ public:
     std::string Description; // At most 255 bytes.
     bool Modified = false;
     std::filesystem::path FileName; // Last loaded or saved; empty for a new matrix.
+    // FileName's size and time when it was loaded or saved; nothing when there was no such file.
+    std::optional<FileStamp> Stamp;
 
-    // Count, FileName and Description emptied, Modified cleared; the entries' storage is left as it is.
+    // Count, FileName, Stamp and Description emptied, Modified cleared; the entries' storage is left as it is.
     void Clear();
     // The entry with index i, 1 <= i <= Count.
     MatrixChar& CharAt(int i) { return chars_[static_cast<std::size_t>(i) - 1]; }

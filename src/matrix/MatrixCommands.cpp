@@ -34,17 +34,19 @@ void Warn(const MatrixPorts& ports, const std::string& text)
 }
 
 // A write the system refuses leaves the matrix as it was, FileName included: it was not saved there.
-SaveOutcome WriteTo(CharMatrix& matrix, const std::filesystem::path& file, const MatrixPorts& ports)
+// file by value: it may be matrix.FileName, which the save changes.
+SaveOutcome WriteTo(CharMatrix& matrix, std::filesystem::path file, const MatrixPorts& ports)
 {
+    std::filesystem::path written;
     try {
-        WriteMatrixFile(matrix, file);
+        written = SaveMatrixFile(matrix, file);
     } catch (const FileError& error) {
         Warn(ports, error.what());
         return SaveOutcome::Failed;
     }
-    matrix.FileName = file;
-    matrix.Modified = false;
-    ports.FileBox.ShowMatrixFile(FileNamePart(file));
+    if (written != file)
+        Warn(ports, MatrixSavedBesideText(FileNamePart(file), FileNamePart(written)));
+    ports.FileBox.ShowMatrixFile(FileNamePart(written));
     return SaveOutcome::Saved;
 }
 

@@ -112,6 +112,7 @@ void CheckGlyphSize(const std::filesystem::path& file, int index, const char* di
 // read, so any other file chosen by mistake still gets the identification's message.
 std::string ReadFileStart(const std::filesystem::path& file, std::size_t maxBytes)
 {
+    RefuseSpecialFile(file);
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -180,14 +181,39 @@ CharMatrix ParseMatrixFile(std::string_view bytes, const std::filesystem::path& 
 
 CharMatrix ReadMatrixFile(const std::filesystem::path& file)
 {
+    // Taken first: a file replaced while it is read then counts as changed.
+    const std::optional<FileStamp> stamp = StampOf(file);
     CharMatrix matrix = ParseMatrixFile(ReadFileStart(file, MaxMatrixFileSize), file);
     matrix.FileName = file;
+    matrix.Stamp = stamp;
     return matrix;
 }
 
 void WriteMatrixFile(const CharMatrix& matrix, const std::filesystem::path& file)
 {
     WriteFileAtomically(file, MatrixFileBytes(matrix));
+}
+
+std::filesystem::path MatrixFileBeside(const std::filesystem::path& file)
+{
+    for (int number = 1;; ++number) {
+        std::filesystem::path beside = file;
+        beside.replace_filename(file.stem().string() + "." + std::to_string(number) + file.extension().string());
+        std::error_code error;
+        if (!std::filesystem::exists(beside, error) && !std::filesystem::is_symlink(beside, error))
+            return beside;
+    }
+}
+
+std::filesystem::path SaveMatrixFile(CharMatrix& matrix, const std::filesystem::path& file)
+{
+    const bool changedSinceRead = file == matrix.FileName && StampOf(file) != matrix.Stamp;
+    const std::filesystem::path written = changedSinceRead ? MatrixFileBeside(file) : file;
+    WriteMatrixFile(matrix, written);
+    matrix.FileName = written;
+    matrix.Stamp = StampOf(written);
+    matrix.Modified = false;
+    return written;
 }
 
 } // namespace pelkin

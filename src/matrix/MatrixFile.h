@@ -29,4 +29,13 @@ CharMatrix ReadMatrixFile(const std::filesystem::path& file);
 // Replaces the file atomically; throws FileError, and the previous file is then as it was.
 void WriteMatrixFile(const CharMatrix& matrix, const std::filesystem::path& file);
 
+// The first free "NAME.1.sum", "NAME.2.sum"... beside file.
+std::filesystem::path MatrixFileBeside(const std::filesystem::path& file);
+
+// Saves the matrix to file, unless file is the matrix's own file and another program has written it (or made it)
+// since it was read or saved: two runs teaching one matrix would otherwise lose the glyphs of the one that saved
+// first. It is then saved beside it, at MatrixFileBeside. FileName, Stamp and Modified follow the file written,
+// whose path is returned; throws FileError, and nothing is replaced then.
+std::filesystem::path SaveMatrixFile(CharMatrix& matrix, const std::filesystem::path& file);
+
 } // namespace pelkin

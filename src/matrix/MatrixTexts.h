@@ -31,6 +31,13 @@ inline std::string ReplaceMatrixFileText(const std::string& fileName)
     return "File " + fileName + " already exist ! Replace ?";
 }
 
+// The matrix file was written by another program since it was read: the matrix went beside it.
+inline std::string MatrixSavedBesideText(const std::string& fileName, const std::string& besideName)
+{
+    return "Character Matrix " + fileName + " has been changed by another program since it was read." + "\r"
+        + "It is kept as it is, and this matrix is saved as " + besideName + ".";
+}
+
 inline std::string EditorCaption(const std::string& fileName)
 {
     return "View/Edit Character Matrix - " + fileName + " -";

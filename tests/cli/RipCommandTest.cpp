@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <unistd.h>
 
@@ -270,9 +271,10 @@ TEST(RipCommand, AsksAboutADamagedPackAtThePromptOrSkipsItAndCounts)
     }
 }
 
-// Starts a teaching rip, types "G" for the first new character and sends the signal at the second prompt: the
-// status the shell sees, and what the program wrote on stderr.
-std::pair<int, std::string> SignalAtTheSecondPrompt(const test::TempFolder& folder, int signal)
+// Starts a teaching rip, types "G" for the first new character and sends the signal at the second prompt, after
+// meanwhile() has run: the status the shell sees, and what the program wrote on stderr.
+std::pair<int, std::string> SignalAtTheSecondPrompt(
+    const test::TempFolder& folder, int signal, const std::function<void()>& meanwhile = {})
 {
     const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' rip " + SampleVob
         + " --matrix new.sum --text-color 2 --teach" + SampleSettings + " -o out.plk";
@@ -300,6 +302,8 @@ std::pair<int, std::string> SignalAtTheSecondPrompt(const test::TempFolder& fold
             continue;
         if (++prompts == 1 && write(toChild[1], "G\n", 2) != 2)
             break;
+        if (prompts == 2 && meanwhile)
+            meanwhile();
         if (prompts == 2)
             kill(child, signal);
     }
@@ -323,6 +327,21 @@ TEST(RipCommand, SavesTheTeachingOnCtrlCAClosedTerminalOrAKill)
         EXPECT_NE(transcript.find("subtitles written to out.plk\n"), std::string::npos) << transcript;
         EXPECT_EQ(ReadMatrixFile(folder / "new.sum").Count, 1);
     }
+}
+
+// Another run made the matrix file while this one taught: it is kept, and this run's matrix goes beside it.
+TEST(RipCommand, KeepsAMatrixFileThatAnotherRunWroteMeanwhile)
+{
+    test::TempFolder folder;
+    const auto [exited, transcript] = SignalAtTheSecondPrompt(
+        folder, SIGINT, [&] { std::filesystem::copy_file(SamplePath("title1/title1-en.sum"), folder / "new.sum"); });
+    EXPECT_EQ(exited, 130) << transcript;
+    EXPECT_NE(transcript.find("new.sum was changed by another run since it was read, and is kept as it is\n"),
+        std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("matrix of 1 glyph saved to new.1.sum\n"), std::string::npos) << transcript;
+    EXPECT_EQ(test::FileText(folder / "new.sum"), test::FileText(SamplePath("title1/title1-en.sum")));
+    EXPECT_EQ(ReadMatrixFile(folder / "new.1.sum").Count, 1);
 }
 
 // Zeros, a text or nothing at all: no VOB file, whatever its name. The run says so and replaces nothing.

@@ -106,6 +106,7 @@ TEST_F(MatrixCommandsTest, SaveWritesToAnExistingFileAndOtherwiseAsksForOne)
     const auto path = Scratch / "dvd.sum";
     PutFile(path, "old");
     matrix.FileName = path;
+    matrix.Stamp = StampOf(path); // As it was read.
     EXPECT_EQ(SaveMatrix(matrix, Folder, Ports), SaveOutcome::Saved);
     EXPECT_EQ(FileBytes(path), MatrixFileBytes(matrix));
     EXPECT_TRUE(Dialogs.Saved.empty());
@@ -116,6 +117,30 @@ TEST_F(MatrixCommandsTest, SaveWritesToAnExistingFileAndOtherwiseAsksForOne)
     EXPECT_EQ(SaveMatrix(matrix, Folder, Ports), SaveOutcome::NotSaved);
     EXPECT_EQ(Dialogs.Saved.size(), 1u);
     EXPECT_TRUE(matrix.Modified);
+}
+
+// Two runs teaching one matrix: the one that saves last must not throw away the glyphs the other saved.
+TEST_F(MatrixCommandsTest, AFileWrittenByAnotherProgramSinceItWasReadIsKeptAndTheMatrixGoesBesideIt)
+{
+    const auto path = Scratch / "dvd.sum";
+    WriteMatrixFile(test::SampleMatrix(2), path);
+    CharMatrix matrix = ReadMatrixFile(path);
+    WriteMatrixFile(test::SampleMatrix(3), path); // The other run saves first.
+    PutFile(Scratch / "dvd.1.sum", "taken");
+    matrix.Modified = true;
+    Messages.Answers = {MessageAnswer::Ok};
+    EXPECT_EQ(SaveMatrix(matrix, Folder, Ports), SaveOutcome::Saved);
+    EXPECT_EQ(ReadMatrixFile(path).Count, 3);
+    EXPECT_EQ(ReadMatrixFile(Scratch / "dvd.2.sum").Count, 2);
+    EXPECT_EQ(matrix.FileName, Scratch / "dvd.2.sum");
+    EXPECT_FALSE(matrix.Modified);
+    ExpectAsked(0, MessageButtons::Ok, MatrixSavedBesideText("dvd.sum", "dvd.2.sum"));
+    EXPECT_EQ(FileBox.Shown.back(), "dvd.2.sum");
+
+    // Saved again with nothing in between: the file it went to is its own now.
+    EXPECT_EQ(SaveMatrix(matrix, Folder, Ports), SaveOutcome::Saved);
+    EXPECT_EQ(matrix.FileName, Scratch / "dvd.2.sum");
+    EXPECT_EQ(Messages.Asked.size(), 1u);
 }
 
 TEST_F(MatrixCommandsTest, AFailedSaveKeepsTheTargetReportsTheSystemAndLeavesTheMatrixAsItWas)
