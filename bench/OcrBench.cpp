@@ -22,6 +22,7 @@ struct QuietPorts : MessagePort, PictureView, TextColorDialog, RunControl, Matri
     void UncountSubPicture() override { }
     void PauseAndReadAgain() override { }
     void EndPauseOnceStopped() override { }
+    bool TellFullMatrix() override { return true; }
     void ReloadEditor() override { }
     void EditorCharAdded(int) override { }
 };

@@ -1,9 +1,10 @@
 // Recognition on the labelled corpus: every title is read with the default settings and a new, empty matrix that
 // is taught through the learning port from the labels, then scored before and after the post-OCR correction.
 //
-// usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--ocr NAME=VALUE]... FOLDER...
+// usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--unmarked] [--ocr NAME=VALUE]... FOLDER...
 // A FOLDER is a title of tools/make-corpus.py or a corpus of them. --errors prints up to N subtitles of each
-// title that are still wrong after the correction; --ocr changes one setting from its default.
+// title that are still wrong after the correction; --unmarked teaches italic glyphs without marking them italic,
+// so that only their slant can tell; --ocr changes one setting from its default.
 #include "CorpusLabels.h"
 #include "CorpusScore.h"
 #include "LabelTeacher.h"
@@ -64,6 +65,7 @@ struct Options {
     std::vector<std::filesystem::path> Titles;
     std::set<std::string> Styles;
     int Errors = 0;
+    bool MarkItalics = true;
     std::vector<std::pair<std::string, int>> Settings;
 };
 
@@ -166,7 +168,7 @@ TitleResult RunTitle(const LabelledTitle& title, const Options& options)
         SetSetting(state->Settings, name, value);
     SilentPorts silent;
     ProposalTaker colours;
-    LabelTeacher teacher(*state, title);
+    LabelTeacher teacher(*state, title, options.MarkItalics);
     ProgramPorts ports {silent, silent, silent, silent, colours, teacher, silent, silent};
     state->Run.Action = RunAction::Recognise;
     state->Run.SubStreamId = 0x20;
@@ -202,11 +204,12 @@ double Percent(int64_t part, int64_t whole)
 
 void PrintRow(const std::string& name, const TitleResult& r)
 {
-    std::printf("%-30s %4d %4d %7.2f %7.2f %5d %5d %5.2f %6s %5d/%-5d %4d %6d\n", name.c_str(), r.Before.Subtitles,
-        r.Before.Lost, Percent(r.Before.Errors, r.Before.TruthCharacters),
-        Percent(r.After.Errors, r.After.TruthCharacters), r.Questions, r.Characters,
-        r.Characters == 0 ? 0.0 : static_cast<double>(r.Questions) / r.Characters, r.Colour.c_str(),
-        r.Before.ItalicErrors, r.Before.ItalicChecked, r.Before.PositionErrors, r.Before.MaxTimeErrorMs);
+    const TitleScore& b = r.Before;
+    std::printf("%-30s %4d %4d %7.2f %7.2f %5d %5d %5.2f %6s %5d/%-5d %4d/%-4d %4d/%-4d %4d %6d\n", name.c_str(),
+        b.Subtitles, b.Lost, Percent(b.Errors, b.TruthCharacters), Percent(r.After.Errors, r.After.TruthCharacters),
+        r.Questions, r.Characters, r.Characters == 0 ? 0.0 : static_cast<double>(r.Questions) / r.Characters,
+        r.Colour.c_str(), b.ItalicErrors, b.ItalicChecked, b.ItalicWordsMissed, b.ItalicWords, b.UprightWordsTagged,
+        b.UprightWords, b.PositionErrors, b.MaxTimeErrorMs);
 }
 
 std::vector<std::filesystem::path> TitlesIn(const std::filesystem::path& folder)
@@ -233,6 +236,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             std::istringstream names(argv[++i]);
             for (std::string name; std::getline(names, name, ',');)
                 options.Styles.insert(name);
+        } else if (argument == "--unmarked") {
+            options.MarkItalics = false;
         } else if (argument == "--errors" && hasValue) {
             options.Errors = std::stoi(argv[++i]);
         } else if (argument == "--ocr" && hasValue) {
@@ -257,15 +262,17 @@ int Run(int argc, char** argv)
 {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs("usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--ocr NAME=VALUE]... FOLDER...\n", stderr);
+        std::fputs(
+            "usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--unmarked] [--ocr NAME=VALUE]... FOLDER...\n",
+            stderr);
         return 2;
     }
     OcrSettings used;
     for (const auto& [name, value] : options->Settings)
         SetSetting(used, name, value);
     std::printf("settings: %s%s\n", options->Settings.empty() ? "defaults, " : "", SettingsText(used).c_str());
-    std::printf("%-30s %4s %4s %7s %7s %5s %5s %5s %6s %11s %4s %6s\n", "style", "subs", "lost", "CER%", "corr%",
-        "asked", "chars", "a/ch", "colour", "italic err", "top", "time");
+    std::printf("%-30s %4s %4s %7s %7s %5s %5s %5s %6s %11s %9s %9s %4s %6s\n", "style", "subs", "lost", "CER%",
+        "corr%", "asked", "chars", "a/ch", "colour", "italic err", "it.missed", "up.tagged", "top", "time");
     TitleResult total;
     for (const std::filesystem::path& folder : options->Titles) {
         const LabelledTitle title = ReadLabelledTitle(folder);
@@ -285,7 +292,9 @@ int Run(int argc, char** argv)
     PrintRow("all", total);
     std::printf("CER%%: character errors over the labels' characters before, corr%%: after correct --quotes --il; "
                 "asked: questions, chars: different characters;\ncolour: proposed code(s) = or ! the fill's; "
-                "italic err: characters tagged wrongly / checked; top: position errors; time: largest error, ms\n");
+                "italic err: characters tagged wrongly / checked;\nit.missed: italic words not tagged / italic words, "
+                "up.tagged: upright words tagged / upright words, of the lines read exactly;\n"
+                "top: position errors; time: largest error, ms\n");
     return 0;
 }
 

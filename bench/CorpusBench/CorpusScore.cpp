@@ -22,12 +22,16 @@ std::string JoinedPlainText(const std::vector<std::string>& lines)
     return text;
 }
 
-// One flag per character of the plain line that is not a space: inside <i>...</i> or not.
-std::vector<bool> ItalicFlags(std::string_view tagged)
+struct StyledChar {
+    char Char;
+    bool Italic; // Inside <i>...</i>.
+};
+
+std::vector<StyledChar> StyledChars(std::string_view tagged)
 {
     if (tagged.starts_with("{\\an8}"))
         tagged.remove_prefix(6);
-    std::vector<bool> flags;
+    std::vector<StyledChar> chars;
     bool italic = false;
     for (std::size_t i = 0; i < tagged.size(); ++i) {
         if (tagged.substr(i, 3) == "<i>") {
@@ -36,11 +40,52 @@ std::vector<bool> ItalicFlags(std::string_view tagged)
         } else if (tagged.substr(i, 4) == "</i>") {
             italic = false;
             i += 3;
-        } else if (tagged[i] != ' ') {
-            flags.push_back(italic);
+        } else {
+            chars.push_back({tagged[i], italic});
         }
     }
+    return chars;
+}
+
+// One flag per character of the plain line that is not a space: inside <i>...</i> or not.
+std::vector<bool> ItalicFlags(std::string_view tagged)
+{
+    std::vector<bool> flags;
+    for (const StyledChar& c : StyledChars(tagged)) {
+        if (c.Char != ' ')
+            flags.push_back(c.Italic);
+    }
     return flags;
+}
+
+bool IsLetterOrDigit(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
+}
+
+// One flag per word of the line that holds a letter or a digit: whether most of those are italic. Punctuation is
+// left out, so that a comma inside or outside the tags does not count.
+std::vector<bool> WordItalics(std::string_view tagged)
+{
+    std::vector<bool> words;
+    int italic = 0;
+    int letters = 0;
+    const auto endWord = [&] {
+        if (letters > 0)
+            words.push_back(2 * italic > letters);
+        italic = letters = 0;
+    };
+    for (const StyledChar& c : StyledChars(tagged)) {
+        if (c.Char == ' ') {
+            endWord();
+        } else if (IsLetterOrDigit(c.Char)) {
+            ++letters;
+            italic += c.Italic;
+        }
+    }
+    endWord();
+    return words;
 }
 
 // The difference of start times that pairs the most subtitles; the smallest of equals.
@@ -83,6 +128,12 @@ void ScorePair(const LabelSubtitle& truth, const Subtitle& got, TitleScore& scor
         score.ItalicChecked += static_cast<int>(want.size());
         for (std::size_t i = 0; i < want.size() && i < have.size(); ++i)
             score.ItalicErrors += want[i] != have[i];
+        const std::vector<bool> wantWords = WordItalics(truth.Lines[line]);
+        const std::vector<bool> haveWords = WordItalics(got.Lines[line]);
+        for (std::size_t i = 0; i < wantWords.size() && i < haveWords.size(); ++i) {
+            (wantWords[i] ? score.ItalicWords : score.UprightWords) += 1;
+            (wantWords[i] ? score.ItalicWordsMissed : score.UprightWordsTagged) += wantWords[i] != haveWords[i];
+        }
     }
 }
 
@@ -97,6 +148,10 @@ TitleScore& TitleScore::operator+=(const TitleScore& other)
     Errors += other.Errors;
     ItalicChecked += other.ItalicChecked;
     ItalicErrors += other.ItalicErrors;
+    ItalicWords += other.ItalicWords;
+    ItalicWordsMissed += other.ItalicWordsMissed;
+    UprightWords += other.UprightWords;
+    UprightWordsTagged += other.UprightWordsTagged;
     PositionErrors += other.PositionErrors;
     MaxTimeErrorMs = std::max(MaxTimeErrorMs, other.MaxTimeErrorMs);
     return *this;

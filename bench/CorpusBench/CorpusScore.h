@@ -22,6 +22,10 @@ struct TitleScore {
     int64_t Errors = 0; // Edit distance: over matched pairs, and all of a lost or extra subtitle's text.
     int ItalicChecked = 0; // Characters (not spaces) of the lines read exactly, and of those
     int ItalicErrors = 0; // the ones tagged italic or not unlike the labels.
+    int ItalicWords = 0; // Words (their letters and digits) of the same lines labelled italic, and of those
+    int ItalicWordsMissed = 0; // the ones not tagged;
+    int UprightWords = 0; // words labelled upright, and of those
+    int UprightWordsTagged = 0; // the ones tagged italic.
     int PositionErrors = 0; // Matched subtitles marked top unlike the labels.
     int MaxTimeErrorMs = 0; // Largest difference of a matched start or end from the labels.
 

@@ -49,7 +49,7 @@ std::optional<Offset> PlacePicture(const Picture& picture, const LabelSubtitle& 
     return std::nullopt;
 }
 
-std::vector<std::vector<std::string>> BoxTexts(const LineTable& lines, const LabelSubtitle& subtitle, Offset at)
+std::vector<std::vector<NewCharAnswer>> BoxTexts(const LineTable& lines, const LabelSubtitle& subtitle, Offset at)
 {
     struct Holder {
         int Pixels = 0;
@@ -67,17 +67,24 @@ std::vector<std::vector<std::string>> BoxTexts(const LineTable& lines, const Lab
             }
         }
     }
-    std::vector<std::vector<std::string>> texts(lines.LineCount);
+    std::vector<std::vector<NewCharAnswer>> texts(lines.LineCount);
     for (int line = 1; line <= lines.LineCount; ++line) {
         for (int box = 1; box <= lines.Line(line).BoxCount; ++box) {
-            std::string& text = texts[line - 1].emplace_back();
+            NewCharAnswer& answer = texts[line - 1].emplace_back();
+            int named = 0;
+            int italic = 0;
             for (const auto& [glyph, pixels] : held[line - 1][box - 1]) {
                 const LabelGlyph& labelled = subtitle.Glyphs[glyph - 1];
                 if (labelled.Text == "\"" && pixels < labelled.Pixels)
-                    text += "'";
+                    answer.Text += "'";
                 else if (most[glyph].Line == line && most[glyph].Box == box)
-                    text += labelled.Text;
+                    answer.Text += labelled.Text;
+                else
+                    continue;
+                ++named;
+                italic += labelled.Italic;
             }
+            answer.Italic = 2 * italic > named;
         }
     }
     return texts;
@@ -100,7 +107,9 @@ NewCharAnswer LabelTeacher::AskCharText(const NewCharQuestion& question)
         ++Unplaced;
         return {};
     }
-    return {boxTexts_->at(question.Line - 1).at(question.Box - 1), NewCharButton::Ok};
+    NewCharAnswer answer = boxTexts_->at(question.Line - 1).at(question.Box - 1);
+    answer.Italic = answer.Italic && MarkItalics;
+    return answer;
 }
 
 } // namespace pelkin::corpus

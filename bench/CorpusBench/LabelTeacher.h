@@ -25,14 +25,16 @@ std::optional<Offset> PlacePicture(const Picture& picture, const LabelSubtitle& 
 // What a user types for each box of the segmentation (placed at in the display area), line by line: every glyph
 // is named in the box that holds the most of its pixels, the glyphs of a box in reading order, and every piece of
 // a double quote cut in several is an apostrophe. A box that holds no glyph, or only a lesser piece of one, gets
-// nothing.
-std::vector<std::vector<std::string>> BoxTexts(const LineTable& lines, const LabelSubtitle& subtitle, Offset at);
+// nothing. A box is marked italic when most of the glyphs named in it are drawn in the italic face.
+std::vector<std::vector<NewCharAnswer>> BoxTexts(const LineTable& lines, const LabelSubtitle& subtitle, Offset at);
 
 class LabelTeacher final : public NewCharDialog {
 public:
-    LabelTeacher(const PelkinState& state, const LabelledTitle& title)
+    // With markItalics, an italic glyph is marked so, as the learning window's check box does.
+    LabelTeacher(const PelkinState& state, const LabelledTitle& title, bool markItalics)
         : State(state)
         , Title(title)
+        , MarkItalics(markItalics)
     {
     }
     NewCharAnswer AskCharText(const NewCharQuestion& question) override;
@@ -43,8 +45,9 @@ public:
 private:
     const PelkinState& State;
     const LabelledTitle& Title;
+    const bool MarkItalics;
     int taughtUnit_ = 0;
-    std::optional<std::vector<std::vector<std::string>>> boxTexts_; // For the unit taughtUnit_.
+    std::optional<std::vector<std::vector<NewCharAnswer>>> boxTexts_; // For the unit taughtUnit_.
 };
 
 } // namespace pelkin::corpus

@@ -125,6 +125,18 @@ std::filesystem::path OutputFileArgument(const std::string& text)
     return path;
 }
 
+std::filesystem::path OutputFolderArgument(const std::string& text)
+{
+    std::filesystem::path path(text);
+    if (!text.empty() && !path.has_filename())
+        path = path.parent_path(); // "out/" is the folder out.
+    path = FilePrefixArgument(path.string());
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error))
+        throw FileError(text + ": is not a folder");
+    return path;
+}
+
 void RefuseInputAsOutput(
     const std::filesystem::path& output, const std::vector<std::filesystem::path>& inputs, std::string_view option)
 {

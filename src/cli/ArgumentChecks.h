@@ -44,6 +44,9 @@ std::filesystem::path InputFileArgument(const std::string& text);
 // A path in a folder that exists, that is not itself a folder: where a file will be written.
 std::filesystem::path OutputFileArgument(const std::string& text);
 
+// A folder to write files into: it exists, or its parent does and it will be made.
+std::filesystem::path OutputFolderArgument(const std::string& text);
+
 // The beginning of the names of files to be written, "out/movie" or "out/": its folder exists.
 std::filesystem::path FilePrefixArgument(const std::string& text);
 

@@ -26,6 +26,7 @@ int ExportCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 int CorrectCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
 int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
 int ConvertCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
+int TeachCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
 int MatrixCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace pelkin

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::array Commands {
     Command {"rip", "recognise the subtitles of VOB files into a subtitle file, teaching new glyphs", RipCommand},
+    Command {"teach", "add the unknown glyphs named in the table of a rip --unknowns folder to a matrix", TeachCommand},
     Command {"export", "save every subpicture of VOB files as a BMP or a SUP file", ExportCommand},
     Command {"correct", "repair quotes and confused I and l in a subtitle file", CorrectCommand},
     Command {"retime", "shift, stretch or set the durations of a subtitle file's times", RetimeCommand},

@@ -15,7 +15,8 @@ namespace pelkin {
 namespace {
 
 constexpr std::string_view CorrectHelp
-    = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] [--encoding E] [--keep-going] -o OUT [--] IN.plk
+    = R"(usage: pelkin-cli correct [--quotes] [--il en|fr] [--encoding E] [--keep-going] [--no-italics]
+                          [--no-position] -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format, applies the post-OCR corrections asked for and
 writes the result to OUT in the same format.
@@ -26,6 +27,12 @@ writes the result to OUT in the same format.
   --encoding utf-8|windows-1252
                how OUT stores its text (default windows-1252); IN may be in either
   --keep-going writes the subtitles that could be read when some records of IN could not
+  --no-italics writes italic text as plain text, without <i>...</i>
+  --no-position
+               writes a subtitle shown at the top of the picture without {\an8}
+
+Italics and the top position are kept otherwise, and the corrections read the text between the
+tags.
 )";
 
 constexpr std::string_view RetimeHelp = R"(usage: pelkin-cli retime [OPTIONS] -o OUT [--] IN.plk
@@ -44,21 +51,28 @@ in the same format. The offset comes first, then the stretch, then the durations
   --encoding utf-8|windows-1252
                              how OUT stores its text (default windows-1252); IN may be in either
   --keep-going               writes the subtitles that could be read when some records of IN could not
+  --no-italics               writes italic text as plain text, without <i>...</i>
+  --no-position              writes a subtitle shown at the top of the picture without {\an8}
 
 An offset that would take a start below zero asks whether to go on; without a terminal to answer,
 nothing is written and the exit status is 1.
 )";
 
 constexpr std::string_view ConvertHelp
-    = R"(usage: pelkin-cli convert --format plk|sub [--encoding E] [--keep-going] -o OUT [--] IN.plk
+    = R"(usage: pelkin-cli convert --format plk|sub [--encoding E] [--keep-going] [--no-italics]
+                          [--no-position] -o OUT [--] IN.plk
 
 Reads a subtitle file of the Pelkin text format and writes it to OUT in the Pelkin text format
 (plk) or as SubViewer (sub), with the output options at their defaults (times rounded to the
-second in SubViewer).
+second in SubViewer). The Pelkin text format keeps italics (<i>...</i>) and the top position
+({\an8}); SubViewer has neither.
 
   --encoding utf-8|windows-1252
                how OUT stores its text (default windows-1252); IN may be in either
   --keep-going writes the subtitles that could be read when some records of IN could not
+  --no-italics writes italic text as plain text, without <i>...</i>
+  --no-position
+               writes a subtitle shown at the top of the picture without {\an8}
 
 Every command here reads IN whole before it writes, so OUT may be IN. A record of IN that cannot
 be read is named; the command then writes nothing and exits with status 1 unless --keep-going is
@@ -82,6 +96,7 @@ int ChangeDocument(const ParsedArguments& arguments, CommandIo& io, UnaskedAnswe
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
     TerminalMessagePort messages(terminal, io.Prefix, unasked);
     SubtitleDocument document;
+    SetMarkupOptions(document.Options, arguments);
     if (const auto encoding = arguments.Value("--encoding"))
         document.Options.Encoding = EncodingArgument(*encoding);
     if (OpenDocumentFile(document, in, messages, io.Err, io.Prefix).FailedRecords > 0
@@ -140,7 +155,7 @@ int CorrectCommand(const CommandArguments& arguments, std::ostream& out, std::os
 {
     return RunSubcommand("correct", CorrectHelp, arguments,
         {{"--help", "-h"}, {"--quotes"}, {"--il", {}, true}, {"-o", "--output", true}, {"--encoding", {}, true},
-            {"--keep-going"}},
+            {"--keep-going"}, NoItalicsFlag, NoPositionFlag},
         out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             PostOcrCorrectionSettings settings;
             settings.CorrectTwiceAp = parsed.Has("--quotes");
@@ -162,7 +177,7 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 {
     return RunSubcommand("retime", RetimeHelp, arguments,
         {{"--help", "-h"}, {"--offset", {}, true}, {"--stretch", {}, true}, {"--durations", {}, true},
-            {"-o", "--output", true}, {"--encoding", {}, true}, {"--keep-going"}},
+            {"-o", "--output", true}, {"--encoding", {}, true}, {"--keep-going"}, NoItalicsFlag, NoPositionFlag},
         out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             const TimeCorrectionSettings settings = RetimeSettings(parsed);
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse,
@@ -180,8 +195,8 @@ int RetimeCommand(const CommandArguments& arguments, std::ostream& out, std::ost
 int ConvertCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
     return RunSubcommand("convert", ConvertHelp, arguments,
-        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}, {"--encoding", {}, true},
-            {"--keep-going"}},
+        {{"--help", "-h"}, {"--format", {}, true}, {"-o", "--output", true}, {"--encoding", {}, true}, {"--keep-going"},
+            NoItalicsFlag, NoPositionFlag},
         out, err, [](const ParsedArguments& parsed, CommandIo& io) {
             const SubtitleFormat format = FormatArgument(RequiredValue(parsed, "--format"));
             return ChangeDocument(parsed, io, UnaskedAnswer::Refuse, [&](SubtitleDocument& document, auto&, auto&) {

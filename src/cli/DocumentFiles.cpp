@@ -43,4 +43,10 @@ TextEncoding EncodingArgument(const std::string& text)
                                                                                     : TextEncoding::Windows1252;
 }
 
+void SetMarkupOptions(OutputOptions& options, const ParsedArguments& arguments)
+{
+    options.Italics = !arguments.Has(NoItalicsFlag.Long);
+    options.ScreenPosition = !arguments.Has(NoPositionFlag.Long);
+}
+
 } // namespace pelkin

@@ -2,6 +2,7 @@
 // them, through a temporary file, so that the file named is replaced only by a complete one.
 #pragma once
 
+#include "cli/ArgumentParser.h"
 #include "cli/TerminalMessagePort.h"
 #include "document/PelkinFormatReader.h"
 #include "document/SubtitleDocument.h"
@@ -25,5 +26,10 @@ SubtitleFormat FormatArgument(const std::string& text);
 
 // "utf-8" or "windows-1252".
 TextEncoding EncodingArgument(const std::string& text);
+
+// --no-italics and --no-position: the Pelkin text format without <i>...</i> or without {\an8}.
+inline constexpr OptionFlag NoItalicsFlag {"--no-italics"};
+inline constexpr OptionFlag NoPositionFlag {"--no-position"};
+void SetMarkupOptions(OutputOptions& options, const ParsedArguments& arguments);
 
 } // namespace pelkin

@@ -15,11 +15,13 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view ExportHelp = R"(usage: pelkin-cli export (--bmp PREFIX | --sup PREFIX) [OPTIONS] [--] VOB...
+constexpr std::string_view ExportHelp
+    = R"(usage: pelkin-cli export (--bmp PREFIX | --sup PREFIX) [OPTIONS] [--] VOB... | film.idx
 
 Reads the VOB files in the order given as one run and saves every subpicture of the sub-stream:
 as a 16-colour BMP picture (--bmp) or as the unit's raw bytes (--sup), named PREFIX, the
-subpicture's number in the run with six digits, and .bmp or .sup: out/movie000001.bmp.
+subpicture's number in the run with six digits, and .bmp or .sup: out/movie000001.bmp. The index
+of a VobSub pair, film.idx, may be given alone in place of VOB files: its film.sub is read.
 
   --bmp PREFIX   save BMP pictures; PREFIX is a folder that exists and the beginning of a name
   --sup PREFIX   save SUP files
@@ -41,13 +43,9 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     const auto sup = arguments.Value("--sup");
     if (bmp.has_value() == sup.has_value())
         throw UsageError("give either --bmp PREFIX or --sup PREFIX");
-    if (arguments.Operands.empty())
-        throw UsageError("no VOB file given");
-    std::vector<std::filesystem::path> files;
-    for (const std::string& operand : arguments.Operands)
-        files.push_back(InputFileArgument(operand));
+    const TitleInput input = InputArguments(arguments);
     state->ExportPrefix = FilePrefixArgument(bmp ? *bmp : *sup);
-    ApplyTitleOptions(arguments, files, *state, io);
+    ApplyTitleOptions(arguments, input, *state, io);
     if (const auto clock = arguments.Value("--clock"))
         state->Run.Clock.Choice = TimeLineArgument(*clock);
     state->Run.Action = bmp ? RunAction::SaveBmp : RunAction::SaveSup;
@@ -57,7 +55,7 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     RipSession session {terminal, *state, std::nullopt};
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     CatchInterrupt();
-    const RunOutcome outcome = RunFiles(session, messages, files);
+    const RunOutcome outcome = RunFiles(session, messages, input.Files);
     // A save that failed ended its file, so the files are counted rather than the subpictures read.
     const char* extension = bmp ? "bmp" : "sup";
     const int32_t read = state->Run.SubPicturesTotal;
@@ -75,7 +73,8 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     io.Err << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
     if (Interrupted())
         return InterruptedExitStatus();
-    return state->Run.Report.FailedFiles.empty() ? ExitOk : ExitFailure;
+    const RunReport& report = state->Run.Report;
+    return report.FailedFiles.empty() && report.FailedWrites == 0 ? ExitOk : ExitFailure;
 }
 
 } // namespace

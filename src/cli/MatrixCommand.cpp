@@ -3,6 +3,7 @@
 #include "cli/BlockPicture.h"
 #include "cli/CommandRunner.h"
 #include "core/CodePage.h"
+#include "matrix/GlyphPicture.h"
 #include "matrix/MatrixFile.h"
 #include "matrix/MatrixListLine.h"
 
@@ -48,13 +49,8 @@ void ShowEntry(const CharMatrix& matrix, int index, std::ostream& out)
     const MatrixChar& entry = matrix.CharAt(index);
     out << "index " << index << ", text \"" << Windows1252ToUtf8(entry.Text) << "\", top " << int {entry.Top}
         << ", width " << int {entry.Width} << ", height " << int {entry.Height} << "\n";
-    Picture glyph(entry.Width, entry.Height);
-    for (int y = 0; y < entry.Height; ++y) {
-        for (int x = 0; x < entry.Width; ++x)
-            glyph.Set(x, y, entry.Cell(x, y) ? White : Black);
-    }
     for (const std::string& line : BlockLines(
-             glyph, [](Rgb c) { return c == White; }, BlockCells::HalfBlocks))
+             InkPicture(entry), [](Rgb c) { return c == White; }, BlockCells::HalfBlocks))
         out << line << "\n";
 }
 

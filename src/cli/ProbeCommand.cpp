@@ -2,6 +2,7 @@
 #include "cli/ArgumentChecks.h"
 #include "cli/CommandRunner.h"
 #include "cli/TerminalMessagePort.h"
+#include "cli/TitleOptions.h"
 #include "core/AtomicFile.h"
 #include "core/CodePage.h"
 #include "extraction/IfoFile.h"
@@ -17,11 +18,12 @@ namespace pelkin {
 
 namespace {
 
-constexpr std::string_view ProbeHelp = R"(usage: pelkin-cli probe [--clock film|stream] [--] FILE...
+constexpr std::string_view ProbeHelp = R"(usage: pelkin-cli probe [--clock film|stream] [--] FILE... | film.idx
 
 Reads the VOB files as one run, in the order given, with one time line, and prints for every
 subpicture sub-stream (0x20..0x3F) that carries units the number of complete units and the times
-of the first and the last unit; then the frame rate and the number of chapters (cells).
+of the first and the last unit, and how many of them are forced (shown even when subtitles are
+off) when any is; then the frame rate and the number of chapters (cells).
 
 When the title set's IFO file (VTS_nn_0.IFO, or its copy VTS_nn_0.BUP) lies beside VTS_nn_m.VOB,
 each sub-stream is shown with its language ("0x20 en English"), and the lines "title:" (video
@@ -31,6 +33,9 @@ IFO lists but no unit carries is shown with 0 units.
   --clock film|stream    the time line: the film's, counted from the first video frame as a
                          player counts it (default), or the stream clock's, counted from the
                          first pack
+
+FILE may also be the index of a VobSub pair, film.idx, alone: its film.sub is read, and the
+languages and the palette are those of the index.
 )";
 
 std::string RgbText(Rgb colour)
@@ -41,14 +46,12 @@ std::string RgbText(Rgb colour)
 }
 
 // A file that cannot be opened is named before anything is read.
-std::filesystem::path ReadableFile(const std::string& operand)
+void CheckReadable(const std::filesystem::path& path)
 {
-    const std::filesystem::path path = InputFileArgument(operand);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        throw FileError(operand + ": " + std::strerror(errno));
+        throw FileError(path.string() + ": " + std::strerror(errno));
     std::fclose(file);
-    return path;
 }
 
 void PrintProbe(const ProbeResult& result, const TitleInfo* info, std::ostream& out)
@@ -62,6 +65,8 @@ void PrintProbe(const ProbeResult& result, const TitleInfo* info, std::ostream& 
             << (stream.Units == 1 ? " unit" : " units");
         if (stream.Units > 0)
             out << ", first " << TimeCodeToText(stream.FirstTime) << ", last " << TimeCodeToText(stream.LastTime);
+        if (stream.Forced > 0)
+            out << ", " << stream.Forced << " forced";
         out << "\n";
     }
     out << "frame rate: "
@@ -74,8 +79,10 @@ void PrintProbe(const ProbeResult& result, const TitleInfo* info, std::ostream& 
             << (video->Wide ? "16:9" : "4:3") << ", length " << TimeCodeToText(MsToTimeCode(video->LengthMs)) << " ("
             << info->File.filename().string() << ")\n";
     }
+    if (!info->Palette)
+        return;
     out << "palette:";
-    for (const Rgb colour : info->Palette)
+    for (const Rgb colour : *info->Palette)
         out << " " << RgbText(colour);
     out << "\n";
 }
@@ -90,12 +97,13 @@ int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostr
             const TimeLine timeLine = clock ? TimeLineArgument(*clock) : TimeLine::Film;
             if (parsed.Operands.empty())
                 throw UsageError("no file given");
-            std::vector<std::filesystem::path> paths;
-            for (const std::string& operand : parsed.Operands)
-                paths.push_back(ReadableFile(operand));
+            const TitleInput input = InputArguments(parsed);
+            for (const std::filesystem::path& path : input.Files)
+                CheckReadable(path);
             TerminalMessagePort messages(io.Err, io.Prefix);
-            const ProbeResult result = ProbeVobFiles(paths, timeLine, messages);
-            const TitleInfoLookup title = FindIfo(paths.front());
+            const ProbeResult result = ProbeVobFiles(input.Files, timeLine, messages);
+            const TitleInfoLookup title
+                = input.Index ? TitleInfoLookup {input.Index->Title, {}} : FindIfo(input.Files.front());
             if (!title.Notice.empty())
                 io.Err << io.Prefix << title.Notice << "; the streams are shown without languages\n";
             PrintProbe(result, title.Info ? &*title.Info : nullptr, io.Out);

@@ -6,20 +6,24 @@
 #include "cli/InterruptSignal.h"
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
+#include "cli/TerminalDialogs.h"
 #include "cli/TitleOptions.h"
 #include "core/AtomicFile.h"
+#include "extraction/ReviewFolder.h"
 #include "matrix/MatrixFile.h"
+#include "ocr/UnknownsFolder.h"
 
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace pelkin {
 
 namespace {
 
-constexpr std::string_view RipHelp = R"(usage: pelkin-cli rip [OPTIONS] --matrix FILE.sum -o OUT [--] VOB...
+constexpr std::string_view RipHelp = R"(usage: pelkin-cli rip [OPTIONS] --matrix FILE.sum -o OUT [--] VOB... | film.idx
 
 Recognises the subtitles of one sub-stream of the VOB files, read in the order given as one run
 with one time line, and writes them to OUT. Glyphs that the matrix does not know are shown at
@@ -30,6 +34,9 @@ SIGTERM, which stop it at its next pause point and exit with status 128 + the si
 130 for Ctrl-C) writes what it has recognised. A run in which no file held a single valid pack
 writes nothing and exits with status 1.
 
+In place of VOB files, the index of a VobSub pair, film.idx, may be given alone: its film.sub is
+read, each subpicture at the time the index gives it, and its streams are those of the index.
+
 Without a terminal on stdin, or with --no-teach, nothing is asked: the text colour is the
 proposal, an unknown glyph gets no text and is counted, and a damaged pack is skipped; the
 matrix file is then left as it is.
@@ -39,6 +46,8 @@ matrix file is then left as it is.
   --stream ID            the subpicture sub-stream, 0x20..0x3F (default 0x20)
   --lang CODE            the sub-stream of that language (two letters: fr), as the title's IFO
                          file gives it; instead of --stream
+  --forced-only          recognises only the forced subpictures, those a player shows even with
+                         subtitles off (lines in another language than the film's)
   --last-timecode hh:mm:ss,mmm
                          the time at which the run's time line continues (default 00:00:00,000)
   --clock film|stream    the time line: the film's, counted from the first video frame as a
@@ -48,8 +57,20 @@ matrix file is then left as it is.
                          .sub, plk otherwise)
   --encoding utf-8|windows-1252
                          how OUT stores its text (default windows-1252)
+  --no-italics           writes italic text as plain text, without <i>...</i>
+  --no-position          writes a subtitle shown at the top of the picture without {\an8}
   --text-color 0..3      the pixel code of the text for the whole run, never asked
   --no-teach             asks nothing, also at a terminal
+  --unknowns DIR         asks nothing and leaves the unknown glyphs in DIR (made when missing),
+                         sorted into classes of the same shape: unknowns.tsv (a row per class,
+                         the most frequent first, with an empty text column to fill in for
+                         pelkin-cli teach), occurrences.tsv, unknowns.sum (the classes' shapes),
+                         class-NNNN.png and index.html, a page that shows them all
+  --ask-at-end           asks nothing during the run; at its end asks each class of unknown
+                         glyphs once, the most frequent first, teaches the answers and
+                         recognises the subtitles again without reading the VOB files again
+  --review DIR           writes DIR/index.html, a page with every subtitle beside its picture
+                         (DIR/sub-NNNNNN.png), those with unknown glyphs flagged
   --min-space-width N    fewest empty columns between two characters that make a space (-10..45, 7)
   --min-inter-line N     fewest empty rows between two lines (1..50, 6)
   --ocr NAME=VALUE       any setting of the recogniser, by name:
@@ -58,7 +79,9 @@ matrix file is then left as it is.
 constexpr std::string_view RipHelpTail = R"(
 At the new-character prompt, type the character's text (Enter alone gives it no text), or one
 of :line (skip this line), :sub (skip this subpicture), :pause, :color (choose the text colour
-again); a text beginning with ":" is typed with one more ":". At a pause: continue or stop.
+again); a text beginning with ":" is typed with one more ":", and ":i" before a text teaches an
+italic glyph (":iw" is an italic w). At a pause: continue or stop.
+At the end of a run with --ask-at-end, type the text, Enter alone (no text) or :skip (left unknown).
 )";
 
 SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::filesystem::path& out)
@@ -66,16 +89,6 @@ SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::files
     if (const auto format = arguments.Value("--format"))
         return FormatArgument(*format);
     return out.extension() == ".sub" ? SubtitleFormat::SubViewer : SubtitleFormat::Pelkin;
-}
-
-std::vector<std::filesystem::path> VobArguments(const ParsedArguments& arguments)
-{
-    if (arguments.Operands.empty())
-        throw UsageError("no VOB file given");
-    std::vector<std::filesystem::path> files;
-    for (const std::string& operand : arguments.Operands)
-        files.push_back(InputFileArgument(operand));
-    return files;
 }
 
 void SetOcrSettings(OcrSettings& settings, const ParsedArguments& arguments)
@@ -106,17 +119,36 @@ bool Saved(CommandIo& io, const std::function<void()>& save)
     }
 }
 
+std::optional<std::filesystem::path> FolderOption(const ParsedArguments& arguments, std::string_view flag)
+{
+    if (const auto folder = arguments.Value(flag))
+        return OutputFolderArgument(*folder);
+    return std::nullopt;
+}
+
 int RunRip(const ParsedArguments& arguments, CommandIo& io)
 {
     auto state = std::make_unique<PelkinState>();
-    const std::vector<std::filesystem::path> files = VobArguments(arguments);
+    const TitleInput input = InputArguments(arguments);
     const std::filesystem::path out = OutputFileArgument(RequiredValue(arguments, "-o"));
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
-    RefuseInputAsOutput(matrixFile, files, "--matrix");
-    std::vector<std::filesystem::path> inputs = files;
+    std::vector<std::filesystem::path> inputs = input.Files;
+    if (input.Index)
+        inputs.push_back(input.Index->Title.File);
+    RefuseInputAsOutput(matrixFile, inputs, "--matrix");
     inputs.push_back(matrixFile);
     RefuseInputAsOutput(out, inputs, "-o");
-    ApplyTitleOptions(arguments, files, *state, io);
+    const std::optional<std::filesystem::path> unknownsFolder = FolderOption(arguments, "--unknowns");
+    const std::optional<std::filesystem::path> reviewFolder = FolderOption(arguments, "--review");
+    std::error_code same;
+    const auto whole = [&](const std::filesystem::path& folder) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(folder, same), same);
+    };
+    if (unknownsFolder && reviewFolder && whole(*unknownsFolder) == whole(*reviewFolder))
+        throw UsageError(
+            "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
+    const bool askAtEnd = arguments.Has("--ask-at-end");
+    ApplyTitleOptions(arguments, input, *state, io);
     if (const auto clock = arguments.Value("--clock"))
         state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
@@ -126,6 +158,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         textColor = static_cast<uint8_t>(IntegerArgument(*code, "--text-color", 0, 3));
     SetOcrSettings(state->Settings, arguments);
     state->Document.OutputFormat = OutputFormatOf(arguments, out);
+    SetMarkupOptions(state->Document.Options, arguments);
     if (const auto encoding = arguments.Value("--encoding"))
         state->Document.Options.Encoding = EncodingArgument(*encoding);
     state->Document.RebuildText();
@@ -137,23 +170,36 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     else
         state->Matrix.FileName = matrixFile; // A run that makes the file while this one teaches is not overwritten.
     Terminal terminal {std::cin, io.Err, StdinIsTerminal()};
-    terminal.Interactive = (terminal.Interactive || arguments.Has("--teach")) && !arguments.Has("--no-teach");
+    const bool someoneAnswers = (terminal.Interactive || arguments.Has("--teach")) && !arguments.Has("--no-teach");
+    // Whoever does not answer during the run has the unknown glyphs gathered instead.
+    terminal.Interactive = someoneAnswers && !askAtEnd && !unknownsFolder;
+    state->GatherUnknowns = !terminal.Interactive;
+    state->Kept.Keep = askAtEnd || reviewFolder;
     RipSession session {terminal, *state, textColor};
     TerminalMessagePort messages(terminal, io.Prefix, UnaskedAnswer::Yes);
     state->Run.Action = RunAction::Recognise;
+    state->ForcedOnly = arguments.Has("--forced-only");
     CatchInterrupt();
-    const RunOutcome outcome = RunFiles(session, messages, files);
+    const RunOutcome outcome = RunFiles(session, messages, input.Files);
+    int taughtAtEnd = 0;
+    if (askAtEnd && someoneAnswers && !Interrupted()) {
+        terminal.Interactive = true;
+        taughtAtEnd = AnswerUnknownsAtTheEnd(session, messages, AskClassAnswers(session, state->Unknowns)).Added;
+    }
     const RunReport& report = state->Run.Report;
 
     io.Err << io.Prefix << Counted(state->Run.SubPicturesTotal, "subpicture") << ", "
            << Counted(static_cast<int64_t>(state->Document.List.Count()), "subtitle") << ", "
-           << Counted(session.UnknownGlyphs, "unknown glyph") << " given no text, "
-           << Counted(report.SkippedPacks, "damaged pack") << " skipped"
+           << Counted(
+                  static_cast<int64_t>(state->Unknowns.Classes.size()) + state->Unknowns.Unclassified, "unknown glyph")
+           << " given no text, " << Counted(report.SkippedPacks, "damaged pack") << " skipped"
            << (outcome.Stopped ? "; stopped before the end" : "") << "\n";
     if (report.ValidPacks == 0 && !outcome.Stopped) {
         io.Err << io.Prefix << "no file held a single valid pack; nothing written\n";
         return ExitFailure;
     }
+    if (askAtEnd && someoneAnswers)
+        io.Err << io.Prefix << Counted(taughtAtEnd, "glyph") << " taught at the end\n";
     // The matrix first: the glyphs taught are the work that cannot be done again by running the command again.
     bool saved = true;
     if (session.Term.Interactive && (state->Matrix.Modified || !matrixExists)) {
@@ -169,6 +215,19 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
         io.Err << io.Prefix << "subtitles written to " << out.string() << "\n";
     else
         saved = false;
+    if (unknownsFolder) {
+        if (Saved(io, [&] { WriteUnknownsFolder(state->Unknowns, *unknownsFolder); }))
+            io.Err << io.Prefix << "unknown glyphs written to " << (*unknownsFolder / UnknownsTableName).string()
+                   << "\n";
+        else
+            saved = false;
+    }
+    if (reviewFolder) {
+        if (Saved(io, [&] { WriteReviewFolder(*state, *reviewFolder); }))
+            io.Err << io.Prefix << "review written to " << (*reviewFolder / ReviewPageName).string() << "\n";
+        else
+            saved = false;
+    }
     if (Interrupted())
         return InterruptedExitStatus();
     return !report.FailedFiles.empty() || !saved ? ExitFailure : ExitOk;
@@ -181,8 +240,9 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
     static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
-            {"--lang", {}, true}, {"--last-timecode", {}, true}, {"--clock", {}, true}, {"--format", {}, true},
-            {"--encoding", {}, true}, {"--text-color", {}, true}, {"--no-teach"}, {"--teach"},
+            {"--lang", {}, true}, {"--forced-only"}, {"--last-timecode", {}, true}, {"--clock", {}, true},
+            {"--format", {}, true}, {"--encoding", {}, true}, NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true},
+            {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
             {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }

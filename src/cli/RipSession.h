@@ -17,8 +17,6 @@ struct RipSession {
     std::optional<uint8_t> FixedTextColor;
     // The input ended or Ctrl-C came: the run stops at its next pause point and the output is written.
     bool StopRequested = false;
-    // Glyphs that matched no entry and were given no text.
-    int UnknownGlyphs = 0;
 };
 
 } // namespace pelkin

@@ -4,6 +4,7 @@
 #include "cli/InterruptSignal.h"
 #include "cli/TerminalDialogs.h"
 #include "cli/TerminalRunView.h"
+#include "extraction/Dispatch.h"
 
 namespace pelkin {
 
@@ -23,18 +24,41 @@ bool AskToContinue(RipSession& session)
     return false;
 }
 
+// The ports of one run at the terminal.
+struct TerminalPorts {
+    TerminalPorts(RipSession& session, TerminalMessagePort& messages)
+        : Messages(messages)
+        , View(session, StderrIsTerminal())
+        , TextColors(session, View)
+        , NewChar(session, View)
+    {
+        messages.BeforeWriting = [this] { View.ClearProgress(); };
+    }
+    ~TerminalPorts()
+    {
+        View.ClearProgress();
+        Messages.BeforeWriting = nullptr;
+    }
+    TerminalPorts(const TerminalPorts&) = delete;
+    TerminalPorts& operator=(const TerminalPorts&) = delete;
+
+    TerminalMessagePort& Messages;
+    TerminalRunView View;
+    HeadlessPorts Headless;
+    TerminalTextColorDialog TextColors;
+    TerminalNewCharDialog NewChar;
+    ProgramPorts Ports {View, Messages, Headless, Headless, TextColors, NewChar, Headless, Headless};
+};
+
 } // namespace
 
 RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vector<std::filesystem::path> files)
 {
     PelkinState& state = session.State;
     ExtractionRun& run = state.Run;
-    TerminalRunView view(session, StderrIsTerminal());
-    messages.BeforeWriting = [&view] { view.ClearProgress(); };
-    HeadlessPorts headless;
-    TerminalTextColorDialog textColors(session, view);
-    TerminalNewCharDialog newChar(session, view);
-    ProgramPorts ports {view, messages, headless, headless, textColors, newChar, headless, headless};
+    TerminalPorts terminal(session, messages);
+    TerminalRunView& view = terminal.View;
+    ProgramPorts& ports = terminal.Ports;
     RunOutcome outcome;
     StartRun(state, view, std::move(files));
     while (run.FileIndex >= 1 && run.FileIndex <= run.Files.size()) {
@@ -54,9 +78,14 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
         }
         TogglePause(run, view);
     }
-    view.ClearProgress();
-    messages.BeforeWriting = nullptr;
     return outcome;
+}
+
+TaughtAnswers AnswerUnknownsAtTheEnd(
+    RipSession& session, TerminalMessagePort& messages, const std::vector<ClassAnswer>& answers)
+{
+    TerminalPorts terminal(session, messages);
+    return AnswerUnknowns(session.State, terminal.Ports, answers);
 }
 
 } // namespace pelkin

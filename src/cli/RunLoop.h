@@ -4,6 +4,7 @@
 
 #include "cli/RipSession.h"
 #include "cli/TerminalMessagePort.h"
+#include "ocr/UnknownsFolder.h"
 
 #include <filesystem>
 #include <vector>
@@ -18,5 +19,10 @@ struct RunOutcome {
 // questions go to messages; the questions of a recognising run to the terminal's dialogs. The run's Report says
 // what it met.
 RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vector<std::filesystem::path> files);
+
+// After a run that gathered its unknown glyphs and kept its units: teaches the answers and recognises the units
+// again.
+TaughtAnswers AnswerUnknownsAtTheEnd(
+    RipSession& session, TerminalMessagePort& messages, const std::vector<ClassAnswer>& answers);
 
 } // namespace pelkin

@@ -4,6 +4,7 @@
 #include "core/CodePage.h"
 #include "ocr/NewCharTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 
@@ -94,10 +95,8 @@ TerminalNewCharDialog::TerminalNewCharDialog(RipSession& session, TerminalRunVie
 
 NewCharAnswer TerminalNewCharDialog::AskCharText(const NewCharQuestion& question)
 {
-    if (!Session.Term.Interactive) {
-        ++Session.UnknownGlyphs;
+    if (!Session.Term.Interactive)
         return {};
-    }
     // Already stopping: the subpicture is dropped and the run stops at its next pause point.
     if (Session.StopRequested)
         return {"", NewCharButton::SkipSubPicture};
@@ -108,11 +107,44 @@ NewCharAnswer TerminalNewCharDialog::AskCharText(const NewCharQuestion& question
     DrawLines(err, BlockLines(question.Preview, IsColour, BlockCells::Quadrants));
     err << question.SymbolIndexText << "\n"
         << WhatIsThisCharacterText
-        << " (Enter alone: no text; :line :sub :pause :color; '::' begins a text with ':')\n";
+        << " (Enter alone: no text; :line :sub :pause :color; ':i' before a text: italic; '::' begins a text with"
+           " ':')\n";
     if (const auto typed = Session.Term.Ask("character: "))
         return TypedNewCharAnswer(*typed);
     View.RequestStop();
     return {"", NewCharButton::SkipSubPicture};
+}
+
+std::vector<ClassAnswer> AskClassAnswers(RipSession& session, const UnknownGlyphs& unknowns)
+{
+    std::vector<ClassAnswer> answers;
+    std::ostream& err = session.Term.Err;
+    const std::vector<int> order = unknowns.ByFrequency();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int c = order[i];
+        const UnknownOccurrence& first = unknowns.FirstOf(c);
+        err << UnknownCharactersCaption << " " << i + 1 << " of " << order.size() << ": "
+            << unknowns.Class(c).Occurrences << " times, first in subpicture " << first.SubPicture << " at "
+            << TimeCodeToText(first.Start) << ", line " << first.Line << " of " << first.LineCount << ", character "
+            << first.Box << " of " << first.BoxCount << "\n";
+        DrawLines(err, BlockLines(unknowns.Class(c).Preview, IsColour, BlockCells::Quadrants));
+        err << WhatIsThisCharacterText << " (Enter alone: no text; :skip leaves it unknown; '::' begins a text with "
+            << "':')\n";
+        for (;;) {
+            const auto typed = session.Term.Ask("character: ");
+            if (!typed)
+                return answers;
+            if (*typed == ":skip")
+                break;
+            const NewCharAnswer answer = TypedNewCharAnswer(*typed);
+            if (answer.Button == NewCharButton::Ok) {
+                answers.push_back({c, answer.Text.substr(0, MaxCharTextLength)});
+                break;
+            }
+            err << "At the end of a run, a character is only named or skipped.\n";
+        }
+    }
+    return answers;
 }
 
 NewCharAnswer TypedNewCharAnswer(const std::string& typed)
@@ -128,6 +160,8 @@ NewCharAnswer TypedNewCharAnswer(const std::string& typed)
         if (typed == word.Typed)
             return {"", word.Button};
     }
+    if (typed.starts_with(ItalicPrefix))
+        return {Utf8ToWindows1252(typed.substr(ItalicPrefix.size())), NewCharButton::Ok, true};
     return {Utf8ToWindows1252(typed.starts_with("::") ? typed.substr(1) : typed), NewCharButton::Ok};
 }
 

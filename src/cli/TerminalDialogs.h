@@ -7,6 +7,11 @@
 #include "cli/TerminalRunView.h"
 #include "imaging/TextColorDialog.h"
 #include "ocr/NewCharDialog.h"
+#include "ocr/UnknownsFolder.h"
+
+#include <vector>
+
+#include <string_view>
 
 namespace pelkin {
 
@@ -30,8 +35,17 @@ private:
     TerminalRunView& View;
 };
 
+// Typed before a text at the new-character prompt, it marks the glyph italic: ":iw" is an italic "w".
+inline constexpr std::string_view ItalicPrefix = ":i";
+
+// After a run that gathered its unknown glyphs, each class once, the most frequent first, drawn as the
+// new-character prompt draws a glyph and named where it first occurs; answered like that prompt, with :skip to
+// leave a class unknown. The end of the input leaves the rest unknown.
+std::vector<ClassAnswer> AskClassAnswers(RipSession& session, const UnknownGlyphs& unknowns);
+
 // The answer typed at the new-character prompt: a text, or one of the words ":line", ":sub", ":pause", ":color"
-// and ":ok" (an empty text); a text that begins with ":" is typed with one more ":" in front.
+// and ":ok" (an empty text), or ":i" and the text of an italic glyph, taken as it stands; a text that begins with
+// ":" is typed with one more ":" in front.
 NewCharAnswer TypedNewCharAnswer(const std::string& typed);
 
 } // namespace pelkin

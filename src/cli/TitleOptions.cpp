@@ -5,6 +5,7 @@
 #include "core/CodePage.h"
 #include "extraction/IfoFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 
@@ -36,8 +37,23 @@ uint8_t StreamOfLanguage(const TitleInfoLookup& title, std::string language)
 
 } // namespace
 
-void ApplyTitleOptions(const ParsedArguments& arguments, const std::vector<std::filesystem::path>& files,
-    PelkinState& state, CommandIo& io)
+TitleInput InputArguments(const ParsedArguments& arguments)
+{
+    if (arguments.Operands.empty())
+        throw UsageError("no VOB file given");
+    TitleInput input;
+    for (const std::string& operand : arguments.Operands)
+        input.Files.push_back(InputFileArgument(operand));
+    if (std::none_of(input.Files.begin(), input.Files.end(), IsVobSubIndex))
+        return input;
+    if (input.Files.size() > 1)
+        throw UsageError("a VobSub index (.idx) is read alone, without other files");
+    input.Index = ReadVobSubIndex(input.Files.front());
+    input.Files = {input.Index->SubFile};
+    return input;
+}
+
+void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input, PelkinState& state, CommandIo& io)
 {
     const auto stream = arguments.Value("--stream");
     const auto language = arguments.Value("--lang");
@@ -47,9 +63,9 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const std::vector<std::
     const bool discColours = palette && ChoiceArgument(*palette, "--palette", {"disc", "grey"}) == "disc";
     if (stream)
         state.Run.SubStreamId = SubStreamIdArgument(*stream);
-    if (!language && !discColours)
-        return;
-    const TitleInfoLookup title = FindIfo(files.front());
+    const TitleInfoLookup title = input.Index ? TitleInfoLookup {input.Index->Title, {}}
+        : language || discColours             ? FindIfo(input.Files.front())
+                                              : TitleInfoLookup {};
     if (!title.Notice.empty())
         io.Err << io.Prefix << title.Notice
                << (title.Info ? "; " + title.Info->File.filename().string() + " is read instead"
@@ -59,6 +75,16 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const std::vector<std::
         state.Run.SubStreamId = StreamOfLanguage(title, *language);
     if (discColours && title.Info)
         state.BmpPalette = title.Info->Palette;
+    if (discColours && title.Info && !title.Info->Palette)
+        io.Err << io.Prefix << title.Info->File.filename().string() << " gives no palette; the greys are used\n";
+    if (input.Index) {
+        const auto times = input.Index->Times.find(state.Run.SubStreamId);
+        if (!FindStream(input.Index->Title, state.Run.SubStreamId))
+            throw UsageError(input.Index->Title.File.filename().string() + " has no stream "
+                + StreamLabel(state.Run.SubStreamId, nullptr) + " (its streams: " + StreamList(input.Index->Title)
+                + ")");
+        state.Run.IndexTimes = times == input.Index->Times.end() ? std::map<int32_t, TimeCode> {} : times->second;
+    }
 }
 
 } // namespace pelkin

@@ -1,20 +1,33 @@
-// The options of rip and export that read what the title's IFO file says: --lang picks the sub-stream by its
-// language, --palette disc saves BMP pictures in the disc's own colours.
+// What rip, export and probe read, and the options that use what the title's companion file says: the inputs are
+// VOB files, or one VobSub index whose .sub is read in their place; --lang picks the sub-stream by its language,
+// --palette disc saves BMP pictures in the disc's own colours. The IFO file is the companion of VOB files, the
+// index that of a VobSub pair.
 #pragma once
 
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRunner.h"
 #include "extraction/PelkinState.h"
+#include "extraction/VobSubIndex.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace pelkin {
 
-// Sets the run's sub-stream from --stream or --lang and, with --palette disc, the palette of BMP pictures. The IFO
-// is read only when an option needs it; when it cannot be used, that is said once on io.Err, and --lang then
-// fails with FileError while --palette disc keeps the greys.
-void ApplyTitleOptions(const ParsedArguments& arguments, const std::vector<std::filesystem::path>& files,
-    PelkinState& state, CommandIo& io);
+struct TitleInput {
+    // What the run reads: the VOB files, or the .sub of the pair.
+    std::vector<std::filesystem::path> Files;
+    std::optional<VobSubIndex> Index;
+};
+
+// The operands: at least one, each a file that exists; an .idx only alone. Throws UsageError, or FileError and
+// TitleInfoError for a pair that cannot be read.
+TitleInput InputArguments(const ParsedArguments& arguments);
+
+// Sets the run's sub-stream from --stream or --lang, the index's times of that stream, and, with --palette disc,
+// the palette of BMP pictures. The IFO is read only when an option needs it; when it cannot be used, that is said
+// once on io.Err, and --lang then fails with FileError while --palette disc keeps the greys.
+void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input, PelkinState& state, CommandIo& io);
 
 } // namespace pelkin

@@ -136,28 +136,39 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     std::error_code kind;
     const bool replacing = std::filesystem::exists(target, kind);
     if (replacing && !std::filesystem::is_regular_file(target, kind))
-        throw FileError(target.string() + ": not a regular file");
+        throw WriteError(target.string() + ": not a regular file");
     if (replacing)
         RemoveStaleTemporaries(target);
     std::filesystem::path temporary;
     const int file = CreateTemporary(target, temporary);
     if (file < 0)
-        throw FileError(SystemErrorText(target, errno));
+        throw WriteError(SystemErrorText(target, errno));
     const bool written = WriteAll(file, bytes) && ::fchmod(file, FinalMode(target)) == 0;
     const int writeError = errno;
     if (::close(file) != 0 || !written) {
         const int error = written ? errno : writeError;
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        throw FileError(SystemErrorText(target, error));
+        throw WriteError(SystemErrorText(target, error));
     }
     std::error_code renamed;
     std::filesystem::rename(temporary, target, renamed);
     if (renamed) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        throw FileError(target.string() + ": " + renamed.message());
+        throw WriteError(target.string() + ": " + renamed.message());
     }
+}
+
+void MakeFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return;
+    if (std::filesystem::exists(folder, error))
+        throw FileError(folder.string() + ": not a folder");
+    if (!std::filesystem::create_directory(folder, error) && error)
+        throw FileError(folder.string() + ": " + error.message());
 }
 
 void RefuseSpecialFile(const std::filesystem::path& path, bool blockDeviceAllowed)

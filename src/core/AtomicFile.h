@@ -16,6 +16,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A save that failed: the text names the file that was to be written and the system's reason.
+class WriteError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // What a save command of a window did.
 enum class SaveOutcome {
     Saved,
@@ -25,9 +31,13 @@ enum class SaveOutcome {
 
 // The temporary is created afresh (never through a link, never a file that exists), readable by its owner only
 // until it takes the mode of the file it replaces. Temporaries of the same target older than a minute, left by a
-// save that was killed, are removed first. Throws FileError naming the file and the system's error; the target is
+// save that was killed, are removed first. Throws WriteError naming the target and the system's reason; the target is
 // then as it was before the call.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// A folder to write files into: made when missing (its parent must exist); FileError when it cannot be made or
+// something that is not a folder has its name.
+void MakeFolder(const std::filesystem::path& folder);
 
 // FileError naming the file when something that is not a regular file (nor a block device, where that is allowed)
 // stands at path: opening a pipe would wait for a writer that may never come. Nothing there passes.

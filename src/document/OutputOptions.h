@@ -27,6 +27,10 @@ struct OutputOptions {
     bool TwoLineMax = true;
     // "Round Time Code ms to nearest second (Recommended !)".
     bool RoundTimeCode = true;
+    // The Pelkin text format keeps italics as <i>...</i> and a subtitle at the top of the picture as {\an8};
+    // either can be left out, and SubViewer never has them.
+    bool Italics = true;
+    bool ScreenPosition = true;
     // How "Save as" stores the text; files are read in either.
     TextEncoding Encoding = TextEncoding::Windows1252;
     friend bool operator==(const OutputOptions&, const OutputOptions&) = default;

@@ -1,5 +1,7 @@
 #include "document/PelkinFormatWriter.h"
 
+#include "document/TextMarkup.h"
+
 namespace pelkin {
 
 std::vector<std::string> RenderPelkinBlock(const SubtitleList& list, const OutputOptions& options, std::size_t i)
@@ -11,7 +13,8 @@ std::vector<std::string> RenderPelkinBlock(const SubtitleList& list, const Outpu
     // The reader takes the start from characters 1-12 and the end from character 18 on.
     block.push_back(TimeCodeToText(subtitle.Start) + " --> " + TimeCodeToText(subtitle.End));
     for (const std::string& line : subtitle.Lines) {
-        if (const std::string_view written = WrittenLine(line); !written.empty())
+        const std::string shown = LineAsWritten(line, options.Italics, options.ScreenPosition);
+        if (const std::string_view written = WrittenLine(shown); !written.empty())
             block.emplace_back(written);
     }
     block.emplace_back();

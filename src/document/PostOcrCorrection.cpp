@@ -1,5 +1,7 @@
 #include "document/PostOcrCorrection.h"
 
+#include "document/TextMarkup.h"
+
 #include <algorithm>
 #include <span>
 
@@ -44,16 +46,19 @@ std::span<const Rule> RulesOf(IlLanguage language)
 
 void CorrectQuotes(std::string& line)
 {
-    std::string scan = line;
-    std::size_t deleted = 0;
-    for (std::size_t j = 1; j < scan.size(); ++j) {
-        if (scan[j] != scan[j - 1] || (scan[j] != '\'' && scan[j] != '"'))
+    // Pairs are found among the characters of the text, so that a tag between two quotes does not part them.
+    const std::vector<std::size_t> at = TextPositions(line);
+    std::vector<std::size_t> seconds;
+    for (std::size_t j = 1; j < at.size(); ++j) {
+        const char c = line[at[j]];
+        if (c != line[at[j - 1]] || (c != '\'' && c != '"'))
             continue;
-        scan[j] = '*'; // The next character cannot pair with this one.
-        line[j - 1 - deleted] = '"';
-        line.erase(j - deleted, 1);
-        ++deleted;
+        line[at[j - 1]] = '"';
+        seconds.push_back(at[j]);
+        ++j; // The next character cannot pair with this one.
     }
+    for (auto second = seconds.rbegin(); second != seconds.rend(); ++second)
+        line.erase(*second, 1);
 }
 
 void CorrectIl(Subtitle& subtitle, IlLanguage language)
@@ -61,7 +66,10 @@ void CorrectIl(Subtitle& subtitle, IlLanguage language)
     const std::span<const Rule> rules = RulesOf(language);
     char before = '.';
     for (std::string& line : subtitle.Lines) {
-        std::string w = line;
+        // The rules read the text alone; its characters go back to their places among the tags.
+        const std::vector<std::size_t> at = TextPositions(line);
+        std::string w(at.size(), ' ');
+        std::transform(at.begin(), at.end(), w.begin(), [&](std::size_t p) { return line[p]; });
         std::replace(w.begin(), w.end(), 'I', 'l');
         // Two characters on each side, so that c[-2] .. c(+2) always exist; the first of them is how the previous
         // line ended.
@@ -73,8 +81,9 @@ void CorrectIl(Subtitle& subtitle, IlLanguage language)
             if (std::any_of(rules.begin(), rules.end(), [&](Rule rule) { return rule(around); }))
                 w[p] = 'I';
         }
-        line = w.substr(2, w.size() - 4);
-        before = line.empty() ? ' ' : line.back();
+        for (std::size_t k = 0; k < at.size(); ++k)
+            line[at[k]] = w[k + 2];
+        before = at.empty() ? ' ' : line[at.back()];
     }
 }
 

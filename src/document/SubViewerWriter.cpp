@@ -1,5 +1,7 @@
 #include "document/SubViewerWriter.h"
 
+#include "document/TextMarkup.h"
+
 namespace pelkin {
 
 namespace {
@@ -16,7 +18,8 @@ std::string OneTextLine(const Subtitle& subtitle, bool twoLineMax)
     std::string text;
     std::size_t joined = 0;
     for (const std::string& line : subtitle.Lines) {
-        const std::string_view written = WrittenLine(line);
+        const std::string plain = WithoutMarkup(line);
+        const std::string_view written = WrittenLine(plain);
         if (written.empty())
             continue;
         if (joined == 1)

@@ -48,6 +48,8 @@ public:
 
     void Add(Subtitle subtitle) { entries_.push_back(std::move(subtitle)); }
     void Clear() { entries_.clear(); }
+    // Keeps entries 1..count only.
+    void KeepFirst(std::size_t count) { entries_.resize(std::min(count, entries_.size())); }
 
     friend bool operator==(const SubtitleList&, const SubtitleList&) = default;
 

@@ -1,6 +1,7 @@
 #include "document/TimeCorrection.h"
 
 #include "document/DocumentTexts.h"
+#include "document/TextMarkup.h"
 
 #include <cmath>
 
@@ -71,7 +72,7 @@ void ApplyDurations(SubtitleList& list, const TimeCorrectionSettings& settings)
         Subtitle& subtitle = list.Entry(i);
         int64_t characters = 0;
         for (const std::string& line : subtitle.Lines)
-            characters += static_cast<int64_t>(line.size());
+            characters += static_cast<int64_t>(TextPositions(line).size()); // The tags are not shown.
         const int64_t s = TimeCodeToMs(subtitle.Start);
         // A subtitle ends at the latest when the next one starts, the last one 65535 ms after its start.
         const int64_t limit = i < list.Count() ? TimeCodeToMs(list.Entry(i + 1).Start) : s + 65535;

@@ -1,26 +1,49 @@
 #include "extraction/Dispatch.h"
 
+#include "core/AtomicFile.h"
 #include "extraction/ExtractionRunControl.h"
 #include "imaging/SubPictureExport.h"
 #include "ocr/OcrDriver.h"
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <span>
 #include <string>
 
 namespace pelkin {
 
 namespace {
 
-void Decode(PelkinState& state)
+void Decode(PelkinState& state, std::span<const uint8_t> data, std::size_t fill)
 {
-    const SubPictureUnit& unit = state.Run.Unit;
-    DecodeSubPicture(unit.Data, unit.Fill, state.CurrentPicture, state.FirstSequence, state.SecondSequence);
+    DecodeSubPicture(data, fill, state.CurrentPicture, state.FirstSequence, state.SecondSequence);
 }
 
-// A unit without a colour command has no colours of its own: it is saved in the greys.
-void SaveBmp(const PelkinState& state, int64_t number)
+void Decode(PelkinState& state)
 {
+    Decode(state, state.Run.Unit.Data, state.Run.Unit.Fill);
+}
+
+// An export never writes over a VOB file of the run (also one reached through a link or under another name): a
+// prefix chosen by mistake would destroy what is being read.
+void RefuseInputAsTarget(const ExtractionRun& run, const std::filesystem::path& target)
+{
+    for (const std::filesystem::path& input : run.Files) {
+        std::error_code error;
+        if (std::filesystem::equivalent(target, input, error))
+            throw WriteError(target.string() + ": is the VOB file being read, and is not written over");
+    }
+}
+
+// The subpicture as a BMP picture or as its raw unit. A unit without a colour command has no colours of its own:
+// its BMP picture is saved in the greys.
+void Export(const PelkinState& state, ExportKind kind, int32_t number)
+{
+    RefuseInputAsTarget(
+        state.Run, SubPictureFileName(state.ExportPrefix, number, kind == ExportKind::Bmp ? "bmp" : "sup"));
+    if (kind == ExportKind::Sup)
+        return SaveSubPictureSup(state.Run.Unit.Data, state.Run.Unit.Fill, state.ExportPrefix, number);
     const std::optional<uint16_t> colours = state.FirstSequence.Colours;
     const std::optional<DiscColours> disc
         = state.BmpPalette && colours ? std::optional(DiscColours {*state.BmpPalette, *colours}) : std::nullopt;
@@ -32,18 +55,36 @@ bool StopsDisplay(const ControlSequence& sequence)
     return sequence.Present && sequence.Display == DisplayCommand::Stop;
 }
 
-void Recognise(PelkinState& state, ProgramPorts& ports)
+// The decoded unit's times, and its text when it is to be recognised; what it gave is noted in kept, if any.
+void RecogniseDecoded(PelkinState& state, ProgramPorts& ports, TimeCode time, int32_t subPicture, KeptUnit* kept)
 {
-    Decode(state);
-    const SubtitleTimes times
-        = SetSubPictureTimes(state.Run.Unit.Time, state.FirstSequence, state.SecondSequence, state.Document);
-    if (!ShouldRecognise(state.FirstSequence, state.SecondSequence))
+    const SubtitleTimes times = SetSubPictureTimes(time, state.FirstSequence, state.SecondSequence, state.Document);
+    if (!ShouldRecognise(state.FirstSequence, state.SecondSequence)
+        || (state.ForcedOnly && !IsForced(state.FirstSequence, state.SecondSequence)))
         return;
     ExtractionRunControl run(state, ports.View);
     OcrContext context {state.CurrentPicture, state.Settings, state.Matrix, state.Document, state.TextColor,
         state.Outcome, state.Lines, {ports.Messages, ports.Pictures, ports.NewChar, ports.TextColors, ports.Editor},
-        run, state.ShowSubPict};
-    RecogniseSubPicture(context, times.Start, times.End);
+        run, state.ShowSubPict, state.GatherUnknowns ? &state.Unknowns : nullptr};
+    state.Unknowns.BeginSubPicture(subPicture, times.Start);
+    const std::size_t before = state.Document.List.Count();
+    RecogniseSubPicture(context, times.Start, times.End, ShownAtTop(state.FirstSequence, state.Run.Clock.FrameRate));
+    if (kept != nullptr) {
+        kept->Recognised = true;
+        kept->Subtitle = state.Document.List.Count() > before ? state.Document.List.Count() : 0;
+    }
+}
+
+void Recognise(PelkinState& state, ProgramPorts& ports)
+{
+    const SubPictureUnit& unit = state.Run.Unit;
+    Decode(state);
+    KeptUnit* kept = nullptr;
+    if (state.Kept.Keep) {
+        kept = &state.Kept.Units.emplace_back(
+            KeptUnit {{unit.Data.begin(), unit.Data.begin() + unit.Fill}, unit.Time, state.Run.SubPicturesTotal});
+    }
+    RecogniseDecoded(state, ports, unit.Time, state.Run.SubPicturesTotal, kept);
 }
 
 // One save from the progression controller: a failure is told and the controller stays open.
@@ -53,10 +94,7 @@ void SaveShownSubPicture(PelkinState& state, ProgramPorts& ports, ExportKind kin
     if (!AskExportPrefix(state, ports.FileDialogs, SaveSubPictureTitle(number, kind)))
         return;
     try {
-        if (kind == ExportKind::Bmp)
-            SaveBmp(state, number);
-        else
-            SaveSubPictureSup(state.Run.Unit.Data, state.Run.Unit.Fill, state.ExportPrefix, number);
+        Export(state, kind, number);
     } catch (const std::exception& error) {
         ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, error.what());
     }
@@ -98,10 +136,10 @@ void DispatchSubPicture(PelkinState& state, ProgramPorts& ports)
         Decode(state);
         if (state.ShowSubPict)
             ports.Pictures.ShowPicture(state.CurrentPicture);
-        return SaveBmp(state, run.SubPicturesTotal);
+        return Export(state, ExportKind::Bmp, run.SubPicturesTotal);
     case RunAction::SaveSup:
         // Saved as assembled; decoded only to be shown.
-        SaveSubPictureSup(run.Unit.Data, run.Unit.Fill, state.ExportPrefix, run.SubPicturesTotal);
+        Export(state, ExportKind::Sup, run.SubPicturesTotal);
         if (state.ShowSubPict) {
             Decode(state);
             ports.Pictures.ShowPicture(state.CurrentPicture);
@@ -118,6 +156,25 @@ void DispatchSubPicture(PelkinState& state, ProgramPorts& ports)
     }
 }
 
+void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports)
+{
+    state.Document.List.KeepFirst(state.Kept.SubtitlesBefore);
+    state.Document.RebuildText();
+    state.Unknowns.Clear();
+    for (KeptUnit& unit : state.Kept.Units) {
+        Decode(state, unit.Data, unit.Data.size());
+        unit.Subtitle = 0;
+        RecogniseDecoded(state, ports, unit.Time, unit.SubPicture, &unit);
+    }
+}
+
+TaughtAnswers AnswerUnknowns(PelkinState& state, ProgramPorts& ports, const std::vector<ClassAnswer>& answers)
+{
+    const TaughtAnswers taught = TeachClassAnswers(state.Matrix, state.Unknowns.Shapes, answers, ports.Editor);
+    RecogniseKeptUnits(state, ports);
+    return taught;
+}
+
 SubtitleTimes SetSubPictureTimes(
     TimeCode time, const ControlSequence& first, const ControlSequence& second, SubtitleDocument& document)
 {
@@ -130,6 +187,13 @@ SubtitleTimes SetSubPictureTimes(
         document.ShowSubtitle(count);
     }
     return times;
+}
+
+bool ShownAtTop(const ControlSequence& first, FrameRateMode mode)
+{
+    const int32_t pictureHeight = mode == PalMode ? 576 : 480;
+    // An area whose bottom lies above its top reaches down to the bottom of the picture.
+    return first.AreaY1 <= first.AreaY2 && first.AreaY2 < pictureHeight / 2;
 }
 
 // A subpicture shown for no longer than this is a flash (a cleared screen, a blink) rather than a subtitle.

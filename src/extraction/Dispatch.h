@@ -8,12 +8,23 @@
 #include "extraction/PelkinState.h"
 #include "extraction/SubPictureSink.h"
 #include "imaging/SubPictureDecoder.h"
+#include "ocr/UnknownsFolder.h"
+
+#include <vector>
 
 namespace pelkin {
 
 // By the run's Action, for the unit just completed in Run.Unit, inside the reading step. Errors (a failed export,
 // an exception in the recogniser) propagate: the reading step reports them and ends the file.
 void DispatchSubPicture(PelkinState& state, ProgramPorts& ports);
+
+// Recognises the kept units of the last run again, with the matrix as it is now, in place of the subtitles they
+// gave; what is still unknown is gathered anew. The text colour stays as the run chose it.
+void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports);
+
+// The answers to the classes of unknown glyphs that the last run gathered: taught, in class order, then the kept
+// units recognised again with them.
+TaughtAnswers AnswerUnknowns(PelkinState& state, ProgramPorts& ports, const std::vector<ClassAnswer>& answers);
 
 struct SubtitleTimes {
     TimeCode Start;
@@ -24,6 +35,11 @@ struct SubtitleTimes {
 // subtitle with this start. For every decoded unit of a recognising run, also those that are not recognised.
 SubtitleTimes SetSubPictureTimes(
     TimeCode time, const ControlSequence& first, const ControlSequence& second, SubtitleDocument& document);
+
+// Whether the unit's display area lies wholly in the upper half of the picture: of 576 rows for PAL, and of 480 for
+// NTSC and for a title whose rate is not known yet, so that a subtitle at the bottom is never taken for one at
+// the top.
+bool ShownAtTop(const ControlSequence& first, FrameRateMode mode);
 
 // A unit that starts the display and, when it stops it too, is shown for more than 200 ms.
 bool ShouldRecognise(const ControlSequence& first, const ControlSequence& second);

@@ -1,5 +1,6 @@
 #include "extraction/ExtractionRun.h"
 
+#include "core/AtomicFile.h"
 #include "core/CodePage.h"
 #include "extraction/PackFile.h"
 #include "extraction/RunTexts.h"
@@ -124,6 +125,10 @@ void ReadVobFile(ExtractionRun& run, RunPorts& ports, const std::filesystem::pat
             return StopAtPausePoint(run, ports.View, file.Position());
         EndVobFile(run, ports.View);
         ports.View.SetProgress(100);
+    } catch (const WriteError& failed) { // An export that failed: the output is to blame, not the VOB file.
+        ++run.Report.FailedWrites;
+        ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, failed.what());
+        EndVobFile(run, ports.View);
     } catch (const std::exception&) { // Also failures raised while a subpicture is processed.
         GiveUpVobFile(run, ports.Messages, ports.View, path);
     }
@@ -166,6 +171,8 @@ void OnSubPicturePacket(
     }
     if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock))
         return;
+    if (const auto indexed = run.IndexTimes.find(run.SubPictureFirstPack); indexed != run.IndexTimes.end())
+        run.Unit.Time = indexed->second;
     ++run.SubPicturesInVob;
     ++run.SubPicturesTotal;
     // The unit is emptied once the sink has returned, also when it throws: a unit whose dispatch failed must not

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 namespace pelkin {
@@ -24,8 +25,12 @@ struct RunReport {
     std::vector<std::filesystem::path> FailedFiles;
     // Packs without a pack start code that the user let the run skip.
     int64_t SkippedPacks = 0;
+    // Exported files that could not be written: each ended the file being read.
+    int64_t FailedWrites = 0;
     // Packs with a pack start code: a run that met none read no VOB file at all.
     int64_t ValidPacks = 0;
+    // The full matrix has been told of; the run recognises on without learning.
+    bool FullMatrixTold = false;
 };
 
 struct ExtractionRun {
@@ -53,6 +58,9 @@ struct ExtractionRun {
     StreamClock Clock;
     // The start dialog's Last TimeCode, at which the time line goes on when the clock re-anchors.
     TimeCode LastTimeCode;
+    // When the run reads the .sub of a VobSub pair: the index's time of the unit that begins at each record, which
+    // takes the place of the time its packets carry. Empty for VOB files.
+    std::map<int32_t, TimeCode> IndexTimes;
     // The run has said that its first subpictures are timed by the stream clock.
     bool StreamClockTold = false;
     // The progression controller's "No &Stop >>": a show run goes on without stopping at each subpicture.
@@ -73,6 +81,11 @@ void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::pa
 // The main window's timer: starts one reading step over the current file when the run is active, not paused and
 // no step is running. The command line calls it in a loop.
 void RunReadingStep(ExtractionRun& run, RunPorts& ports);
+// Every file of the run has been read, or given up.
+inline bool RunHasEnded(const ExtractionRun& run)
+{
+    return !run.Reading && !run.Files.empty() && run.FileIndex > run.Files.size();
+}
 // The Pause/Continue button; a running step stops at its next pause point. Also ends NoStop.
 void TogglePause(ExtractionRun& run, RunView& view);
 // One reading step over the file at path, from ResumePosition to the end of the file or to a pause point.

@@ -1,5 +1,7 @@
 #include "extraction/ExtractionRunControl.h"
 
+#include <utility>
+
 namespace pelkin {
 
 void ExtractionRunControl::UncountSubPicture()
@@ -24,6 +26,11 @@ void ExtractionRunControl::PauseAndReadAgain()
 void ExtractionRunControl::EndPauseOnceStopped()
 {
     state_.ChangeColorPending = true;
+}
+
+bool ExtractionRunControl::TellFullMatrix()
+{
+    return !std::exchange(state_.Run.Report.FullMatrixTold, true);
 }
 
 } // namespace pelkin

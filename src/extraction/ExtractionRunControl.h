@@ -18,6 +18,7 @@ public:
     void PauseAndReadAgain() override;
     // Starts TimerChangeColor: see TimerChangeColorTimer.
     void EndPauseOnceStopped() override;
+    bool TellFullMatrix() override;
 
 private:
     PelkinState& state_;

@@ -182,9 +182,10 @@ TitleInfo ParseIfo(std::string_view bytes)
         if (!FindStream(info, id))
             info.Streams.push_back({id, ReadLanguage(ifo, SubPictureAttributes + 6 * i)});
     }
-    for (std::size_t entry = 0; entry < info.Palette.size(); ++entry) {
+    info.Palette.emplace();
+    for (std::size_t entry = 0; entry < info.Palette->size(); ++entry) {
         const std::size_t at = pgc + ColourTable + 4 * entry;
-        info.Palette[entry] = YCrCbToRgb(ifo.Byte(at + 1), ifo.Byte(at + 2), ifo.Byte(at + 3));
+        (*info.Palette)[entry] = YCrCbToRgb(ifo.Byte(at + 1), ifo.Byte(at + 2), ifo.Byte(at + 3));
     }
     return info;
 }

@@ -24,6 +24,9 @@ void SetProgramFolder(PelkinState& state, const std::filesystem::path& folder)
 void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::path> paths)
 {
     state.TextColor.TextColorIndex = NoTextColorIndex;
+    state.Unknowns.Clear();
+    state.Kept.Units.clear();
+    state.Kept.SubtitlesBefore = state.Document.List.Count();
     StartRun(state.Run, view, std::move(paths));
 }
 

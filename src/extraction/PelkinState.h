@@ -6,6 +6,7 @@
 #include "core/Ports.h"
 #include "document/SubtitleDocument.h"
 #include "extraction/ExtractionRun.h"
+#include "extraction/KeptUnits.h"
 #include "extraction/ProgressionController.h"
 #include "extraction/RunView.h"
 #include "imaging/SubPictureDecoder.h"
@@ -18,6 +19,7 @@
 #include "ocr/NewCharDialog.h"
 #include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
+#include "ocr/UnknownGlyphs.h"
 
 #include <array>
 #include <filesystem>
@@ -52,10 +54,17 @@ struct PelkinState {
     std::filesystem::path ExportFolder;
     // The title's palette when BMP pictures are saved in the disc's own colours; none saves them in the greys.
     std::optional<std::array<Rgb, 16>> BmpPalette;
+    // Only the units whose display is forced are recognised: the lines in another language that a film shows
+    // even with its subtitles off.
+    bool ForcedOnly = false;
     // The main window's "Show SubPict." check box.
     bool ShowSubPict = true;
     // The "New Character(s)" dialog's TimerChangeColor runs: the pause ends by itself once the step has stopped.
     bool ChangeColorPending = false;
+    // An unattended run: the glyphs that the matrix does not know are gathered into Unknowns, never asked about.
+    bool GatherUnknowns = false;
+    UnknownGlyphs Unknowns;
+    KeptUnits Kept;
 };
 
 // Everything the core asks of a front end while it runs.
@@ -74,7 +83,7 @@ struct ProgramPorts {
 void SetProgramFolder(PelkinState& state, const std::filesystem::path& folder);
 
 // The start dialog's last step, once Action and SubStreamId are set and its questions answered: the text colour
-// is chosen again at the first recognised subpicture.
+// is chosen again at the first recognised subpicture, and nothing gathered or kept by an earlier run stays.
 void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::path> paths);
 
 // The main window's timer, every 500 ms, and the command line's loop: ends a change-colour pause once its step has

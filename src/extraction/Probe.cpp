@@ -6,6 +6,7 @@
 #include "extraction/StreamClock.h"
 #include "extraction/SubPictureAssembly.h"
 #include "extraction/SubPictureUnit.h"
+#include "imaging/SubPictureDecoder.h"
 
 #include <exception>
 #include <memory>
@@ -41,6 +42,10 @@ void ProbePack(ProbeState& state, PackBytes pack, MessagePort& messages)
     if (stream.Units++ == 0)
         stream.FirstTime = unit.Time;
     stream.LastTime = unit.Time;
+    ControlSequence first;
+    ControlSequence second;
+    ReadControlSequences(unit.Data, unit.Fill, first, second);
+    stream.Forced += IsForced(first, second);
     unit.Fill = 0;
 }
 

@@ -20,6 +20,8 @@ struct SubStreamProbe {
     int32_t Units = 0;
     TimeCode FirstTime;
     TimeCode LastTime;
+    // Units whose control sequence forces their display.
+    int32_t Forced = 0;
 };
 
 struct ProbeResult {

@@ -22,7 +22,8 @@ bool AppendSubPicturePacket(
     const auto payload = pack.subspan(packet.PayloadOffset, packet.PayloadLength);
     std::copy(payload.begin(), payload.end(), unit.Data.begin() + unit.Fill);
     unit.Fill = static_cast<uint16_t>(unit.Fill + packet.PayloadLength);
-    return packet.PaddingFollows || unit.Fill >= unit.Size;
+    // A packet with nothing in it before padding leaves nothing to dispatch.
+    return unit.Fill > 0 && (packet.PaddingFollows || unit.Fill >= unit.Size);
 }
 
 } // namespace pelkin

@@ -34,7 +34,8 @@ struct TitleInfo {
     std::filesystem::path File;
     // In the file's order, which players number from 1.
     std::vector<StreamInfo> Streams;
-    std::array<Rgb, 16> Palette {};
+    // An IFO file always has one; a VobSub index may lack it.
+    std::optional<std::array<Rgb, 16>> Palette;
     // Only an IFO file describes the video.
     std::optional<VideoInfo> Video;
 };

@@ -232,16 +232,34 @@ void DecodeField(const UnitBytes& unit, std::size_t begin, std::size_t length, i
 
 } // namespace
 
-void DecodeSubPicture(
-    std::span<const uint8_t> data, std::size_t fill, Picture& picture, ControlSequence& first, ControlSequence& second)
+namespace {
+
+// The first two sequences of the unit; the first as parsed, with what it set.
+ParsedSequence ParseSequences(const UnitBytes& unit, ControlSequence& first, ControlSequence& second)
 {
-    const UnitBytes unit(data.first(std::min(fill, data.size())));
     const std::size_t unitSize = unit.Word(0); // Only the limit of command parsing.
     const std::size_t table = unit.Word(2);
     const ParsedSequence parsed = ParseControlSequence(unit, table, unitSize);
     first = parsed.Sequence;
     second = first.NextOffset >= table + 4 ? ParseControlSequence(unit, first.NextOffset, unitSize).Sequence
                                            : ControlSequence {};
+    return parsed;
+}
+
+} // namespace
+
+void ReadControlSequences(
+    std::span<const uint8_t> data, std::size_t fill, ControlSequence& first, ControlSequence& second)
+{
+    ParseSequences(UnitBytes(data.first(std::min(fill, data.size()))), first, second);
+}
+
+void DecodeSubPicture(
+    std::span<const uint8_t> data, std::size_t fill, Picture& picture, ControlSequence& first, ControlSequence& second)
+{
+    const UnitBytes unit(data.first(std::min(fill, data.size())));
+    const ParsedSequence parsed = ParseSequences(unit, first, second);
+    const std::size_t table = unit.Word(2);
     if (!parsed.SetsArea || !parsed.SetsFieldOffsets) {
         picture.Reset(1, 1); // No picture is defined; a black pixel holds no text.
         return;

@@ -53,4 +53,14 @@ inline uint8_t PaletteEntryOfCode(uint16_t colours, unsigned code)
 void DecodeSubPicture(
     std::span<const uint8_t> data, std::size_t fill, Picture& picture, ControlSequence& first, ControlSequence& second);
 
+// Only the two control sequences, as DecodeSubPicture reads them, without the picture.
+void ReadControlSequences(
+    std::span<const uint8_t> data, std::size_t fill, ControlSequence& first, ControlSequence& second);
+
+// The unit is forced: one of its two sequences forces the display.
+inline bool IsForced(const ControlSequence& first, const ControlSequence& second)
+{
+    return first.Forced || second.Forced;
+}
+
 } // namespace pelkin

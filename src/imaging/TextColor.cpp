@@ -116,6 +116,17 @@ int LastOf(const Rgb* row, int from, int to, Rgb colour)
 
 } // namespace
 
+bool HasInk(const Picture& picture)
+{
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (picture.At(x, y) != Black)
+                return true;
+        }
+    }
+    return false;
+}
+
 uint8_t DetectTextColor(const Picture& picture)
 {
     std::array<int64_t, 4> counts {};

@@ -17,6 +17,10 @@ struct TextColorChoice {
     bool Chosen() const { return TextColorIndex <= 3; }
 };
 
+// Whether the picture has a pixel other than black, code 0: an empty or blank unit decodes to black only, with no
+// text to show which grey the text has.
+bool HasInk(const Picture& picture);
+
 // The proposed pixel code 0..3: the second most frequent grey, unless that is the first grey other than black met
 // row by row from the top; then the third. Equal counts keep the lower code first.
 uint8_t DetectTextColor(const Picture& picture);

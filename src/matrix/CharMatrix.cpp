@@ -22,7 +22,7 @@ void CharMatrix::Clear()
 }
 
 int CharMatrix::AddChar(
-    const Picture& glyph, Rgb inkColour, uint8_t top, std::string_view text, MatrixEditorView& editor)
+    const Picture& glyph, Rgb inkColour, uint8_t top, std::string_view text, MatrixEditorView& editor, bool italic)
 {
     if (IsFull() || glyph.Empty())
         return 0;
@@ -33,6 +33,7 @@ int CharMatrix::AddChar(
     entry.Width = static_cast<uint8_t>(std::min(glyph.Width(), GlyphSize));
     entry.Height = static_cast<uint8_t>(std::min(glyph.Height(), GlyphSize));
     entry.Text.assign(text.substr(0, MaxCharTextLength));
+    entry.Italic = italic;
     // The cells outside the glyph are cleared too, so that what a file stores there never depends on the
     // entry that used the slot before.
     entry.Glyph.fill(0);

@@ -31,6 +31,7 @@ struct MatrixChar {
     uint8_t Width = 0; // 1..45 for every entry in use.
     uint8_t Height = 0;
     std::string Text; // At most 20 bytes of Windows-1252; may be empty.
+    bool Italic = false; // Learned from an italic glyph: the text it gives is italic.
 
     uint8_t Cell(int x, int y) const { return Glyph[static_cast<std::size_t>(y) * GlyphSize + x]; }
     friend bool operator==(const MatrixChar&, const MatrixChar&) = default;
@@ -57,7 +58,8 @@ public:
     // Adds a learned glyph and returns its index. A picture larger than 45 x 45 gives its top-left 45 x 45 pixels;
     // a pixel of the ink colour is ink, any other is background. A full matrix or an empty picture adds nothing
     // and gives 0: the learning step asks IsFull first, so this only guards the storage.
-    int AddChar(const Picture& glyph, Rgb inkColour, uint8_t top, std::string_view text, MatrixEditorView& editor);
+    int AddChar(const Picture& glyph, Rgb inkColour, uint8_t top, std::string_view text, MatrixEditorView& editor,
+        bool italic = false);
     // The text is cut to 20 bytes, never refused.
     void SetCharText(int i, std::string_view text);
     // The last entry moves into the freed index, so every other entry keeps its index.

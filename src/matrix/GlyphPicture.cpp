@@ -12,4 +12,14 @@ Picture GlyphPicture(const MatrixChar& entry)
     return picture;
 }
 
+Picture InkPicture(const MatrixChar& entry)
+{
+    Picture picture(entry.Width, entry.Height, Black);
+    for (int y = 0; y < entry.Height; ++y)
+        for (int x = 0; x < entry.Width; ++x)
+            if (entry.Cell(x, y) != 0)
+                picture.Set(x, y, White);
+    return picture;
+}
+
 } // namespace pelkin

@@ -10,4 +10,7 @@ namespace pelkin {
 // 2 x Width by 2 x Height pixels.
 Picture GlyphPicture(const MatrixChar& entry);
 
+// Width by Height pixels, one a cell: what AddChar learns the entry from again, with White as the ink.
+Picture InkPicture(const MatrixChar& entry);
+
 } // namespace pelkin

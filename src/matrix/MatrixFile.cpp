@@ -20,6 +20,10 @@ constexpr std::size_t CountOffset = 278;
 constexpr std::size_t TextOffset = 3;
 constexpr std::size_t GlyphOffset = 23;
 constexpr std::size_t GlyphBytes = 254;
+// The glyph's last byte holds cell 2024 in its highest bit and leaves seven bits over, which readers of the layout
+// skip. The lowest of them marks an italic entry, so a file with italic entries reads everywhere, and a file that
+// never had one has every entry upright.
+constexpr uint8_t ItalicMask = 0x01;
 
 uint8_t ByteAt(std::string_view bytes, std::size_t offset)
 {
@@ -84,7 +88,7 @@ void PackGlyph(const MatrixChar& entry, char* field)
     const uint8_t* cells = entry.Glyph.data();
     for (std::size_t byte = 0; byte < WholeBytes; ++byte)
         field[byte] = static_cast<char>(PackEightCells(LoadCells(cells + 8 * byte)));
-    field[WholeBytes] = static_cast<char>(cells[GlyphCells - 1] != 0 ? 0x80 : 0);
+    field[WholeBytes] = static_cast<char>((cells[GlyphCells - 1] != 0 ? 0x80 : 0) | (entry.Italic ? ItalicMask : 0));
 }
 
 void UnpackGlyph(std::string_view field, MatrixChar& entry)
@@ -92,7 +96,9 @@ void UnpackGlyph(std::string_view field, MatrixChar& entry)
     uint8_t* cells = entry.Glyph.data();
     for (std::size_t byte = 0; byte < WholeBytes; ++byte)
         StoreCells(CellsOfByte[static_cast<uint8_t>(field[byte])], cells + 8 * byte);
-    cells[GlyphCells - 1] = static_cast<uint8_t>(field[WholeBytes]) >> 7; // Its other seven bits are not read.
+    const uint8_t last = static_cast<uint8_t>(field[WholeBytes]);
+    cells[GlyphCells - 1] = last >> 7;
+    entry.Italic = (last & ItalicMask) != 0; // The six bits between are not read.
 }
 
 std::string FaultText(const std::filesystem::path& file, const std::string& what)

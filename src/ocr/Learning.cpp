@@ -39,7 +39,8 @@ void ActOnButton(OcrContext& context, NewCharButton button)
 void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
     if (context.Matrix.IsFull()) {
-        context.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, FullMatrixText(context.Matrix.Count));
+        if (context.Run.TellFullMatrix())
+            context.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, FullMatrixText(context.Matrix.Count));
         return;
     }
     // The main window shows the marked picture with the character framed; the frame is drawn on a copy only.
@@ -52,7 +53,8 @@ void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int t
     ActOnButton(context, answer.Button);
     if (context.Outcome != OcrOutcome::GoOn)
         return;
-    context.Matrix.AddChar(character, mark, static_cast<uint8_t>(top), answer.Text, context.Ports.Editor);
+    context.Matrix.AddChar(
+        character, mark, static_cast<uint8_t>(top), answer.Text, context.Ports.Editor, answer.Italic);
 }
 
 NewCharAnswer AskCharText(OcrContext& context, int line, int box)

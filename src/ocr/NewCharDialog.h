@@ -23,6 +23,7 @@ struct NewCharQuestion {
 struct NewCharAnswer {
     std::string Text; // What the character stands for; may be empty.
     NewCharButton Button = NewCharButton::Ok;
+    bool Italic = false; // The user marked the glyph as italic.
 };
 
 class NewCharDialog {

@@ -14,6 +14,7 @@
 #include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
 #include "ocr/RunControl.h"
+#include "ocr/UnknownGlyphs.h"
 
 namespace pelkin {
 
@@ -36,6 +37,8 @@ struct OcrContext {
     OcrPorts Ports;
     RunControl& Run;
     const bool& ShowSubPict; // The main window's "Show SubPict." check box.
+    // An unattended run gathers the glyphs that match no entry here instead of asking about them.
+    UnknownGlyphs* Unknowns = nullptr;
 };
 
 } // namespace pelkin

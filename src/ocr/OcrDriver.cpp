@@ -1,8 +1,10 @@
 #include "ocr/OcrDriver.h"
 
+#include "document/TextMarkup.h"
 #include "ocr/MarkColors.h"
 #include "ocr/RecogniseChar.h"
 #include "ocr/Segmentation.h"
+#include "ocr/Slant.h"
 
 #include <string>
 #include <utility>
@@ -10,11 +12,45 @@
 
 namespace pelkin {
 
-void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end)
+namespace {
+
+// The characters of one line as they are recognised, with the spaces between them.
+class LinePieces {
+public:
+    void Add(RecognisedChar character, bool spaceFollows)
+    {
+        boxPieces_.push_back(pieces_.size());
+        pieces_.push_back({std::move(character.Text), character.Italic});
+        spaceAfter_.push_back(spaceFollows);
+        if (spaceFollows)
+            pieces_.push_back({" ", false});
+    }
+
+    // The text with its italic runs tagged: glyphs learned upright are italic too where their word leans.
+    std::string Text(const Picture& marked, const LineTable& table, int line)
+    {
+        const std::vector<bool> leaning = LeaningBoxes(marked, table, line, spaceAfter_);
+        for (std::size_t box = 0; box < leaning.size(); ++box)
+            pieces_[boxPieces_[box]].Italic = pieces_[boxPieces_[box]].Italic || leaning[box];
+        return MarkItalicRuns(pieces_);
+    }
+
+private:
+    std::vector<TextPiece> pieces_;
+    std::vector<std::size_t> boxPieces_; // Where the text of each box stands among the pieces.
+    std::vector<bool> spaceAfter_;
+};
+
+} // namespace
+
+void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool shownAtTop)
 {
     Picture character; // One raster for every character of the subpicture.
     std::vector<std::string> lines;
     context.Outcome = OcrOutcome::GoOn;
+    // Nothing to read, and no text whose colour could be chosen for the run: the next subpicture decides it.
+    if (!context.TextColor.Chosen() && !HasInk(context.CurrentPicture))
+        return;
     if (!context.TextColor.Chosen()) {
         context.Ports.View.ShowPicture(context.CurrentPicture);
         // A skip takes effect at the first character box.
@@ -28,30 +64,33 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end)
 
     for (int line = 1; line <= context.Lines.LineCount; ++line) {
         const LineBoxes& boxes = context.Lines.Line(line);
-        std::string& text = lines.emplace_back();
+        LinePieces pieces;
+        bool skipped = false;
         for (int j = 1; j <= boxes.BoxCount; ++j) {
             const CharBox& b = boxes.Box(j);
             character.Reset(b.Width, b.Height);
             CopyRect(context.CurrentPicture, b.X, b.Y, b.Width, b.Height, character, 0, 0);
-            std::string charText;
+            RecognisedChar recognised;
             if (context.Outcome == OcrOutcome::GoOn)
-                charText = RecogniseChar(context, character, MarkOfBox(j), b.Top, line, j);
+                recognised = RecogniseChar(context, character, MarkOfBox(j), b.Top, line, j);
             if (context.Outcome == OcrOutcome::SkipLine) {
                 context.Outcome = OcrOutcome::GoOn;
-                text.clear();
+                skipped = true;
                 break;
             }
             if (context.Outcome == OcrOutcome::SkipSubPicture) {
                 context.Outcome = OcrOutcome::GoOn;
                 return; // Not even the lines already recognised are kept.
             }
-            text += charText;
-            if (SpaceFollows(context.Lines, line, j, context.Settings))
-                text += ' ';
+            pieces.Add(std::move(recognised), SpaceFollows(context.Lines, line, j, context.Settings));
         }
-        if (text.empty())
-            lines.pop_back(); // A line of spaces stays.
+        if (skipped)
+            continue;
+        if (std::string text = pieces.Text(context.CurrentPicture, context.Lines, line); !text.empty())
+            lines.push_back(std::move(text)); // A line of spaces stays.
     }
+    if (shownAtTop && !lines.empty())
+        lines.front().insert(0, TopPosition);
     context.Document.AppendSubtitle(std::move(lines), true, start, end);
 }
 

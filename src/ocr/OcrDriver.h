@@ -8,7 +8,8 @@ namespace pelkin {
 
 // Asks for the text colour when none is chosen, crops and segments the current picture, recognises every
 // character (learning the new ones) and appends the lines that are not empty, with start and end, to the
-// document. A skipped subpicture adds nothing; a skipped line only drops that line.
-void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end);
+// document: italic runs in <i>...</i>, and {\an8} before the first line of a subpicture shown at the top.
+// A skipped subpicture adds nothing; a skipped line only drops that line.
+void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool shownAtTop = false);
 
 } // namespace pelkin

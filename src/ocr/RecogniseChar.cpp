@@ -5,9 +5,14 @@
 
 namespace pelkin {
 
-std::string RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
+RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
     int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
+    if (found == 0 && context.Unknowns != nullptr) {
+        context.Unknowns->Gather(
+            context.CurrentPicture, context.Lines, context.Settings, character, mark, top, line, box);
+        return {};
+    }
     if (found == 0) {
         const int count = context.Matrix.Count;
         LearnNewChar(context, character, mark, top, line, box);
@@ -15,7 +20,10 @@ std::string RecogniseChar(OcrContext& context, const Picture& character, Rgb mar
         if (context.Matrix.Count > count)
             found = context.Matrix.Count;
     }
-    return found == 0 ? std::string() : context.Matrix.CharAt(found).Text;
+    if (found == 0)
+        return {};
+    const MatrixChar& entry = context.Matrix.CharAt(found);
+    return {entry.Text, entry.Italic};
 }
 
 } // namespace pelkin

@@ -9,8 +9,13 @@
 
 namespace pelkin {
 
+struct RecognisedChar {
+    std::string Text;
+    bool Italic = false; // The entry that gave the text was learned from an italic glyph.
+};
+
 // The text of box j of line L, whose picture, mark and Top are given. A character that matches no entry and
-// gets none (the user skipped or paused, or the matrix is full) has the empty text.
-std::string RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box);
+// gets none (the user skipped or paused, or the matrix is full) has the empty text, and so has one that is gathered.
+RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box);
 
 } // namespace pelkin

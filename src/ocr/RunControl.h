@@ -14,6 +14,8 @@ public:
     virtual void PauseAndReadAgain() = 0;
     // Ends the pause again by itself as soon as the reading step has stopped.
     virtual void EndPauseOnceStopped() = 0;
+    // Whether the full matrix is to be told now: once in a run, which then recognises on with what it has.
+    virtual bool TellFullMatrix() = 0;
 };
 
 } // namespace pelkin

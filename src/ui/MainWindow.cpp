@@ -18,6 +18,7 @@
 #include "ui/TextColorWindow.h"
 #include "ui/TimeCorrectionDialog.h"
 #include "ui/UiTexts.h"
+#include "ui/UnknownCharactersWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,7 +72,7 @@ MainWindow::MainWindow(UiPorts ports)
 MainWindow::~MainWindow()
 {
     State->Document.AttachView(nullptr);
-    for (QWidget* window : std::initializer_list<QWidget*> {TimeCorrection, OutputFormat, About, Progression,
+    for (QWidget* window : std::initializer_list<QWidget*> {Unknowns, TimeCorrection, OutputFormat, About, Progression,
              Correction, TextColor, Start, Editor, OcrSetup, Subtitles, Learning})
         delete window;
 }
@@ -220,6 +221,7 @@ void MainWindow::CreateWindows()
     About = new AboutBox(this);
     OutputFormat = new OutputFormatDialog(State->Document, this);
     TimeCorrection = new TimeCorrectionDialog(State->Document, Ports.Messages, this);
+    Unknowns = new UnknownCharactersWindow(*this);
 }
 
 void MainWindow::ShowPicture(const Picture& picture)
@@ -244,7 +246,8 @@ void MainWindow::OpenVobsClick()
 
 ProgramPorts MainWindow::CorePorts()
 {
-    return {*this, Ports.Messages, Ports.Dialogs, *this, *TextColor, *Learning, *Editor, *Progression};
+    TextColorDialog& colours = State->GatherUnknowns ? static_cast<TextColorDialog&>(ProposedColor) : *TextColor;
+    return {*this, Ports.Messages, Ports.Dialogs, *this, colours, *Learning, *Editor, *Progression};
 }
 
 MatrixPorts MainWindow::MatrixCommandPorts()
@@ -256,8 +259,24 @@ void MainWindow::RunReadingStep()
 {
     ProgramPorts ports = CorePorts();
     pelkin::RunReadingStep(*State, ports); // Does nothing while a step runs further down the stack.
-    if (CloseConfirmed && !State->Run.Reading)
+    if (CloseConfirmed && !State->Run.Reading) {
         close();
+        return;
+    }
+    if (UnknownsAwaited && RunHasEnded(State->Run)) {
+        UnknownsAwaited = false;
+        if (!State->Unknowns.Classes.empty()) {
+            Unknowns->ShowClasses();
+            Unknowns->exec(); // Events run here; the run has ended, so a tick finds nothing to read.
+        }
+    }
+}
+
+void MainWindow::SetUnattended(bool unattended)
+{
+    State->GatherUnknowns = unattended;
+    State->Kept.Keep = unattended;
+    UnknownsAwaited = unattended;
 }
 
 QLabel* MainWindow::LabelOf(RunLabel label) const

@@ -11,6 +11,7 @@
 #include "ui/UiTexts.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -148,6 +149,11 @@ QWidget* StartDialog::CreateActionBox()
         radios->addWidget(radio);
     }
     RadioGroupAction->button(0)->setChecked(true);
+    CheckBoxUnattended = new QCheckBox(ToQString(UnattendedCaption), frame);
+    radios->addWidget(CheckBoxUnattended);
+    connect(RadioGroupAction, &QButtonGroup::idToggled, this, [this] {
+        CheckBoxUnattended->setEnabled(ActionOfLine(RadioGroupAction->checkedId()) == RunAction::Recognise);
+    });
     column->addWidget(frame);
     auto* buttonClearText = new QPushButton(ToQString(ClearTextFileCaption), box);
     buttonClearText->setAutoDefault(false);
@@ -227,6 +233,7 @@ void StartDialog::ButtonStartClick()
     for (int i = 0; i < CheckListBoxVob->count(); ++i)
         if (CheckListBoxVob->item(i)->checkState() == Qt::Checked)
             checked.push_back(PathList[static_cast<std::size_t>(i)]);
+    Main.SetUnattended(CheckBoxUnattended->isEnabled() && CheckBoxUnattended->isChecked());
     const StartOutcome outcome = StartFromDialog(*Main.State, {Main, Main.Ports.Messages, Main.Ports.Dialogs},
         ActionOfLine(RadioGroupAction->checkedId()), std::move(checked));
     if (outcome == StartOutcome::StaysOpen)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -31,6 +32,8 @@ public:
     QListWidget* CheckListBoxVob;
     QLineEdit* EditCharMatrixFile;
     QButtonGroup* RadioGroupAction;
+    // A recognising run that asks nothing about glyphs: the unknown ones are gathered and named at its end.
+    QCheckBox* CheckBoxUnattended;
     TimeCodeEdit* LastTimeCode;
     QPushButton* ButtonStart;
     QPushButton* ButtonCancel;

@@ -70,12 +70,23 @@ inline constexpr char ActionBmpCaption[] = "Save All SubPictures As BMP Files";
 inline constexpr char ActionSupCaption[] = "Save All SubPictures As SUP Files";
 inline constexpr char ActionShowCaption[] = "Only Show SubPictures";
 inline constexpr char ClearTextFileCaption[] = "&Clear Text File";
+inline constexpr char UnattendedCaption[] = "&Unattended: name unknown characters at the end";
 inline constexpr char FirstVobCaption[] = "!! Begin with the first 1Gb VOB and keep the last Time Code !!";
 inline constexpr char LastTimeCodeCaption[] = "Last TimeCode:";
 inline constexpr char ResetCaption[] = "&Reset";
 inline constexpr char StartCaption[] = "&Start";
 inline constexpr char CancelCaption[] = "&Cancel";
 inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|All (*.*)|*.*";
+
+// The "Unknown characters" window, after an unattended run.
+inline constexpr char UnknownsHintText[]
+    = "Type the text of each character and Apply: the subtitles are recognised again. An empty field leaves the "
+      "character unknown, :none gives it no text.";
+inline constexpr char PictureColumnCaption[] = "Picture";
+inline constexpr char OccurrencesColumnCaption[] = "Occurrences";
+inline constexpr char TextColumnCaption[] = "Text";
+inline constexpr char ApplyCaption[] = "&Apply";
+inline constexpr char CloseCaption[] = "C&lose";
 
 // The About box.
 inline constexpr char AboutLine1[] = "Pelkin 0.7b - DVD subtitles to text";

@@ -38,7 +38,7 @@ TEST(MalformedFilesCli, EveryCommandSurvivesEveryFileAndLeavesItAsItWas)
     const std::vector<std::string> commands = {"probe in", "matrix in list", "matrix in rename 1 x",
         "convert --format sub -o out.sub in", "rip --no-teach --matrix new.sum -o out.plk in"};
     const std::vector<std::filesystem::path> files = AllMalformedFiles();
-    ASSERT_EQ(files.size(), 23u);
+    ASSERT_EQ(files.size(), 25u);
     for (const std::filesystem::path& file : files) {
         for (const std::string& command : commands) {
             SCOPED_TRACE(file.filename().string() + ": " + command);
@@ -104,6 +104,24 @@ TEST(MalformedFilesCli, ADamagedIfoIsNamedOnceAndTheVobIsReadWithoutIt)
         EXPECT_EQ(outcome.Err.rfind("pelkin-cli probe: VTS_01_0.IFO: ", 0), 0u) << outcome.Err;
         EXPECT_NE(outcome.Err.find(c.Fault), std::string::npos) << outcome.Err;
         EXPECT_EQ(std::count(outcome.Err.begin(), outcome.Err.end(), '\n'), 1);
+    }
+}
+
+TEST(MalformedFilesCli, ADamagedVobSubIndexIsRefusedWithItsLine)
+{
+    for (const auto& [file, line] : {std::pair {"idx-filepos-beyond-sub.idx", "film.idx: line 6: file position"},
+             std::pair {"idx-timestamp-cut-short.idx", "film.idx: line 6: not \"timestamp: "}}) {
+        for (const char* command : {"probe film.idx", "export --sup s film.idx"}) {
+            SCOPED_TRACE(std::string(file) + ": " + command);
+            test::TempFolder folder;
+            std::filesystem::copy_file(Malformed(file), folder / "film.idx");
+            std::filesystem::copy_file(
+                std::filesystem::path(PELKIN_TEST_DATA) / "vobsub/film.sub", folder / "film.sub");
+            const test::CliOutcome outcome = test::RunPelkinCli(folder, command);
+            EXPECT_EQ(outcome.Status, 1);
+            EXPECT_NE(outcome.Err.find(line), std::string::npos) << outcome.Err;
+            EXPECT_FALSE(std::filesystem::exists(folder / "s000001.sup"));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // pelkin-cli rip and export on the sample title: the bundled matrix against the ground truth, the exported files,
 // and teaching sessions at the prompt, one driven like a person reading the truth and some fed from a text.
 #include "CliRunner.h"
+#include "PromptTeacher.h"
 #include "core/CodePage.h"
 #include "core/Ports.h"
 #include "document/PelkinFormatReader.h"
@@ -15,7 +16,6 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
-#include <regex>
 #include <unistd.h>
 
 namespace pelkin {
@@ -24,11 +24,8 @@ namespace {
 using test::Quoted;
 using test::RunPelkinCli;
 using test::SamplePath;
-
-// The sample's font needs these, as the user finds for the disc.
-const std::string SampleSettings = " --min-space-width 11 --min-inter-line 2";
-
-const std::string SampleVob = Quoted(SamplePath("title1/VIDEO_TS/VTS_01_1.VOB"));
+using test::SampleSettings;
+using test::SampleVob;
 
 SubtitleList ReadSubtitles(const std::filesystem::path& file)
 {
@@ -104,84 +101,42 @@ TEST(ExportCommand, SavesEverySubPictureOfTheStream)
     }
 }
 
-// Runs pelkin-cli rip with --teach in folder and answers its prompts from the ground truth, as a person reading
-// it would: the subpicture, line and character that the question names give the text to type.
-int TeachThroughThePrompt(
-    const test::TempFolder& folder, const std::string& arguments, const std::string& truthFile, std::string& transcript)
+TEST(RipCommand, GlyphsTaughtItalicAtThePromptGiveItalicLinesThatTheWritersCanLeaveOut)
 {
-    const std::vector<test::TruthSubtitle> truth = test::ReadTruth(SamplePath(truthFile).string());
-    const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' " + arguments + " --teach";
-    int toChild[2];
-    int fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(toChild[0], STDIN_FILENO);
-        dup2(fromChild[1], STDERR_FILENO);
-        close(toChild[1]);
-        close(fromChild[0]);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    const std::regex where(R"(subpicture (\d+) at \S+, line (\d+) of (\d+), character (\d+) of (\d+)\n)");
-    std::smatch found;
-    std::string pending;
-    int subPicture = 0, line = 0, lines = 0, box = 0, boxes = 0;
-    char byte;
-    while (read(fromChild[0], &byte, 1) == 1) {
-        transcript += byte;
-        pending += byte;
-        std::string answer;
-        if (std::regex_search(pending, found, where)) {
-            subPicture = std::stoi(found[1]);
-            line = std::stoi(found[2]);
-            lines = std::stoi(found[3]);
-            box = std::stoi(found[4]);
-            boxes = std::stoi(found[5]);
-            pending.clear();
-            continue;
+    test::TempFolder folder;
+    std::string transcript;
+    const int status = test::TeachThroughThePrompt(folder,
+        "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o italic.plk", "title1/truth-en.tsv", transcript,
+        ":i");
+    ASSERT_EQ(status, 0) << transcript;
+    const CharMatrix taught = ReadMatrixFile(folder / "new.sum");
+    for (int i = 1; i <= taught.Count; ++i)
+        EXPECT_TRUE(taught.CharAt(i).Italic) << i;
+    const SubtitleList italic = ReadSubtitles(folder / "italic.plk");
+    ASSERT_GT(italic.Count(), 0u);
+    for (std::size_t i = 1; i <= italic.Count(); ++i) {
+        for (const std::string& line : italic.Entry(i).Lines) {
+            EXPECT_TRUE(line.starts_with("<i>") && line.ends_with("</i>")) << line;
+            EXPECT_EQ(line.find("<i>", 1), std::string::npos) << line; // One run: the spaces stay inside.
         }
-        if (pending.ends_with("pelkin> character: ")) {
-            answer = ":line";
-            if (subPicture >= 1 && subPicture <= static_cast<int>(truth.size())
-                && static_cast<int>(truth[subPicture - 1].Lines.size()) == lines) {
-                const std::vector<std::string> texts
-                    = test::BoxTexts(Utf8ToWindows1252(truth[subPicture - 1].Lines[line - 1]));
-                if (static_cast<int>(texts.size()) == boxes)
-                    answer = Windows1252ToUtf8(texts[box - 1]);
-            }
-            if (answer.starts_with(':') && answer != ":line")
-                answer = ":" + answer;
-        } else if (pending.ends_with("skip to skip it: ")) {
-            answer = ""; // The proposal.
-        } else {
-            if (byte == '\n')
-                pending.clear();
-            continue;
-        }
-        answer += "\n";
-        transcript += answer;
-        pending.clear();
-        if (write(toChild[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size()))
-            break;
     }
-    close(toChild[1]);
-    close(fromChild[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+    // Corrected with the tags kept, then without them: the plain text is the truth.
+    ASSERT_EQ(RunPelkinCli(folder, "correct --quotes -o kept.plk italic.plk").Status, 0);
+    EXPECT_EQ(ReadSubtitles(folder / "kept.plk").Entry(1).Lines.front().substr(0, 3), "<i>");
+    ASSERT_EQ(RunPelkinCli(folder, "correct --quotes --no-italics -o plain.plk kept.plk").Status, 0);
+    ExpectTruth(ReadSubtitles(folder / "plain.plk"), "title1/truth-en.tsv");
+    ASSERT_EQ(RunPelkinCli(folder, "convert --format sub -o italic.sub kept.plk").Status, 0);
+    EXPECT_EQ(test::FileText(folder / "italic.sub").find("<i>"), std::string::npos);
 }
 
 TEST(RipCommand, LearnsAWholeTitleAtThePromptAndThenAsksNothing)
 {
     test::TempFolder folder;
     std::string transcript;
-    const int status
-        = TeachThroughThePrompt(folder, "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o taught.plk",
-            "title1/truth-en.tsv", transcript);
+    const int status = test::TeachThroughThePrompt(folder,
+        "rip " + SampleVob + " --matrix new.sum" + SampleSettings + " -o taught.plk", "title1/truth-en.tsv",
+        transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("character: :line\n"), std::string::npos) << "every box paired off with the truth";
     EXPECT_NE(
@@ -327,6 +282,38 @@ TEST(RipCommand, SavesTheTeachingOnCtrlCAClosedTerminalOrAKill)
         EXPECT_NE(transcript.find("subtitles written to out.plk\n"), std::string::npos) << transcript;
         EXPECT_EQ(ReadMatrixFile(folder / "new.sum").Count, 1);
     }
+}
+
+// A matrix of 512 glyphs that match nothing on the title.
+void WriteFullMatrix(const std::filesystem::path& file)
+{
+    std::string bytes = "Pelkin_Char_Matrix_File" + std::string(255, '\0') + std::string("\x00\x02", 2);
+    for (int i = 0; i < 512; ++i)
+        bytes += std::string("\x00\x01\x01x", 4) + std::string(19 + 254, '\0');
+    test::WriteText(file, bytes);
+}
+
+// Glyphs that an unattended run gives no text leave blanks that must not end a record of the file it writes; a full
+// matrix, which such a run never needs to grow, asks nothing and the run recognises on.
+TEST(RipCommand, AnUnattendedRunWithUnknownGlyphsWritesAFileThatReadsBackWhole)
+{
+    test::TempFolder folder;
+    WriteFullMatrix(folder / "full.sum");
+    const std::string full = test::FileText(folder / "full.sum");
+    for (const char* matrix : {"new.sum", "full.sum"}) {
+        SCOPED_TRACE(matrix);
+        const test::CliOutcome ripped = RunPelkinCli(
+            folder, "rip " + SampleVob + " --no-teach --matrix " + matrix + SampleSettings + " -o out.plk");
+        EXPECT_EQ(ripped.Status, 0) << ripped.Err;
+        EXPECT_NE(ripped.Err.find("18 subpictures, 18 subtitles, "), std::string::npos) << ripped.Err;
+        EXPECT_EQ(ripped.Err.find("warning"), std::string::npos) << ripped.Err;
+        const test::CliOutcome converted = RunPelkinCli(folder, "convert --format plk -o again.plk out.plk");
+        EXPECT_EQ(converted.Status, 0) << converted.Err;
+        EXPECT_EQ(ReadSubtitles(folder / "again.plk").Count(), 18u);
+        EXPECT_EQ(test::FileText(folder / "again.plk"), test::FileText(folder / "out.plk"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.sum"));
+    EXPECT_EQ(test::FileText(folder / "full.sum"), full);
 }
 
 // Another run made the matrix file while this one taught: it is kept, and this run's matrix goes beside it.

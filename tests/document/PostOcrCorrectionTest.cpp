@@ -32,6 +32,32 @@ TEST(CorrectQuotes, MakesEachPairOfEqualQuotesFromTheLeftOneDoubleQuote)
     }
 }
 
+TEST(PostOcrCorrection, TagsStayWhereTheyAreAndTheRulesReadTheTextBetweenThem)
+{
+    struct Case {
+        std::vector<std::string> Lines;
+        std::vector<std::string> Expected; // Quotes, then English I and l.
+    };
+    const Case cases[] = {
+        {{"<i>l'm here.</i>"}, {"<i>I'm here.</i>"}},
+        {{"{\\an8}<i>lt is</i> so"}, {"{\\an8}<i>It is</i> so"}},
+        {{"so <i>l</i> am"}, {"so <i>I</i> am"}},
+        {{"<i>He said.</i>", "<i>la</i>"}, {"<i>He said.</i>", "<i>Ia</i>"}},
+        {{"<i>word</i>", "la"}, {"<i>word</i>", "la"}},
+        {{"<i>''hi''</i>"}, {"<i>\"hi\"</i>"}},
+        {{"'<i>'a</i>''"}, {"\"<i>a</i>\""}},
+        {{"<i>HAWAII</i> <i>Il</i>"}, {"<i>HAWAll</i> <i>Il</i>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lines[0]);
+        Subtitle subtitle {ZeroTimeCode, ZeroTimeCode, c.Lines};
+        for (std::string& line : subtitle.Lines)
+            CorrectQuotes(line);
+        CorrectIl(subtitle, IlLanguage::English);
+        EXPECT_EQ(subtitle.Lines, c.Expected);
+    }
+}
+
 TEST(CorrectIl, AppliesTheRulesOfEachLanguage)
 {
     struct Case {

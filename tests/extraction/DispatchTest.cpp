@@ -151,6 +151,51 @@ TEST_F(DispatchTest, RecognisesAUnitThatStartsTheDisplayAskingForTheTextColourFi
     EXPECT_EQ(State.Document.List.Count(), 0u);
 }
 
+TEST(ShownAtTop, OnlyAnAreaWhollyInTheUpperHalfOfThePicture)
+{
+    struct Case {
+        int32_t Y1;
+        int32_t Y2;
+        FrameRateMode Mode;
+        bool Top;
+    };
+    const Case cases[] = {
+        {20, 80, PalMode, true}, {20, 287, PalMode, true}, {20, 288, PalMode, false}, {200, 260, NtscMode, false},
+        {20, 239, NtscMode, true},
+        // Before the rate is known, the half of the shorter picture.
+        {20, 250, FrameRateMode {}, false}, {20, 239, FrameRateMode {}, true}, {480, 540, PalMode, false},
+        {80, 20, PalMode, false}, // The area wraps round to the bottom.
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Y1) + ".." + std::to_string(c.Y2));
+        ControlSequence first;
+        first.AreaY1 = c.Y1;
+        first.AreaY2 = c.Y2;
+        EXPECT_EQ(ShownAtTop(first, c.Mode), c.Top);
+    }
+}
+
+TEST_F(DispatchTest, ASubtitleShownAtTheTopOfThePictureIsMarkedSo)
+{
+    State.Run.Action = RunAction::Recognise;
+    State.TextColor = {3, White};
+    State.Run.Clock.FrameRate = PalMode;
+    F.NewChar.Script = {{"x", NewCharButton::Ok}};
+    for (const int32_t top : {24, 500}) {
+        // A white block of 4 x 8 pixels: four rows in each field.
+        UnitBuilder builder;
+        builder.PictureArea = {100, 103, top, top + 7};
+        builder.Top = Bits("1111 0111 | 1111 0111 | 1111 0111 | 1111 0111");
+        builder.Bottom = builder.Top;
+        builder.SecondDelay = 200;
+        F.SetUnit(builder, UnitTime);
+        F.Dispatch();
+    }
+    ASSERT_EQ(State.Document.List.Count(), 2u);
+    EXPECT_EQ(State.Document.List.Entry(1).Lines, std::vector<std::string> {"{\\an8}x"});
+    EXPECT_EQ(State.Document.List.Entry(2).Lines, std::vector<std::string> {"x"});
+}
+
 TEST_F(DispatchTest, SavesABmpNamedByTheRunningNumberAndShowsItOnlyWhenAsked)
 {
     State.Run.Action = RunAction::SaveBmp;

@@ -38,8 +38,9 @@ TEST(ParseIfo, GivesLanguagesStreamIdsPaletteVideoAndLength)
     EXPECT_EQ(info.Video->Standard, VideoStandard::Pal);
     EXPECT_FALSE(info.Video->Wide);
     EXPECT_EQ(info.Video->LengthMs, ((1 * 60 + 2) * 60 + 3) * 1000 + 5 * 40);
-    EXPECT_EQ(info.Palette[0], 0xFFFFFFu);
-    EXPECT_EQ(info.Palette[15], 0x000000u);
+    ASSERT_TRUE(info.Palette);
+    EXPECT_EQ((*info.Palette)[0], 0xFFFFFFu);
+    EXPECT_EQ((*info.Palette)[15], 0x000000u);
     EXPECT_EQ(StreamLabel(0x21, &info), "0x21 fr French");
     EXPECT_EQ(StreamLabel(0x22, &info), "0x22");
 }
@@ -56,9 +57,9 @@ TEST(ParseIfo, AWideTitleTakesTheWideNumbersAndTheLongestChain)
     EXPECT_EQ(info.Video->Standard, VideoStandard::Ntsc);
     EXPECT_TRUE(info.Video->Wide);
     EXPECT_EQ(info.Video->LengthMs, 90 * 60 * 1000 + 15 * 1000 / 30);
-    EXPECT_GT(RedOf(info.Palette[0]), 0xF0); // Pure red as a DVD stores it.
-    EXPECT_LT(GreenOf(info.Palette[0]), 0x10);
-    EXPECT_LT(BlueOf(info.Palette[0]), 0x10);
+    EXPECT_GT(RedOf((*info.Palette)[0]), 0xF0); // Pure red as a DVD stores it.
+    EXPECT_LT(GreenOf((*info.Palette)[0]), 0x10);
+    EXPECT_LT(BlueOf((*info.Palette)[0]), 0x10);
 }
 
 TEST(ParseIfo, RefusesADamagedFileNamingTheOffset)

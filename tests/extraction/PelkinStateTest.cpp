@@ -4,6 +4,7 @@
 
 #include "DispatchFixture.h"
 #include "PackBuilder.h"
+#include "core/AtomicFile.h"
 #include "extraction/ExtractionRunControl.h"
 #include "extraction/RunTexts.h"
 #include "support/TempFolder.h"
@@ -40,11 +41,12 @@ TEST(PelkinState, StartsAsTheMainWindowIsCreated)
         EXPECT_EQ(folder, "program");
 }
 
-// A unit of one white block of 4 x 8 pixels, shown for 2,275 ms: one character to learn.
+// A unit of one white block of 4 x 8 pixels near the bottom of the picture, shown for 2,275 ms: one character to
+// learn.
 std::vector<uint8_t> BlockUnit()
 {
     UnitBuilder builder;
-    builder.PictureArea = {0, 3, 0, 7};
+    builder.PictureArea = {0, 3, 400, 407};
     builder.Top = Bits("1111 0111 | 1111 0111 | 1111 0111 | 1111 0111");
     builder.Bottom = builder.Top;
     builder.SecondDelay = 200;
@@ -202,18 +204,36 @@ TEST_F(PelkinStateRunTest, PausingOnANewCharacterKeepsAPauseAskedForMeanwhile)
     EXPECT_EQ(State.Run.SubPicturesTotal, 2);
 }
 
-TEST_F(PelkinStateRunTest, AFailedDispatchEndsTheFileWithTheCantOpenMessage)
+// A failed export blames the output and says why, never the VOB file; an export never writes over a VOB file of
+// the run, also one reached under another name.
+TEST_F(PelkinStateRunTest, AFailedExportNamesTheOutputAndEndsTheFile)
 {
-    State.Run.Action = RunAction::SaveBmp;
-    State.ExportPrefix = Folder / "missing" / "sub";
     const auto vob = BlockVob();
-    StartRun(State, F.View, {vob, vob});
-    F.Messages.Answers = {MessageAnswer::Ok};
-    RunReadingStep(State, F.Ports);
-    ASSERT_EQ(F.Messages.Asked.size(), 1u);
-    EXPECT_EQ(F.Messages.Asked[0].Text, CantOpenFileText(vob));
-    EXPECT_EQ(State.Run.FileIndex, 2); // The run goes on with the next file.
-    EXPECT_FALSE(State.Run.Reading);
+    const std::string vobBytes = ReadWholeFile(vob, 1 << 20);
+    std::filesystem::create_hard_link(vob, Folder / "same000001.bmp");
+    struct Case {
+        std::filesystem::path Prefix;
+        std::string Says;
+    };
+    for (const Case& c : {Case {Folder / "missing" / "sub", "sub000001.bmp: No such file or directory"},
+             Case {Folder / "same", "same000001.bmp: is the VOB file being read, and is not written over"}}) {
+        SCOPED_TRACE(c.Says);
+        test::DispatchFixture f;
+        PelkinState& state = *f.State;
+        state.Run.Clock.Choice = TimeLine::Stream;
+        state.Run.Action = RunAction::SaveBmp;
+        state.ExportPrefix = c.Prefix;
+        StartRun(state, f.View, {vob, vob});
+        f.Messages.Answers = {MessageAnswer::Ok};
+        RunReadingStep(state, f.Ports);
+        ASSERT_EQ(f.Messages.Asked.size(), 1u);
+        EXPECT_TRUE(f.Messages.Asked[0].Text.ends_with(c.Says)) << f.Messages.Asked[0].Text;
+        EXPECT_EQ(state.Run.Report.FailedWrites, 1);
+        EXPECT_TRUE(state.Run.Report.FailedFiles.empty());
+        EXPECT_EQ(state.Run.FileIndex, 2); // The run goes on with the next file.
+        EXPECT_FALSE(state.Run.Reading);
+    }
+    EXPECT_EQ(ReadWholeFile(vob, 1 << 20), vobBytes);
 }
 
 } // namespace

@@ -21,6 +21,17 @@ bool Append(SubPictureUnit& unit, const Pack& pack, TimeCode startOffset = ZeroT
     return packet && AppendSubPicturePacket(unit, pack, *packet, clock);
 }
 
+// A packet with no payload before padding assembles nothing: no unit of zero bytes is counted or dispatched.
+TEST(AppendSubPicturePacket, AnEmptyPacketBeforePaddingCompletesNoUnit)
+{
+    SubPictureUnit unit;
+    EXPECT_FALSE(Append(unit, PackBuilder().SubPicture(0x20, {}, 90'000).Padding()));
+    EXPECT_EQ(unit.Fill, 0);
+    const std::vector<uint8_t> bytes = UnitBytes(100, 100);
+    EXPECT_TRUE(Append(unit, PackBuilder().SubPicture(0x20, bytes, 90'000).Padding()));
+    EXPECT_EQ(unit.Fill, 100);
+}
+
 TEST(AppendSubPicturePacket, CompletesAUnitOfThreePacketsByItsSize)
 {
     // 2,019 + 2,024 + 889 bytes, the first packet with a PTS, the last one short and without padding.

@@ -15,6 +15,7 @@
 #include "extraction/ProgressionController.h"
 #include "extraction/RunView.h"
 #include "extraction/SubPictureSink.h"
+#include "extraction/VobSubIndex.h"
 #include "imaging/SubPictureDecoder.h"
 #include "imaging/SubPictureExport.h"
 #include "imaging/TextColor.h"
@@ -212,6 +213,7 @@ public:
     void UncountSubPicture() override { }
     void PauseAndReadAgain() override { }
     void EndPauseOnceStopped() override { }
+    bool TellFullMatrix() override { return true; }
 };
 
 class ScriptedAnswers : public NewCharDialog, public TextColorDialog {
@@ -442,12 +444,35 @@ inline void ParseIfoBytes(Bytes input)
     } catch (const TitleInfoError&) {
         return;
     }
-    PELKIN_FUZZ_CHECK(info.Streams.size() <= 32 && info.Video && info.Video->LengthMs >= 0);
+    PELKIN_FUZZ_CHECK(info.Streams.size() <= 32 && info.Video && info.Video->LengthMs >= 0 && info.Palette);
     for (const StreamInfo& stream : info.Streams) {
         PELKIN_FUZZ_CHECK(stream.SubStreamId >= 0x20 && stream.SubStreamId <= 0x3F);
         PELKIN_FUZZ_CHECK(stream.Language.empty() || stream.Language.size() == 2);
         PELKIN_FUZZ_CHECK(FindStream(info, stream.SubStreamId) == &stream);
         PELKIN_FUZZ_CHECK(StreamLabel(stream.SubStreamId, &info).starts_with("0x"));
+    }
+}
+
+// The input as a VobSub index beside a .sub of 64 packs. Either it is refused with a TitleInfoError, or its
+// streams are sub-streams of 0x20..0x3F, listed once, and every time it gives is of a pack inside the .sub.
+inline void ParseVobSubIndexBytes(Bytes input)
+{
+    constexpr int32_t SubPacks = 64;
+    VobSubIndex index;
+    try {
+        index = ParseVobSubIndex(
+            std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), uintmax_t {SubPacks} * 2048);
+    } catch (const TitleInfoError&) {
+        return;
+    }
+    PELKIN_FUZZ_CHECK(!index.Title.Streams.empty() && index.Title.Streams.size() <= 32);
+    PELKIN_FUZZ_CHECK(index.Width >= 1 && index.Width <= 720 && index.Height >= 1 && index.Height <= 576);
+    for (const StreamInfo& stream : index.Title.Streams)
+        PELKIN_FUZZ_CHECK(FindStream(index.Title, stream.SubStreamId) == &stream && stream.SubStreamId <= 0x3F);
+    for (const auto& [id, times] : index.Times) {
+        PELKIN_FUZZ_CHECK(FindStream(index.Title, id) != nullptr);
+        for (const auto& [record, time] : times)
+            PELKIN_FUZZ_CHECK(record >= 0 && record < SubPacks && TimeCodeToMs(time) >= 0);
     }
 }
 

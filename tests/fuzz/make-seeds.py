@@ -72,3 +72,11 @@ shutil.copy("tests/data/document/three-subtitles.plk", f"{CORPUS}document/")
 os.makedirs(f"{CORPUS}ifo", exist_ok=True)
 for title in ("title1", "title2"):
     shutil.copy(f"samples/{title}/VIDEO_TS/VTS_01_0.IFO", f"{CORPUS}ifo/{title}.IFO")
+os.makedirs(f"{CORPUS}vobsub", exist_ok=True)
+shutil.copy("tests/data/vobsub/film.idx", f"{CORPUS}vobsub/")
+# An index with what the extracted one lacks: a size, a palette, a delay and a stream other than the first.
+palette = ", ".join(["000000", "ffffff", "808080", "0000ff"] + ["000000"] * 11 + ["00ff00"])
+open(f"{CORPUS}vobsub/with-palette.idx", "w").write(
+    "# VobSub index file, v7 (do not modify this line!)\nsize: 720x576\n"
+    f"palette: {palette}\n\nid: de, index: 2\ndelay: -00:00:00:500\n"
+    "timestamp: 00:00:01:540, filepos: 000000800\n")

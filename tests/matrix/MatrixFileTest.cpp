@@ -139,7 +139,56 @@ TEST(MatrixFile, ReadsAFileMadeByHandFromTheLayout)
             ASSERT_EQ(first.Cell(x, y), firstInk ? 1 : 0);
             ASSERT_EQ(second.Cell(x, y), secondInk ? 1 : 0);
         }
+    EXPECT_FALSE(first.Italic);
+    EXPECT_FALSE(second.Italic); // Its last glyph byte is 0x80: cell 2024 alone.
     EXPECT_EQ(MatrixFileBytes(matrix), ReadWholeFile(path, MaxMatrixFileSize));
+}
+
+// Decodes one entry exactly as the layout describes it, looking at nothing but the 2025 cells, the three sizes and
+// the text: what any reader of the layout takes from the entry.
+struct LayoutEntry {
+    std::string Sizes;
+    std::string Text;
+    std::string Cells;
+    friend bool operator==(const LayoutEntry&, const LayoutEntry&) = default;
+};
+
+LayoutEntry ReadAsLayout(std::string_view entry)
+{
+    LayoutEntry read {std::string(entry.substr(0, 3)), std::string(entry.substr(3, 20)), std::string(GlyphCells, 0)};
+    for (int n = 0; n < GlyphCells; ++n)
+        read.Cells[n] = (static_cast<uint8_t>(entry[GlyphField + n / 8]) & (0x80 >> (n % 8))) != 0 ? 1 : 0;
+    return read;
+}
+
+TEST(MatrixFile, AnItalicEntryIsOneSpareBitThatAReaderOfTheLayoutSkips)
+{
+    const CharMatrix upright
+        = ParseMatrixFile(ReadWholeFile(PELKIN_TEST_DATA "/matrix/two-chars.sum", MaxMatrixFileSize), "two-chars.sum");
+    CharMatrix italic = upright;
+    italic.CharAt(1).Italic = true;
+    italic.CharAt(2).Italic = true;
+    const std::string uprightBytes = MatrixFileBytes(upright);
+    const std::string italicBytes = MatrixFileBytes(italic);
+
+    ASSERT_EQ(italicBytes.size(), uprightBytes.size());
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::string_view entry = EntryBytes(italicBytes, i);
+        EXPECT_EQ(ReadAsLayout(entry), ReadAsLayout(EntryBytes(uprightBytes, i)));
+        EXPECT_EQ(static_cast<uint8_t>(entry.back()) ^ static_cast<uint8_t>(EntryBytes(uprightBytes, i).back()), 1);
+        EXPECT_EQ(entry.substr(0, MatrixEntrySize - 1), EntryBytes(uprightBytes, i).substr(0, MatrixEntrySize - 1));
+    }
+    EXPECT_EQ(ParseMatrixFile(italicBytes, "italic.sum"), italic);
+}
+
+TEST(MatrixFile, OtherSpareBitsOfTheLastGlyphByteChangeNothing)
+{
+    std::string bytes = ReadWholeFile(PELKIN_TEST_DATA "/matrix/two-chars.sum", MaxMatrixFileSize);
+    const CharMatrix before = ParseMatrixFile(bytes, "two-chars.sum");
+    for (int i = 1; i <= 2; ++i)
+        bytes[MatrixHeaderSize + MatrixEntrySize * i - 1] |= 0x7E;
+    EXPECT_EQ(ParseMatrixFile(bytes, "two-chars.sum"), before);
 }
 
 } // namespace

@@ -34,7 +34,8 @@ struct LearningTest : testing::Test, test::OcrFixture {
         CopyRect(CurrentPicture, b.X, b.Y, b.Width, b.Height, Character, 0, 0);
     }
 
-    std::string Recognise() { return RecogniseChar(Context, Character, MarkOfBox(2), 0, 1, 2); }
+    RecognisedChar RecogniseWithStyle() { return RecogniseChar(Context, Character, MarkOfBox(2), 0, 1, 2); }
+    std::string Recognise() { return RecogniseWithStyle().Text; }
 
     void Teach(int entries)
     {
@@ -63,6 +64,24 @@ TEST_F(LearningTest, AsksWithTheNewIndexAndLearnsTheAnswer)
     // Known from now on: no second question.
     EXPECT_EQ(Recognise(), "rn");
     EXPECT_EQ(NewChar.Asked.size(), 1u);
+}
+
+TEST_F(LearningTest, AGlyphMarkedItalicIsLearnedSoAndReadAsItalicFromThenOn)
+{
+    NewChar.Script = {{"n", NewCharButton::Ok, true}};
+    const RecognisedChar asked = RecogniseWithStyle();
+    EXPECT_EQ(asked.Text, "n");
+    EXPECT_TRUE(asked.Italic);
+    EXPECT_TRUE(Matrix.CharAt(1).Italic);
+    const RecognisedChar known = RecogniseWithStyle();
+    EXPECT_EQ(known.Text, "n");
+    EXPECT_TRUE(known.Italic);
+
+    // The slot of an italic entry that was deleted is learned upright again.
+    Matrix.DeleteChar(1);
+    NewChar.Script = {{"n", NewCharButton::Ok}};
+    EXPECT_FALSE(RecogniseWithStyle().Italic);
+    EXPECT_FALSE(Matrix.CharAt(1).Italic);
 }
 
 TEST_F(LearningTest, ShowsTheMarkedPictureWithTheBoxFramedOnACopy)
@@ -109,9 +128,10 @@ TEST_F(LearningTest, ButtonsOtherThanOkAddNothingAndTellTheRun)
     }
 }
 
-TEST_F(LearningTest, AFullMatrixIsReportedAndLendsNoTextToTheCharacter)
+TEST_F(LearningTest, AFullMatrixIsReportedOnceInARunAndLendsNoTextToTheCharacter)
 {
     Teach(MaxChars);
+    EXPECT_EQ(Recognise(), "");
     EXPECT_EQ(Recognise(), "");
     EXPECT_TRUE(NewChar.Asked.empty());
     EXPECT_TRUE(View.Shown.empty());

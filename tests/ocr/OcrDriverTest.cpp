@@ -44,14 +44,39 @@ Picture Written(std::initializer_list<std::string> lines)
     return picture;
 }
 
+// A line of words of n-shaped letters (two stems joined at the top, 7 x 14 pixels, 5 columns apart; 12 columns
+// between words). A word drawn with '/' leans as italics do: each row moves right by a quarter of a pixel for
+// every row it stands above the bottom.
+Picture LetterWords(std::string_view words)
+{
+    constexpr int Height = 14;
+    Picture picture(static_cast<int>(words.size()) * 12 + 8, Height + 4);
+    int x = 2;
+    for (const char c : words) {
+        if (c == ' ') {
+            x += 7;
+            continue;
+        }
+        for (int y = 0; y < Height; ++y) {
+            const int shift = c == '/' ? (Height - 1 - y) / 4 : 0;
+            for (int column = 0; column < 7; ++column) {
+                if (y < 2 || column < 2 || column > 4)
+                    picture.Set(x + shift + column, 2 + y, DrawnText);
+            }
+        }
+        x += 12;
+    }
+    return picture;
+}
+
 struct OcrDriverTest : testing::Test, test::OcrFixture {
     const TimeCode Start = MsToTimeCode(1000);
     const TimeCode End = MsToTimeCode(3400);
 
-    void Recognise(const Picture& picture)
+    void Recognise(const Picture& picture, bool shownAtTop = false)
     {
         CurrentPicture = picture;
-        RecogniseSubPicture(Context, Start, End);
+        RecogniseSubPicture(Context, Start, End, shownAtTop);
     }
 
     std::vector<std::vector<std::string>> Subtitles() const
@@ -124,6 +149,22 @@ TEST_F(OcrDriverTest, AsksForTheTextColourOnTheUncroppedPictureUntilOneIsChosen)
     EXPECT_EQ(TextColors.Asked, 2);
 }
 
+// A blank subpicture (an empty unit, a fade) has no text to tell its colour: the question waits for one that does.
+TEST_F(OcrDriverTest, APictureWithNoInkIsPassedOverWithoutChoosingTheTextColour)
+{
+    TextColor = {NoTextColorIndex, Black};
+    for (const Picture& blank : {Picture(8, 2), Picture(0, 0)})
+        Recognise(blank);
+    EXPECT_EQ(TextColors.Asked, 0);
+    EXPECT_FALSE(TextColor.Chosen());
+    EXPECT_EQ(Document.List.Count(), 0u);
+    TextColors.Script = {uint8_t {3}};
+    NewChar.Script = {{"o", NewCharButton::Ok}};
+    Recognise(Written({"O"}));
+    EXPECT_EQ(TextColor.TextColorIndex, 3);
+    EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"o"}}));
+}
+
 TEST_F(OcrDriverTest, ShowsTheCroppedPictureWhenShowSubPictIsChecked)
 {
     ShowSubPict = true;
@@ -139,6 +180,36 @@ TEST_F(OcrDriverTest, AddsNothingForTextOnlyInBlocksTallerThanLineMaxHeight)
     Settings.LineMaxHeight = 2;
     Recognise(Written({"OI", "L"}));
     EXPECT_EQ(Document.List.Count(), 0u);
+}
+
+TEST_F(OcrDriverTest, WordsOfGlyphsLearnedItalicAreTaggedAndATopSubtitleIsMarked)
+{
+    NewChar.Script = {{"o", NewCharButton::Ok, true}, {"i", NewCharButton::Ok}, {"l", NewCharButton::Ok}};
+    Recognise(Written({"OO I", "L OO"}), true);
+    Recognise(Written({"OO OO", "L"}));
+    EXPECT_EQ(Subtitles(),
+        (std::vector<std::vector<std::string>> {{"{\\an8}<i>oo</i> i", "l <i>oo</i>"}, {"<i>oo oo</i>", "l"}}));
+}
+
+TEST_F(OcrDriverTest, WordsThatLeanAreItalicThoughTheirGlyphsWereLearnedUpright)
+{
+    struct Case {
+        const char* Drawn;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"nnnn nnnn nnnn", "nnnn nnnn nnnn"},
+        {"nnnn //// nnnn", "nnnn <i>nnnn</i> nnnn"},
+        {"//// //// n", "<i>nnnn nnnn n</i>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Drawn);
+        Matrix.Clear();
+        NewChar.Script = {{"n", NewCharButton::Ok}, {"n", NewCharButton::Ok}};
+        Recognise(LetterWords(c.Drawn));
+        EXPECT_EQ(Document.List.Entry(Document.List.Count()).Lines, std::vector<std::string> {c.Line});
+        NewChar.Script.clear();
+    }
 }
 
 } // namespace

@@ -73,6 +73,8 @@ struct FakeRun : RunControl {
     void UncountSubPicture() override { Calls.push_back("Uncount"); }
     void PauseAndReadAgain() override { Calls.push_back("PauseAndReadAgain"); }
     void EndPauseOnceStopped() override { Calls.push_back("EndPauseOnceStopped"); }
+    bool TellFullMatrix() override { return FullMatrixTold++ == 0; }
+    int FullMatrixTold = 0;
 };
 
 struct OcrFixture {

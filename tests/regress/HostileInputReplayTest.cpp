@@ -29,6 +29,7 @@ const Corpus Corpora[] = {
     {"extraction", "extraction", fuzz::ReadVobBytes},
     {"run", "extraction", fuzz::RecogniseVobBytes},
     {"ifo", "ifo", fuzz::ParseIfoBytes},
+    {"vobsub", "vobsub", fuzz::ParseVobSubIndexBytes},
 };
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)

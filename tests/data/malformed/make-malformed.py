@@ -80,3 +80,8 @@ write("ifo-33-streams.IFO", with_bytes(ifo, 0x254, struct.pack(">H", 33)))
 write("ifo-pgc-table-beyond-end.IFO", with_bytes(ifo, 0xCC, struct.pack(">I", 0x100)))
 write("ifo-chain-beyond-end.IFO", with_bytes(ifo, pgc_table + 12, struct.pack(">I", 0x7FFFFFFF)))
 write("ifo-time-not-bcd.IFO", with_bytes(ifo, pgc + 5, b"\xab"))
+
+# VobSub indexes: the one of tests/data/vobsub with a position beyond its .sub, or a time cut short.
+index = open("tests/data/vobsub/film.idx").read()
+write("idx-filepos-beyond-sub.idx", index.replace("filepos: 000000800", "filepos: 0000ff800", 1).encode())
+write("idx-timestamp-cut-short.idx", index.replace("timestamp: 00:00:04:000", "timestamp: 00:00:04", 1).encode())

@@ -1,0 +1,19 @@
+// Italic text told by its shape: the stems of italic glyphs lean, so the columns of their ink shift with height.
+// A line read with glyphs learned upright still comes out italic where its words plainly lean.
+#pragma once
+
+#include "core/Picture.h"
+#include "ocr/LineTable.h"
+
+#include <vector>
+
+namespace pelkin {
+
+// For each box of line L of the marked picture, whether the word it belongs to leans; spaceAfter[j - 1] tells
+// whether a space follows box j. The lean of a group of boxes is the shear, in hundredths of a pixel per row,
+// that best makes its ink stand upright: the one whose column counts are most concentrated. A word too small to
+// measure on its own goes with the whole line.
+std::vector<bool> LeaningBoxes(
+    const Picture& marked, const LineTable& table, int line, const std::vector<bool>& spaceAfter);
+
+} // namespace pelkin
