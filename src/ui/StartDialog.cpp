@@ -86,6 +86,13 @@ void StartDialog::ButtonResetTCClick()
     LastTimeCode->SetValue(Main.State->Run.LastTimeCode);
 }
 
+// The time reached on the line chosen becomes the proposed Last TimeCode.
+void StartDialog::ComboBoxClockChange(int index)
+{
+    Main.State->Run.Clock.Choice = index == 0 ? TimeLine::Film : TimeLine::Stream;
+    LastTimeCode->SetValue(TimeReached(Main.State->Run.Clock));
+}
+
 QWidget* StartDialog::CreateFilesBox()
 {
     auto* box = new QWidget(this);
@@ -157,8 +164,16 @@ QWidget* StartDialog::CreateActionBox()
     column->addWidget(frame);
     auto* buttonClearText = new QPushButton(ToQString(ClearTextFileCaption), box);
     buttonClearText->setAutoDefault(false);
-    column->addWidget(buttonClearText, 0, Qt::AlignLeft);
     connect(buttonClearText, &QPushButton::clicked, this, &StartDialog::ButtonClearTextClick);
+    ComboBoxClock = new QComboBox(box);
+    ComboBoxClock->addItem(ToQString(FilmTimeCaption));
+    ComboBoxClock->addItem(ToQString(StreamTimeCaption));
+    connect(ComboBoxClock, &QComboBox::currentIndexChanged, this, &StartDialog::ComboBoxClockChange);
+    auto* row = new QHBoxLayout;
+    row->addWidget(buttonClearText);
+    row->addStretch(1);
+    row->addWidget(ComboBoxClock);
+    column->addLayout(row);
     column->addStretch(1);
     return box;
 }
@@ -199,6 +214,7 @@ QWidget* StartDialog::CreateTimeCodeBox()
 void StartDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    ComboBoxClock->setCurrentIndex(Main.State->Run.Clock.Choice == TimeLine::Film ? 0 : 1);
     LastTimeCode->SetValue(TimeReached(Main.State->Run.Clock));
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());

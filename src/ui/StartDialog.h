@@ -35,6 +35,8 @@ public:
     // A recognising run that asks nothing about glyphs: the unknown ones are gathered and named at its end.
     QCheckBox* CheckBoxUnattended;
     TimeCodeEdit* LastTimeCode;
+    // "Film time" or "Stream time": the run's time line, kept in the state until the program quits.
+    QComboBox* ComboBoxClock;
     QPushButton* ButtonStart;
     QPushButton* ButtonCancel;
     // The full path of the file of each line of CheckListBoxVob, in the same order.
@@ -49,6 +51,7 @@ private:
     QWidget* CreateActionBox();
     QWidget* CreateTimeCodeBox();
     void ButtonResetTCClick();
+    void ComboBoxClockChange(int index);
     void ButtonOpenDirClick();
     void ButtonClearTextClick();
     void ButtonStartClick();

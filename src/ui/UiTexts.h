@@ -74,6 +74,9 @@ inline constexpr char UnattendedCaption[] = "&Unattended: name unknown character
 inline constexpr char FirstVobCaption[] = "!! Begin with the first 1Gb VOB and keep the last Time Code !!";
 inline constexpr char LastTimeCodeCaption[] = "Last TimeCode:";
 inline constexpr char ResetCaption[] = "&Reset";
+// The time line of the run's times: the film's, as a player counts it, or the stream clock's.
+inline constexpr char FilmTimeCaption[] = "Film time";
+inline constexpr char StreamTimeCaption[] = "Stream time";
 inline constexpr char StartCaption[] = "&Start";
 inline constexpr char CancelCaption[] = "&Cancel";
 inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|All (*.*)|*.*";

@@ -357,6 +357,35 @@ private slots:
         startDialog->reject();
     }
 
+    void StartDialogChoosesTheTimeLineAndKeepsItUntilTheProgramQuits()
+    {
+        // The stream clock has reached 5 s; the film's time line, one VOBU of a second placed at 1 min, 61 s.
+        ExtractionRun& run = mainWindow->State->Run;
+        run.Clock.Reanchor = false;
+        run.Clock.StartOffset = MsToTimeCode(5'000);
+        run.Clock.Scr = 0;
+        run.Clock.Film.Anchored = true;
+        run.Clock.Film.VobuTicks = 90 * 60'000;
+        run.Clock.Film.Vobu = {48'600, 48'600 + 90'000, 1};
+        StartDialog* startDialog = mainWindow->Start;
+        startDialog->open();
+        QCOMPARE(startDialog->ComboBoxClock->currentText(), QStringLiteral("Film time"));
+        QCOMPARE(startDialog->LastTimeCode->Minutes->text(), QStringLiteral("1"));
+        QCOMPARE(startDialog->LastTimeCode->Seconds->text(), QStringLiteral("1"));
+        startDialog->ComboBoxClock->setCurrentIndex(1);
+        QCOMPARE(startDialog->ComboBoxClock->currentText(), QStringLiteral("Stream time"));
+        QCOMPARE(run.Clock.Choice, TimeLine::Stream);
+        QCOMPARE(startDialog->LastTimeCode->Minutes->text(), QStringLiteral("0"));
+        QCOMPARE(startDialog->LastTimeCode->Seconds->text(), QStringLiteral("5"));
+        QCOMPARE(run.LastTimeCode, MsToTimeCode(5'000));
+        startDialog->reject();
+        startDialog->open();
+        QCOMPARE(startDialog->ComboBoxClock->currentText(), QStringLiteral("Stream time"));
+        startDialog->ComboBoxClock->setCurrentIndex(0);
+        QCOMPARE(run.Clock.Choice, TimeLine::Film);
+        startDialog->reject();
+    }
+
 private:
     struct TruthLine {
         int32_t StartMs;
