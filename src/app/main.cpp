@@ -22,7 +22,9 @@ VOB files of a title (or a VobSub film.idx), the character matrix, and the actio
 subtitles, save every subpicture as a BMP picture or a SUP file, or only show them. A glyph that
 the matrix does not know is shown once and its text typed; the recognised lines collect in the
 "Subtitles" window, where they are corrected and saved in the Pelkin text format (.plk) or as
-SubViewer (.sub).
+SubViewer (.sub). An "Unattended" run asks nothing about glyphs: at its end the "Unknown
+characters" window shows each shape once, and its texts are taught and the subtitles recognised
+again. "Review Page" saves a web page of the last run's subpictures beside their text.
 
 pelkin-cli does the same work from a terminal; see pelkin-cli(1).
 

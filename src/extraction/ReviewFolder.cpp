@@ -78,6 +78,12 @@ std::string SubPicturePictureName(int32_t subPicture)
 void WriteReviewFolder(PelkinState& state, const std::filesystem::path& folder)
 {
     MakeFolder(folder);
+    WriteReviewPage(state, folder / ReviewPageName);
+}
+
+void WriteReviewPage(PelkinState& state, const std::filesystem::path& page)
+{
+    const std::filesystem::path folder = page.parent_path();
     std::set<int32_t> flagged;
     for (const UnknownOccurrence& o : state.Unknowns.Occurrences)
         flagged.insert(o.SubPicture);
@@ -100,7 +106,7 @@ void WriteReviewFolder(PelkinState& state, const std::filesystem::path& folder)
           "type=\"checkbox\" "
           "id=\"only-unknown\"> only with unknown glyphs</label><span id=\"shown\" class=\"where\"></span></div>\n"
         + cards;
-    WriteFileAtomically(folder / ReviewPageName, HtmlPage("Review", ReviewStyle, body, ReviewScript));
+    WriteFileAtomically(page, HtmlPage("Review", ReviewStyle, body, ReviewScript));
 }
 
 } // namespace pelkin

@@ -1,6 +1,8 @@
 #include "ui/MainWindow.h"
 
+#include "core/AtomicFile.h"
 #include "extraction/ClosingQuestions.h"
+#include "extraction/ReviewFolder.h"
 #include "extraction/RunTexts.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/MatrixTexts.h"
@@ -170,6 +172,7 @@ void MainWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(ToQString(FileMenuCaption));
     ActionOpenVobs = file->addAction(ToQString(OpenVobsCaption), this, &MainWindow::OpenVobsClick);
+    file->addAction(ToQString(ReviewPageCaption), this, &MainWindow::ReviewPageClick);
     file->addAction(ToQString(QuitCaption), this, &QWidget::close);
 
     QMenu* matrix = menuBar()->addMenu(ToQString(MatrixMenuCaption));
@@ -204,6 +207,8 @@ void MainWindow::FormCreate()
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     SetProgramFolder(*State, QCoreApplication::applicationDirPath().toStdString());
+    // Every recognising run keeps its units, a few MiB for a film, for the review page and the unknown characters.
+    State->Kept.Keep = true;
 }
 
 // The windows in the order of their creation at program start; the main window's state exists before any of them.
@@ -275,8 +280,29 @@ void MainWindow::RunReadingStep()
 void MainWindow::SetUnattended(bool unattended)
 {
     State->GatherUnknowns = unattended;
-    State->Kept.Keep = unattended;
     UnknownsAwaited = unattended;
+}
+
+void MainWindow::ReviewPageClick()
+{
+    if (State->Run.Reading)
+        return; // The page shows a whole run.
+    if (State->Kept.Units.empty()) {
+        Ports.Messages.Ask(MessageKind::Information, MessageButtons::Ok, NothingToReviewText);
+        return;
+    }
+    const std::optional<std::filesystem::path> page = Ports.Dialogs.SaveFile({.Title = ReviewPageTitle,
+        .Filter = ReviewPageFilter,
+        .DefaultExtension = "html",
+        .ProposedName = ReviewPageName,
+        .StartFolder = State->ExportFolder});
+    if (!page)
+        return;
+    try {
+        WriteReviewPage(*State, *page);
+    } catch (const FileError& error) {
+        Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, error.what());
+    }
 }
 
 QLabel* MainWindow::LabelOf(RunLabel label) const

@@ -109,6 +109,7 @@ private:
 
     void ButtonShowSubtitleTextClick();
     void OpenVobsClick();
+    void ReviewPageClick();
     void RunReadingStep();
 
     QTimer* ReadingTimer;

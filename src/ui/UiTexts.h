@@ -22,6 +22,7 @@ inline constexpr char VobsCaption[] = "Vobs";
 inline constexpr char ShowSubPictCaption[] = "Show SubPict.";
 inline constexpr char FileMenuCaption[] = "&File";
 inline constexpr char OpenVobsCaption[] = "&Open Vob(s)";
+inline constexpr char ReviewPageCaption[] = "&Review Page";
 inline constexpr char QuitCaption[] = "&Quit";
 inline constexpr char MatrixMenuCaption[] = "&Characters Matrix";
 inline constexpr char EditMatrixCaption[] = "&Edit/View Characters Matrix";
@@ -90,6 +91,11 @@ inline constexpr char OccurrencesColumnCaption[] = "Occurrences";
 inline constexpr char TextColumnCaption[] = "Text";
 inline constexpr char ApplyCaption[] = "&Apply";
 inline constexpr char CloseCaption[] = "C&lose";
+
+// The review page of the last recognising run.
+inline constexpr char ReviewPageTitle[] = "Save Review Page";
+inline constexpr char ReviewPageFilter[] = "Web page (*.html)|*.html|All (*.*)|*.*";
+inline constexpr char NothingToReviewText[] = "No subpicture to review: recognise some first.";
 
 // The About box.
 inline constexpr char AboutLine1[] = "Pelkin 0.7b - DVD subtitles to text";

@@ -253,6 +253,8 @@ inline void TakeSettings(ByteSource& source, OcrSettings& settings)
     settings.OcrHeightDiff = static_cast<uint8_t>(source.Next(0, 45));
     settings.OcrWidthDiff = static_cast<uint8_t>(source.Next(0, 45));
     settings.OcrTopDiff = static_cast<uint8_t>(source.Next(0, 45));
+    settings.AutoSpaceWidth = (source.Next() & 1u) != 0;
+    settings.AutoInterLine = (source.Next() & 1u) != 0;
 }
 
 inline void TakePicture(ByteSource& source, int width, int height, Picture& picture)
@@ -338,7 +340,9 @@ inline void RecogniseRandomPicture(Bytes input)
         PELKIN_FUZZ_CHECK(boxes.BoxCount <= MaxBoxesPerLine);
         for (int box = 1; box <= boxes.BoxCount; ++box) {
             const CharBox& b = boxes.Box(box);
-            PELKIN_FUZZ_CHECK(b.Width >= settings.CharMinWidth && b.Height >= settings.CharMinHeight);
+            const bool wide = b.Width >= settings.CharMinWidth;
+            const bool high = b.Height >= settings.CharMinHeight;
+            PELKIN_FUZZ_CHECK(settings.AutoInterLine ? wide || high : wide && high);
             PELKIN_FUZZ_CHECK(b.X + b.Width <= picture.Width() && b.Y + b.Height <= picture.Height());
             PELKIN_FUZZ_CHECK(b.Top < GlyphSize);
         }

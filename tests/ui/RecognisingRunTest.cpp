@@ -2,12 +2,15 @@
 
 #include "ScriptedUiPorts.h"
 #include "matrix/MatrixFile.h"
+#include "support/TempFolder.h"
 #include "ui/CoreText.h"
 #include "ui/LearningDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/TextColorWindow.h"
+#include "ui/UiTexts.h"
 #include "ui/UnknownCharactersWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -17,7 +20,9 @@
 #include <QTimer>
 
 #include <deque>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace pelkin {
@@ -227,6 +232,22 @@ private slots:
         QVERIFY(texts() == expected);
         QCOMPARE(state.Matrix.Count, whole.Count);
         QVERIFY(state.Unknowns.Classes.empty());
+
+        // The review page of the run, named in the save dialog, with a picture of each subpicture beside it.
+        test::TempFolder folder;
+        ports.Dialogs.Answers = {folder / "review.html"};
+        for (QAction* action : mainWindow.findChildren<QAction*>()) {
+            if (action->text() == ToQString(ReviewPageCaption))
+                action->trigger();
+        }
+        QCOMPARE(ports.Dialogs.Saved.size(), std::size_t {1});
+        std::ifstream file(folder / "review.html");
+        const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::size_t subPictures = 0;
+        for (std::size_t at = page.find("<article"); at != std::string::npos; at = page.find("<article", at + 1))
+            ++subPictures;
+        QCOMPARE(subPictures, std::size_t {18});
+        QVERIFY(std::filesystem::exists(folder / "sub-000018.png"));
     }
 };
 
