@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -186,7 +187,9 @@ void MainWindow::CreateMenus()
     matrix->addAction(ToQString(NewMatrixCaption), this,
         [this] { NewMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
 
-    QMenu* output = menuBar()->addMenu(ToQString(OutputMenuCaption));
+    // "&Output" has no command and is never shown. Kept out of the bar, it takes no mnemonic: a hidden menu in the
+    // bar would swallow the Alt+O of "&Options".
+    auto* output = new QMenu(ToQString(OutputMenuCaption), this);
     output->addAction(ToQString(SaveOutputTextCaption));
     output->addAction(ToQString(OutputOptionsCaption));
     MenuOutput = output->menuAction();

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,6 +89,20 @@ private slots:
         QCOMPARE(mainWindow->Start->ComboBoxLanguage->count(), 32);
         QCOMPARE(mainWindow->Start->ComboBoxLanguage->itemText(10), QStringLiteral("0x 2A  (11)"));
         QCOMPARE(mainWindow->Progression->size(), QSize(247, 67));
+    }
+
+    // Alt+O as X11 sends it opens "&Options": the hidden "&Output" menu takes no mnemonic.
+    void AltOOpensTheOptionsMenu()
+    {
+        mainWindow->show();
+        QApplication::setActiveWindow(mainWindow.get());
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        QTest::sendKeyEvent(QTest::Click, mainWindow.get(), Qt::Key_O, QStringLiteral("o"), Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QCOMPARE(menu->title(), QStringLiteral("&Options"));
+        menu->close();
     }
 
     void ShowSubtitlesButtonTogglesTheSubtitlesWindowUnderTheMainWindow()
