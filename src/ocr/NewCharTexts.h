@@ -3,10 +3,14 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace pelkin {
 
 inline constexpr const char* NewCharCaption = "New Character(s)";
+// Typed before a text at the new-character prompt or in a class's text cell, it marks the glyph italic: ":iw" is
+// an italic "w".
+inline constexpr std::string_view ItalicPrefix = ":i";
 inline constexpr const char* WhatIsThisCharacterText = "What is this character ?";
 inline constexpr const char* OkCaption = "OK";
 inline constexpr const char* SkipThisLineCaption = "Skip This &Line";
