@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -209,7 +210,7 @@ void MainWindow::FormCreate()
         resize(size);
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    SetProgramFolder(*State, QCoreApplication::applicationDirPath().toStdString());
+    SetDialogFolders(*State, QDir::homePath().toStdString());
     // Every recognising run keeps its units, a few MiB for a film, for the review page and the unknown characters.
     State->Kept.Keep = true;
 }

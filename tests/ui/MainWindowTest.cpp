@@ -171,6 +171,8 @@ private slots:
         QCOMPARE(startDialog->CheckListBoxVob->item(0)->text(), QStringLiteral("VTS_01_1.VOB  2770"));
         QCOMPARE(startDialog->PathList, std::vector<std::filesystem::path> {SampleVob});
         QCOMPARE(ports->Dialogs.Asked.at(0).Filter, std::string("VOB (*.vob)|*.vob|All (*.*)|*.*"));
+        // The first dialog after the start opens in the user's home, not in the folder of the program.
+        QCOMPARE(ports->Dialogs.Asked.at(0).StartFolder, std::filesystem::path(QDir::homePath().toStdString()));
 
         startDialog->open();
         startDialog->ButtonStart->click();
