@@ -37,7 +37,7 @@ LabelSubtitle Drawn(const std::vector<std::string>& rows, const std::vector<std:
 TEST(CorpusTeacher, NamesEachGlyphInTheBoxHoldingMostOfIt)
 {
     // r and n touching; a double quote in two strokes; a percent sign whose lesser piece comes first; nothing.
-    const LabelSubtitle subtitle = Drawn(
+    LabelSubtitle subtitle = Drawn(
         {
             "..............",
             "....3.3.4.....",
@@ -46,6 +46,7 @@ TEST(CorpusTeacher, NamesEachGlyphInTheBoxHoldingMostOfIt)
             ".11222...444..",
         },
         {"r", "n", "\"", "%"});
+    subtitle.Glyphs[0].Italic = subtitle.Glyphs[1].Italic = true;
     LineTable lines;
     lines.LineCount = 1;
     LineBoxes& boxes = lines.Line(1);
@@ -54,8 +55,17 @@ TEST(CorpusTeacher, NamesEachGlyphInTheBoxHoldingMostOfIt)
              CharBox {8, 2, 3, 2}, CharBox {11, 0, 2, 4}})
         boxes.Box(++boxes.BoxCount) = box;
 
-    EXPECT_EQ(
-        BoxTexts(lines, subtitle, {1, 1}), (std::vector<std::vector<std::string>> {{"rn", "'", "'", "", "%", ""}}));
+    const std::vector<std::vector<NewCharAnswer>> answers = BoxTexts(lines, subtitle, {1, 1});
+    ASSERT_EQ(answers.size(), 1u);
+    std::vector<std::string> texts;
+    std::vector<bool> italics;
+    for (const NewCharAnswer& answer : answers[0]) {
+        texts.push_back(answer.Text);
+        italics.push_back(answer.Italic);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string> {"rn", "'", "'", "", "%", ""}));
+    // Only the box whose glyphs are drawn italic is marked so: r and n.
+    EXPECT_EQ(italics, (std::vector<bool> {true, false, false, false, false, false}));
 }
 
 TEST(CorpusTeacher, PlacesACroppedPictureWhateverSegmentationPaintedOnIt)

@@ -17,6 +17,8 @@ inline constexpr const char* SkipThisLineCaption = "Skip This &Line";
 inline constexpr const char* SkipThisSubPictureCaption = "Skip This S&ubPicture";
 inline constexpr const char* PauseCaption = "&Pause";
 inline constexpr const char* ChangeTextColorCaption = "&Change Text Color";
+// Marks the glyph as italic; every question starts unmarked.
+inline constexpr const char* ItalicCaption = "&Italic";
 
 // The edit field takes at most as many characters as a matrix entry's text holds.
 inline constexpr int NewCharTextMaxLength = 20;
