@@ -62,10 +62,4 @@ std::vector<int> UnknownGlyphs::ByFrequency() const
     return order;
 }
 
-bool UnknownGlyphs::Flags(int32_t subPicture) const
-{
-    return std::any_of(
-        Occurrences.begin(), Occurrences.end(), [&](const UnknownOccurrence& o) { return o.SubPicture == subPicture; });
-}
-
 } // namespace pelkin

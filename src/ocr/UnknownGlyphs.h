@@ -52,8 +52,6 @@ public:
     const UnknownOccurrence& FirstOf(int c) const { return Occurrences[Class(c).First]; }
     // Every class number, the most frequent first; classes as frequent in the order they were made.
     std::vector<int> ByFrequency() const;
-    // Whether a glyph of subpicture number was gathered.
-    bool Flags(int32_t subPicture) const;
 
 private:
     int32_t subPicture_ = 0;

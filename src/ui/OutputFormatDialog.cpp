@@ -21,6 +21,8 @@ constexpr char Caption[] = "Output Format";
 constexpr char PelkinPageCaption[] = "Pelkin (*.plk)";
 constexpr char PelkinHeading[] = "Pelkin own format ( to re-open and modify later )";
 constexpr char PelkinOffsetLabel[] = "Subtitle index offset (To combine with an other file):";
+constexpr char ItalicsCaption[] = "Keep &italics as <i>...</i>";
+constexpr char PositionCaption[] = "Mark subtitles at the &top of the picture with {\\an8}";
 constexpr char SubviewerPageCaption[] = "Subviewer (*.sub)";
 constexpr char SubviewerHeading[] = "SubViewer format ( for displaying with subviewer or Varondel )";
 constexpr char TitleLabel[] = "Title :";
@@ -98,6 +100,10 @@ QWidget* OutputFormatDialog::CreatePelkinPage()
     row->addWidget(SpinEditPelkinOffset);
     row->addStretch(1);
     column->addLayout(row);
+    CheckBoxItalics = new QCheckBox(ToQString(ItalicsCaption));
+    CheckBoxPosition = new QCheckBox(ToQString(PositionCaption));
+    column->addWidget(CheckBoxItalics);
+    column->addWidget(CheckBoxPosition);
     column->addStretch(1);
     return page;
 }
@@ -133,6 +139,8 @@ void OutputFormatDialog::OptionsToFields()
 {
     const OutputOptions& options = Document.Options;
     SpinEditPelkinOffset->setValue(options.IndexOffset);
+    CheckBoxItalics->setChecked(options.Italics);
+    CheckBoxPosition->setChecked(options.ScreenPosition);
     EditSubviewerTitle->setText(ToQString(options.Title));
     EditSubviewerAuthor->setText(ToQString(options.Author));
     EditSubviewerSource->setText(ToQString(options.Source));
@@ -155,6 +163,8 @@ void OutputFormatDialog::BindFields()
     BindText(EditSubviewerFilePath, options.FilePath, this);
     connect(SpinEditSubViewerDelay, &QSpinBox::valueChanged, this,
         [&options](int value) { options.Delay = static_cast<uint16_t>(value); });
+    connect(CheckBoxItalics, &QCheckBox::toggled, this, [&options](bool on) { options.Italics = on; });
+    connect(CheckBoxPosition, &QCheckBox::toggled, this, [&options](bool on) { options.ScreenPosition = on; });
     connect(CheckBox2LineMax, &QCheckBox::toggled, this, [&options](bool on) { options.TwoLineMax = on; });
     connect(CheckBoxRoundTC, &QCheckBox::toggled, this, [&options](bool on) { options.RoundTimeCode = on; });
 }

@@ -23,6 +23,8 @@ public:
     QWidget* TabSheetPelkin;
     QWidget* TabSheetSubviewer;
     QSpinBox* SpinEditPelkinOffset;
+    QCheckBox* CheckBoxItalics;
+    QCheckBox* CheckBoxPosition;
     QLineEdit* EditSubviewerTitle;
     QLineEdit* EditSubviewerAuthor;
     QLineEdit* EditSubviewerSource;
