@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs, as root on Debian 12, the packages that building, testing and looking at Pelkin need and that are
-# missing. Usage: tools/install-deps.sh [--gui] [--samples] [--corpus] [--fuzz] [--bench]
+# missing. Usage: tools/install-deps.sh [--gui] [--samples] [--corpus] [--fuzz] [--bench] [--package]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 imagemagick)
+# dpkg-dev and file: cpack finds the Debian package's library dependencies with them.
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 imagemagick dpkg-dev
+    file)
 for option in "$@"; do
     case "$option" in
     --gui) packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xdotool imagemagick chromium-headless-shell) ;;
@@ -14,6 +16,7 @@ for option in "$@"; do
         ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --bench) packages+=(time) ;;
+    --package) packages+=(debootstrap imagemagick) ;; # tools/check-deb.sh
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done

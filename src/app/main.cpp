@@ -8,8 +8,39 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Printed before any window is made, so that it needs no display; the man page is made from it.
+constexpr char Help[] = R"(usage: pelkin [--help]
+
+The desktop program of Pelkin: it turns the graphical subtitles of a DVD into a timed text
+subtitle file. "Open VOBs" sets up a run in the "What To Do ?" dialog: the language stream, the
+VOB files of a title (or a VobSub film.idx), the character matrix, and the action: recognise the
+subtitles, save every subpicture as a BMP picture or a SUP file, or only show them. A glyph that
+the matrix does not know is shown once and its text typed; the recognised lines collect in the
+"Subtitles" window, where they are corrected and saved in the Pelkin text format (.plk) or as
+SubViewer (.sub). An "Unattended" run asks nothing about glyphs: at its end the "Unknown
+characters" window shows each shape once, and its texts are taught and the subtitles recognised
+again. "Review Page" saves a web page of the last run's subpictures beside their text.
+
+pelkin-cli does the same work from a terminal; see pelkin-cli(1).
+
+  --help   prints this text and exits
+)";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(Help, stdout);
+            return 0;
+        }
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(pelkin::ApplicationTitle));
     QApplication::setApplicationDisplayName(QString::fromLatin1(pelkin::ApplicationTitle));

@@ -1,7 +1,6 @@
 #include "cli/InterruptSignal.h"
 
 #include <csignal>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@ namespace {
 constexpr int CaughtSignals[] = {SIGINT, SIGHUP, SIGTERM};
 
 volatile std::sig_atomic_t caught = 0;
+int nullInput = -1; // /dev/null, opened beforehand: the handler may only call what is safe in a signal.
 
 void OnInterrupt(int signal)
 {
@@ -22,13 +22,10 @@ void OnInterrupt(int signal)
         return;
     }
     caught = signal;
-    // A read at the prompt that the signal did not interrupt, because it had not begun yet, would wait for a line
-    // that no one is going to type: from now on the input is at its end.
-    const int nothing = open("/dev/null", O_RDONLY);
-    if (nothing >= 0) {
-        dup2(nothing, STDIN_FILENO);
-        close(nothing);
-    }
+    // A signal that comes just before the prompt starts reading would leave the read waiting for a line that never
+    // comes; from now on standard input is empty, so that the prompt sees its end and the run stops.
+    if (nullInput >= 0)
+        dup2(nullInput, STDIN_FILENO);
 }
 
 } // namespace
@@ -36,6 +33,7 @@ void OnInterrupt(int signal)
 void CatchInterrupt()
 {
     struct sigaction action { };
+    nullInput = open("/dev/null", O_RDONLY | O_CLOEXEC);
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;

@@ -6,7 +6,7 @@
 namespace pelkin {
 
 // Installs the handler for SIGINT, SIGHUP and SIGTERM, without SA_RESTART, so that a read at the prompt returns
-// when the signal comes; the standard input is at its end from then on.
+// when the signal comes.
 void CatchInterrupt();
 bool Interrupted();
 // 128 + the number of the signal that came, as a shell reports a program that a signal ended: 130 for Ctrl-C.

@@ -3,43 +3,20 @@
 #include "cli/ArgumentChecks.h"
 #include "cli/CommandRunner.h"
 
-#include <array>
-
 namespace pelkin {
-
-namespace {
-
-struct OcrOption {
-    std::string_view Name;
-    int64_t Min;
-    int64_t Max;
-    void (*Set)(OcrSettings& settings, int64_t value);
-};
-
-// The ranges of the "OCR Advanced Setup" dialog; DetachedChar is 0 or 1.
-constexpr std::array<OcrOption, 11> OcrOptionTable {{
-    {"LineMinHeight", 0, 45, [](OcrSettings& s, int64_t v) { s.LineMinHeight = static_cast<uint8_t>(v); }},
-    {"MinInterLine", 1, 50, [](OcrSettings& s, int64_t v) { s.MinInterLine = static_cast<uint8_t>(v); }},
-    {"LineMaxHeight", 0, 45, [](OcrSettings& s, int64_t v) { s.LineMaxHeight = static_cast<uint8_t>(v); }},
-    {"CharMinWidth", 1, 45, [](OcrSettings& s, int64_t v) { s.CharMinWidth = static_cast<uint8_t>(v); }},
-    {"CharMinHeight", 1, 45, [](OcrSettings& s, int64_t v) { s.CharMinHeight = static_cast<uint8_t>(v); }},
-    {"MinSpaceWidth", -10, 45, [](OcrSettings& s, int64_t v) { s.MinSpaceWidth = static_cast<int32_t>(v); }},
-    {"DetachedChar", 0, 1, [](OcrSettings& s, int64_t v) { s.DetachedChar = v != 0; }},
-    {"Sensibility", 0, 1000, [](OcrSettings& s, int64_t v) { s.Sensibility = static_cast<uint16_t>(v); }},
-    {"OcrHeightDiff", 0, 45, [](OcrSettings& s, int64_t v) { s.OcrHeightDiff = static_cast<uint8_t>(v); }},
-    {"OcrWidthDiff", 0, 45, [](OcrSettings& s, int64_t v) { s.OcrWidthDiff = static_cast<uint8_t>(v); }},
-    {"OcrTopDiff", 0, 45, [](OcrSettings& s, int64_t v) { s.OcrTopDiff = static_cast<uint8_t>(v); }},
-}};
-
-} // namespace
 
 void SetOcrOption(OcrSettings& settings, std::string_view name, const std::string& value)
 {
-    for (const OcrOption& option : OcrOptionTable) {
-        if (option.Name == name)
-            return option.Set(settings, IntegerArgument(value, option.Name, option.Min, option.Max));
+    const OcrSettingRange* range = FindOcrSetting(name);
+    if (!range)
+        throw UsageError("--ocr: no setting is named '" + std::string(name) + "'");
+    if (range->Auto && value == "auto") {
+        settings.*range->Auto = true;
+        return;
     }
-    throw UsageError("--ocr: no setting is named '" + std::string(name) + "'");
+    range->Set(settings, static_cast<int32_t>(IntegerArgument(value, range->Name, range->Min, range->Max)));
+    if (range->Auto)
+        settings.*range->Auto = false;
 }
 
 void SetOcrOption(OcrSettings& settings, const std::string& nameAndValue)
@@ -50,12 +27,17 @@ void SetOcrOption(OcrSettings& settings, const std::string& nameAndValue)
     SetOcrOption(settings, std::string_view(nameAndValue).substr(0, equals), nameAndValue.substr(equals + 1));
 }
 
+std::string OcrRangeText(std::string_view name)
+{
+    const OcrSettingRange& range = *FindOcrSetting(name);
+    return std::string(range.Auto ? "auto|" : "") + std::to_string(range.Min) + ".." + std::to_string(range.Max);
+}
+
 std::string OcrOptionsHelp()
 {
     std::string help;
-    for (const OcrOption& option : OcrOptionTable)
-        help += "    " + std::string(option.Name) + " " + std::to_string(option.Min) + ".." + std::to_string(option.Max)
-            + "\n";
+    for (const OcrSettingRange& range : OcrSettingRanges)
+        help += "    " + std::string(range.Name) + " " + OcrRangeText(range.Name) + "\n";
     return help;
 }
 

@@ -3,7 +3,6 @@
 #include "cli/ArgumentChecks.h"
 #include "cli/CommandRunner.h"
 #include "cli/DocumentFiles.h"
-#include "cli/HeadlessPorts.h"
 #include "cli/InterruptSignal.h"
 #include "cli/OcrOptions.h"
 #include "cli/RunLoop.h"
@@ -72,9 +71,9 @@ matrix file is then left as it is.
                          recognises the subtitles again without reading the VOB files again
   --review DIR           writes DIR/index.html, a page with every subtitle beside its picture
                          (DIR/sub-NNNNNN.png), those with unknown glyphs flagged
-  --min-space-width N    fewest empty columns between two characters that make a space (-10..45, 7)
-  --min-inter-line N     fewest empty rows between two lines (1..50, 6)
-  --ocr NAME=VALUE       any setting of the recogniser, by name:
+)";
+
+constexpr std::string_view RipHelpOcr = R"(  --ocr NAME=VALUE       any setting of the recogniser, by name:
 )";
 
 constexpr std::string_view RipHelpTail = R"(
@@ -84,6 +83,20 @@ again); a text beginning with ":" is typed with one more ":", and ":i" before a 
 italic glyph (":iw" is an italic w). At a pause: continue or stop.
 At the end of a run with --ask-at-end, type the text, Enter alone (no text) or :skip (left unknown).
 )";
+
+// The two settings that a disc most often needs, with their ranges and defaults.
+std::string RipHelpSpacing()
+{
+    const OcrSettings defaults;
+    return "  --min-space-width N    fewest empty columns between two characters that make a space (\n"
+           "                         "
+        + OcrRangeText("MinSpaceWidth") + ", " + std::to_string(defaults.MinSpaceWidth)
+        + "); auto: from each line's own gaps (default)\n"
+          "  --min-inter-line N     fewest empty rows between two lines ("
+        + OcrRangeText("MinInterLine") + ", " + std::to_string(defaults.MinInterLine)
+        + "); auto: from the letters'\n"
+          "                         shapes, with LineMinHeight and LineMaxHeight unused (default)\n";
+}
 
 SubtitleFormat OutputFormatOf(const ParsedArguments& arguments, const std::filesystem::path& out)
 {
@@ -150,8 +163,6 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
             "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
     const bool askAtEnd = arguments.Has("--ask-at-end");
     ApplyTitleOptions(arguments, input, *state, io);
-    if (const auto clock = arguments.Value("--clock"))
-        state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;
@@ -185,10 +196,7 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     int taughtAtEnd = 0;
     if (askAtEnd && someoneAnswers && !Interrupted()) {
         terminal.Interactive = true;
-        const std::vector<ClassAnswer> answers = AskClassAnswers(session, state->Unknowns);
-        HeadlessPorts editor;
-        taughtAtEnd = TeachClassAnswers(state->Matrix, state->Unknowns.Shapes, answers, editor).Added;
-        RecogniseKeptUnitsAgain(session, messages);
+        taughtAtEnd = AnswerUnknownsAtTheEnd(session, messages, AskClassAnswers(session, state->Unknowns)).Added;
     }
     const RunReport& report = state->Run.Report;
 
@@ -241,7 +249,8 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
 
 int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    static const std::string help = std::string(RipHelp) + OcrOptionsHelp() + std::string(RipHelpTail);
+    static const std::string help = std::string(RipHelp) + RipHelpSpacing() + std::string(RipHelpOcr) + OcrOptionsHelp()
+        + std::string(RipHelpTail);
     return RunSubcommand("rip", help, arguments,
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
             {"--lang", {}, true}, {"--forced-only"}, {"--last-timecode", {}, true}, {"--clock", {}, true},

@@ -81,10 +81,11 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
     return outcome;
 }
 
-void RecogniseKeptUnitsAgain(RipSession& session, TerminalMessagePort& messages)
+TaughtAnswers AnswerUnknownsAtTheEnd(
+    RipSession& session, TerminalMessagePort& messages, const std::vector<ClassAnswer>& answers)
 {
     TerminalPorts terminal(session, messages);
-    RecogniseKeptUnits(session.State, terminal.Ports);
+    return AnswerUnknowns(session.State, terminal.Ports, answers);
 }
 
 } // namespace pelkin

@@ -4,6 +4,7 @@
 
 #include "cli/RipSession.h"
 #include "cli/TerminalMessagePort.h"
+#include "ocr/UnknownsFolder.h"
 
 #include <filesystem>
 #include <vector>
@@ -19,7 +20,9 @@ struct RunOutcome {
 // what it met.
 RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vector<std::filesystem::path> files);
 
-// After a run that kept its units: recognises them again with the matrix as it is now.
-void RecogniseKeptUnitsAgain(RipSession& session, TerminalMessagePort& messages);
+// After a run that gathered its unknown glyphs and kept its units: teaches the answers and recognises the units
+// again.
+TaughtAnswers AnswerUnknownsAtTheEnd(
+    RipSession& session, TerminalMessagePort& messages, const std::vector<ClassAnswer>& answers);
 
 } // namespace pelkin

@@ -1,6 +1,6 @@
 // The two questions of a recognising run at the terminal: the text colour of the subpictures and the text of a
 // new character, each drawn with block characters and answered at the prompt. Without a terminal, or with
-// --no-teach, neither asks: the text colour is the proposal and a new character is given no text.
+// --no-teach, neither asks: the text colour is the proposal, and the run gathers its new characters instead.
 #pragma once
 
 #include "cli/RipSession.h"
@@ -35,12 +35,9 @@ private:
     TerminalRunView& View;
 };
 
-// Typed before a text at the new-character prompt, it marks the glyph italic: ":iw" is an italic "w".
-inline constexpr std::string_view ItalicPrefix = ":i";
-
 // After a run that gathered its unknown glyphs, each class once, the most frequent first, drawn as the
 // new-character prompt draws a glyph and named where it first occurs; answered like that prompt, with :skip to
-// leave a class unknown. The answers come in class order; the end of the input leaves the rest unknown.
+// leave a class unknown. The end of the input leaves the rest unknown.
 std::vector<ClassAnswer> AskClassAnswers(RipSession& session, const UnknownGlyphs& unknowns);
 
 // The answer typed at the new-character prompt: a text, or one of the words ":line", ":sub", ":pause", ":color"

@@ -168,6 +168,13 @@ void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports)
     }
 }
 
+TaughtAnswers AnswerUnknowns(PelkinState& state, ProgramPorts& ports, const std::vector<ClassAnswer>& answers)
+{
+    const TaughtAnswers taught = TeachClassAnswers(state.Matrix, state.Unknowns.Shapes, answers, ports.Editor);
+    RecogniseKeptUnits(state, ports);
+    return taught;
+}
+
 SubtitleTimes SetSubPictureTimes(
     TimeCode time, const ControlSequence& first, const ControlSequence& second, SubtitleDocument& document)
 {

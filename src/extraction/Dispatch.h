@@ -8,6 +8,9 @@
 #include "extraction/PelkinState.h"
 #include "extraction/SubPictureSink.h"
 #include "imaging/SubPictureDecoder.h"
+#include "ocr/UnknownsFolder.h"
+
+#include <vector>
 
 namespace pelkin {
 
@@ -18,6 +21,10 @@ void DispatchSubPicture(PelkinState& state, ProgramPorts& ports);
 // Recognises the kept units of the last run again, with the matrix as it is now, in place of the subtitles they
 // gave; what is still unknown is gathered anew. The text colour stays as the run chose it.
 void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports);
+
+// The answers to the classes of unknown glyphs that the last run gathered: taught, in class order, then the kept
+// units recognised again with them.
+TaughtAnswers AnswerUnknowns(PelkinState& state, ProgramPorts& ports, const std::vector<ClassAnswer>& answers);
 
 struct SubtitleTimes {
     TimeCode Start;

@@ -58,9 +58,9 @@ struct ExtractionRun {
     StreamClock Clock;
     // The start dialog's Last TimeCode, at which the time line goes on when the clock re-anchors.
     TimeCode LastTimeCode;
-    // When the run reads the .sub of a VobSub pair: the index's time of the unit that begins at each record, which
-    // takes the place of the time its packets carry. Empty for VOB files.
-    std::map<int32_t, TimeCode> IndexTimes;
+    // When the run reads the .sub of a VobSub pair: per sub-stream, the index's time of the unit that begins at
+    // each record, which takes the place of the time its packets carry. Empty for VOB files.
+    std::map<uint8_t, std::map<int32_t, TimeCode>> IndexTimes;
     // The run has said that its first subpictures are timed by the stream clock.
     bool StreamClockTold = false;
     // The progression controller's "No &Stop >>": a show run goes on without stopping at each subpicture.
@@ -81,6 +81,11 @@ void StartRun(ExtractionRun& run, RunView& view, std::vector<std::filesystem::pa
 // The main window's timer: starts one reading step over the current file when the run is active, not paused and
 // no step is running. The command line calls it in a loop.
 void RunReadingStep(ExtractionRun& run, RunPorts& ports);
+// Every file of the run has been read, or given up.
+inline bool RunHasEnded(const ExtractionRun& run)
+{
+    return !run.Reading && !run.Files.empty() && run.FileIndex > run.Files.size();
+}
 // The Pause/Continue button; a running step stops at its next pause point. Also ends NoStop.
 void TogglePause(ExtractionRun& run, RunView& view);
 // One reading step over the file at path, from ResumePosition to the end of the file or to a pause point.

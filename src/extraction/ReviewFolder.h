@@ -15,7 +15,10 @@ inline constexpr char ReviewPageName[] = "index.html";
 std::string SubPicturePictureName(int32_t subPicture);
 
 // Decodes every recognised kept unit again (into the state's CurrentPicture, cut to the run's text colour) and
-// writes the folder, made when missing, each file through a temporary file; throws FileError.
+// writes the page, with the pictures beside it, each file through a temporary file; throws FileError.
+void WriteReviewPage(PelkinState& state, const std::filesystem::path& page);
+
+// The page as ReviewPageName in the folder, made when missing.
 void WriteReviewFolder(PelkinState& state, const std::filesystem::path& folder);
 
 } // namespace pelkin

@@ -44,6 +44,12 @@ public:
     virtual std::optional<uint8_t> ChooseTextColor(const Picture& picture) = 0;
 };
 
+// The choice of an unattended run, which asks no one: the proposal.
+class ProposedTextColor final : public TextColorDialog {
+public:
+    std::optional<uint8_t> ChooseTextColor(const Picture& picture) override { return DetectTextColor(picture); }
+};
+
 // Asks for the text colour and stores the answer with its grey. False when the user skips the picture; the choice
 // is then unchanged, so the dialog comes again with the next subpicture.
 inline bool ChooseTextColor(TextColorDialog& dialog, const Picture& picture, TextColorChoice& choice)

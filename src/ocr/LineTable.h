@@ -12,7 +12,8 @@ struct CharBox {
     uint16_t Y = 0;
     uint16_t Width = 0;
     uint16_t Height = 0;
-    uint8_t Top = 0; // Y minus the top row of the box's line.
+    uint8_t Top = 0; // Y minus the top row of the box's line, at most 44 as a glyph's Top.
+    bool SpaceAfter = false; // A space stands between this box and the next of its line.
 };
 
 inline constexpr int MaxBoxesPerLine = 500;

@@ -82,7 +82,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
                 context.Outcome = OcrOutcome::GoOn;
                 return; // Not even the lines already recognised are kept.
             }
-            pieces.Add(std::move(recognised), SpaceFollows(context.Lines, line, j, context.Settings));
+            pieces.Add(std::move(recognised), b.SpaceAfter);
         }
         if (skipped)
             continue;

@@ -1,8 +1,11 @@
-// The eleven parameters of the recogniser: how lines and characters are cut and how close a glyph must come.
-// They live only in the running program and start at their defaults at every program start.
+// The eleven parameters of the recogniser: how lines and characters are cut and how close a glyph must come,
+// and their ranges as the setup window, the command line and its help offer them. They live only in the running
+// program and start at their defaults at every program start.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace pelkin {
 
@@ -18,9 +21,60 @@ struct OcrSettings {
     uint8_t OcrHeightDiff = 2;
     uint8_t OcrWidthDiff = 2;
     uint8_t OcrTopDiff = 6;
+    // Spaces decided from each line's own gaps instead of MinSpaceWidth.
+    bool AutoSpaceWidth = true;
+    // Lines found from the text's own shapes instead of LineMinHeight, MinInterLine and LineMaxHeight.
+    bool AutoInterLine = true;
     friend bool operator==(const OcrSettings&, const OcrSettings&) = default;
 };
 
 void SetOcrDefaults(OcrSettings& settings);
+
+// One setting by its name, with the inclusive range of the numbers it takes. Where "auto" is a value too, Auto
+// names the switch that a number turns off.
+struct OcrSettingRange {
+    std::string_view Name;
+    int32_t Min;
+    int32_t Max;
+    int32_t (*Get)(const OcrSettings& settings);
+    void (*Set)(OcrSettings& settings, int32_t value); // value within Min..Max.
+    bool OcrSettings::*Auto = nullptr;
+};
+
+// DetachedChar is 0 or 1.
+inline constexpr std::array<OcrSettingRange, 11> OcrSettingRanges {{
+    {"LineMinHeight", 0, 45, [](const OcrSettings& s) -> int32_t { return s.LineMinHeight; },
+        [](OcrSettings& s, int32_t v) { s.LineMinHeight = static_cast<uint8_t>(v); }},
+    {"MinInterLine", 1, 50, [](const OcrSettings& s) -> int32_t { return s.MinInterLine; },
+        [](OcrSettings& s, int32_t v) { s.MinInterLine = static_cast<uint8_t>(v); }, &OcrSettings::AutoInterLine},
+    {"LineMaxHeight", 0, 45, [](const OcrSettings& s) -> int32_t { return s.LineMaxHeight; },
+        [](OcrSettings& s, int32_t v) { s.LineMaxHeight = static_cast<uint8_t>(v); }},
+    {"CharMinWidth", 1, 45, [](const OcrSettings& s) -> int32_t { return s.CharMinWidth; },
+        [](OcrSettings& s, int32_t v) { s.CharMinWidth = static_cast<uint8_t>(v); }},
+    {"CharMinHeight", 1, 45, [](const OcrSettings& s) -> int32_t { return s.CharMinHeight; },
+        [](OcrSettings& s, int32_t v) { s.CharMinHeight = static_cast<uint8_t>(v); }},
+    {"MinSpaceWidth", -10, 45, [](const OcrSettings& s) -> int32_t { return s.MinSpaceWidth; },
+        [](OcrSettings& s, int32_t v) { s.MinSpaceWidth = v; }, &OcrSettings::AutoSpaceWidth},
+    {"DetachedChar", 0, 1, [](const OcrSettings& s) -> int32_t { return s.DetachedChar; },
+        [](OcrSettings& s, int32_t v) { s.DetachedChar = v != 0; }},
+    {"Sensibility", 0, 1000, [](const OcrSettings& s) -> int32_t { return s.Sensibility; },
+        [](OcrSettings& s, int32_t v) { s.Sensibility = static_cast<uint16_t>(v); }},
+    {"OcrHeightDiff", 0, 45, [](const OcrSettings& s) -> int32_t { return s.OcrHeightDiff; },
+        [](OcrSettings& s, int32_t v) { s.OcrHeightDiff = static_cast<uint8_t>(v); }},
+    {"OcrWidthDiff", 0, 45, [](const OcrSettings& s) -> int32_t { return s.OcrWidthDiff; },
+        [](OcrSettings& s, int32_t v) { s.OcrWidthDiff = static_cast<uint8_t>(v); }},
+    {"OcrTopDiff", 0, 45, [](const OcrSettings& s) -> int32_t { return s.OcrTopDiff; },
+        [](OcrSettings& s, int32_t v) { s.OcrTopDiff = static_cast<uint8_t>(v); }},
+}};
+
+// The setting of that name, or null.
+constexpr const OcrSettingRange* FindOcrSetting(std::string_view name)
+{
+    for (const OcrSettingRange& range : OcrSettingRanges) {
+        if (range.Name == name)
+            return &range;
+    }
+    return nullptr;
+}
 
 } // namespace pelkin

@@ -1,7 +1,10 @@
 #include "ocr/Segmentation.h"
 
 #include "imaging/FloodFill.h"
+#include "matrix/CharMatrix.h"
 #include "ocr/MarkColors.h"
+#include "ocr/Spacing.h"
+#include "ocr/TextLines.h"
 
 #include <algorithm>
 #include <optional>
@@ -32,6 +35,10 @@ public:
     void CutLines(LineTable& table);
 
 private:
+    void CutRowBlocks(LineTable& table);
+    void CutTextLines(LineTable& table);
+    void ParkOtherLines(int line);
+    void UnparkOtherLines();
     Rgb Pixel(int x, int y) const { return picture_.Row(y)[x]; }
     void Fill(int x, int y, Rgb from, Rgb to) { FloodFill(picture_, x, y, from, to, stack_); }
 
@@ -43,6 +50,7 @@ private:
     CharEnd FindCharEnd(int left, int top, int bottom, Rgb m);
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k);
+    bool TooSmall(int width, int height) const;
 
     Picture& picture_;
     const Rgb text_;
@@ -50,9 +58,71 @@ private:
     const int width_;
     const int height_;
     std::vector<FillSeed> stack_;
+    TextLayout layout_;
+    struct ParkedPixel {
+        int X;
+        int Y;
+        Rgb Colour;
+    };
+    std::vector<ParkedPixel> parked_;
 };
 
+// The colour that hides the pixels of other lines while a line is cut: neither a grey nor a mark.
+constexpr Rgb ParkedColour = RgbOf(0, 0, 253);
+
 void Segmenter::CutLines(LineTable& table)
+{
+    if (settings_.AutoInterLine)
+        CutTextLines(table);
+    else
+        CutRowBlocks(table);
+}
+
+// Every line found is cut, however tall: a subpicture with text always gives lines.
+void Segmenter::CutTextLines(LineTable& table)
+{
+    FindTextLines(picture_, text_, width_, height_, layout_);
+    const int count = std::min<int>(static_cast<int>(layout_.Lines.size()), MaxLines);
+    for (int i = 0; i < count; ++i) {
+        const TextLineSpan& span = layout_.Lines[i];
+        ParkOtherLines(i);
+        LineBoxes& line = table.Line(i + 1);
+        line.BoxCount = CutChars(span.Top, span.Bottom, line);
+        UnparkOtherLines();
+    }
+    table.LineCount = static_cast<uint8_t>(count);
+}
+
+// Hides the pixels of the other lines that stand in the rows of this one, so that its cut sees only its own.
+void Segmenter::ParkOtherLines(int line)
+{
+    const TextLineSpan& span = layout_.Lines[line];
+    bool shared = false;
+    for (std::size_t i = 0; i < layout_.Lines.size(); ++i)
+        shared |= static_cast<int>(i) != line && layout_.Lines[i].Top <= span.Bottom
+            && layout_.Lines[i].Bottom >= span.Top;
+    if (!shared)
+        return;
+    for (int y = span.Top; y <= span.Bottom; ++y) {
+        Rgb* row = picture_.Row(y);
+        for (int x = 0; x < width_; ++x) {
+            const int32_t label = layout_.Label(x, y);
+            if (label >= 0 && layout_.Blobs[label].Line != line) {
+                parked_.push_back({x, y, row[x]});
+                row[x] = ParkedColour;
+            }
+        }
+    }
+}
+
+void Segmenter::UnparkOtherLines()
+{
+    for (const ParkedPixel& p : parked_)
+        picture_.Set(p.X, p.Y, p.Colour);
+    parked_.clear();
+}
+
+void Segmenter::CutRowBlocks(LineTable& table)
 {
     int lines = 0;
     int r = 0;
@@ -122,11 +192,11 @@ uint16_t Segmenter::CutChars(int top, int bottom, LineBoxes& line)
         const int charBottom = FindBlockEnd(charTop, bottom, *left, end.Right, bottom - charTop + 1, m);
         x = end.Resume;
         // A character too small is dropped and its pixels keep m, the mark of the next character.
-        if (end.Right - *left + 1 >= settings_.CharMinWidth && charBottom - charTop + 1 >= settings_.CharMinHeight) {
+        if (!TooSmall(end.Right - *left + 1, charBottom - charTop + 1)) {
             ++k;
             line.Box(k) = CharBox {static_cast<uint16_t>(*left), static_cast<uint16_t>(charTop),
                 static_cast<uint16_t>(end.Right - *left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
-                static_cast<uint8_t>(charTop - top)};
+                static_cast<uint8_t>(std::min(charTop - top, GlyphSize - 1))};
             if (k > 1 && MergeWithPrevious(line, k))
                 --k;
         }
@@ -181,6 +251,15 @@ CharEnd Segmenter::FindCharEnd(int left, int top, int bottom, Rgb m)
     return end; // Resume stays at the width when no other character was met.
 }
 
+// With lines found from the letters' shapes, only a speck small both ways is dropped: the thin stroke of a small
+// font's l or apostrophe and the one-row hyphen are characters.
+bool Segmenter::TooSmall(int width, int height) const
+{
+    const bool narrow = width < settings_.CharMinWidth;
+    const bool low = height < settings_.CharMinHeight;
+    return settings_.AutoInterLine ? narrow && low : narrow || low;
+}
+
 bool Segmenter::JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const
 {
     if (x == 0)
@@ -218,17 +297,7 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k)
 void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, LineTable& table)
 {
     Segmenter(picture, textColor, settings).CutLines(table);
-}
-
-bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& settings)
-{
-    const LineBoxes& boxes = table.Line(line);
-    if (box >= boxes.BoxCount)
-        return false;
-    const CharBox& left = boxes.Box(box);
-    const CharBox& right = boxes.Box(box + 1);
-    const int32_t emptyColumns = int32_t {right.X} - (int32_t {left.X} + left.Width);
-    return emptyColumns >= settings.MinSpaceWidth;
+    DecideSpaces(picture, settings, table);
 }
 
 } // namespace pelkin

@@ -14,11 +14,7 @@ inline constexpr int MaxSegmentedWidth = 1000;
 inline constexpr int MaxSegmentedHeight = 577;
 
 // Fills the table with the lines found, top to bottom, at most MaxLines of them, each with at most
-// MaxBoxesPerLine boxes, and repaints the pixels of every character with its mark.
+// MaxBoxesPerLine boxes and the spaces between them, and repaints the pixels of every character with its mark.
 void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, LineTable& table);
-
-// True when a space stands between box j and box j + 1 of the line: enough empty columns between them, a
-// number that is negative when the boxes overlap. Never after the last box.
-bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& settings);
 
 } // namespace pelkin

@@ -7,10 +7,12 @@
 #include "core/TsvFile.h"
 #include "matrix/GlyphPicture.h"
 #include "matrix/MatrixFile.h"
+#include "ocr/NewCharTexts.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <stdexcept>
 
 namespace pelkin {
 
@@ -53,13 +55,6 @@ std::string OccurrenceTable(const UnknownGlyphs& unknowns)
     return table;
 }
 
-std::string ContextText(const UnknownOccurrence& o)
-{
-    return "subpicture " + std::to_string(o.SubPicture) + " at " + TimeCodeToText(o.Start) + ", line "
-        + std::to_string(o.Line) + " of " + std::to_string(o.LineCount) + ", character " + std::to_string(o.Box)
-        + " of " + std::to_string(o.BoxCount);
-}
-
 std::string ClassPage(const UnknownGlyphs& unknowns, const std::vector<std::string>& pictures)
 {
     std::string body = "<h1>" + std::string(UnknownCharactersCaption) + "</h1>\n<p class=\"summary\">"
@@ -72,7 +67,7 @@ std::string ClassPage(const UnknownGlyphs& unknowns, const std::vector<std::stri
             + "\" src=\"" + PngDataUri(pictures[static_cast<std::size_t>(c) - 1]) + "\"><figcaption><b>class "
             + std::to_string(c) + "</b> · " + std::to_string(shown.Occurrences)
             + (shown.Occurrences == 1 ? " occurrence" : " occurrences") + "<div class=\"where\">first in "
-            + HtmlText(ContextText(unknowns.FirstOf(c))) + "</div></figcaption></figure>\n";
+            + HtmlText(PlaceText(unknowns.FirstOf(c))) + "</div></figcaption></figure>\n";
     }
     return HtmlPage(UnknownCharactersCaption, "figure { margin: 0; }\n", body + "</div>\n", "");
 }
@@ -84,28 +79,29 @@ int NumberIn(const std::string& field)
     return error == std::errc() && end == field.data() + field.size() ? value : -1;
 }
 
-// The cell's text in Windows-1252, or a FileError with what is wrong. ":none" is no text, "::" begins a text
-// with ":".
-std::string CellText(const std::string& cell, const std::string& at)
+} // namespace
+
+ClassAnswer ClassAnswerOf(int c, const std::string& cell)
 {
     std::string utf8 = cell;
+    const bool italic = cell.starts_with(ItalicPrefix);
     if (cell == NoTextMarker)
         utf8.clear();
+    else if (italic)
+        utf8 = cell.substr(ItalicPrefix.size());
     else if (cell.starts_with("::"))
         utf8 = cell.substr(1);
     else if (cell.starts_with(':'))
-        throw FileError(at + "'" + cell + "' is not " + std::string(NoTextMarker)
-            + " (a text that begins with ':' is written with '::')");
+        throw std::invalid_argument("'" + cell + "' is not " + std::string(NoTextMarker) + " nor "
+            + std::string(ItalicPrefix) + " and a text (a text that begins with ':' is written with '::')");
     const std::string bytes = Utf8ToWindows1252(utf8);
     if (Windows1252ToUtf8(bytes) != utf8)
-        throw FileError(at + "'" + cell + "' has a character that a glyph's text cannot hold");
+        throw std::invalid_argument("'" + cell + "' has a character that a glyph's text cannot hold");
     if (bytes.size() > MaxCharTextLength)
-        throw FileError(
-            at + "the text '" + cell + "' is longer than " + std::to_string(MaxCharTextLength) + " characters");
-    return bytes;
+        throw std::invalid_argument(
+            "the text '" + cell + "' is longer than " + std::to_string(MaxCharTextLength) + " characters");
+    return {c, bytes, italic};
 }
-
-} // namespace
 
 std::string ClassPictureName(int c)
 {
@@ -165,23 +161,29 @@ std::vector<ClassAnswer> ParseClassAnswers(
         if (std::min(NumberIn(fields[8]), GlyphSize) != shape.Width
             || std::min(NumberIn(fields[9]), GlyphSize) != shape.Height)
             throw FileError(at + "class " + fields[0] + " is not the shape of that class in " + UnknownShapesName);
-        if (!fields.back().empty())
-            answers.push_back({c, CellText(fields.back(), at)});
+        if (!fields.back().empty()) {
+            try {
+                answers.push_back(ClassAnswerOf(c, fields.back()));
+            } catch (const std::invalid_argument& wrong) {
+                throw FileError(at + wrong.what());
+            }
+        }
     }
     if (lineNumber == 0)
         throw FileError(file.string() + ": empty file");
-    std::sort(
-        answers.begin(), answers.end(), [](const ClassAnswer& a, const ClassAnswer& b) { return a.Class < b.Class; });
     return answers;
 }
 
 TaughtAnswers TeachClassAnswers(
-    CharMatrix& matrix, const CharMatrix& shapes, const std::vector<ClassAnswer>& answers, MatrixEditorView& editor)
+    CharMatrix& matrix, const CharMatrix& shapes, std::vector<ClassAnswer> answers, MatrixEditorView& editor)
 {
+    std::sort(
+        answers.begin(), answers.end(), [](const ClassAnswer& a, const ClassAnswer& b) { return a.Class < b.Class; });
     TaughtAnswers taught;
     for (const ClassAnswer& answer : answers) {
         MatrixChar entry = shapes.CharAt(answer.Class);
         entry.Text = answer.Text;
+        entry.Italic = answer.Italic;
         bool known = false;
         for (int k = 1; k <= matrix.Count && !known; ++k)
             known = matrix.CharAt(k) == entry;
@@ -190,7 +192,7 @@ TaughtAnswers TeachClassAnswers(
         } else if (matrix.IsFull()) {
             ++taught.NoRoom;
         } else {
-            matrix.AddChar(InkPicture(entry), White, entry.Top, entry.Text, editor);
+            matrix.AddChar(InkPicture(entry), White, entry.Top, entry.Text, editor, entry.Italic);
             ++taught.Added;
         }
     }

@@ -32,9 +32,16 @@ void WriteUnknownsFolder(const UnknownGlyphs& unknowns, const std::filesystem::p
 struct ClassAnswer {
     int Class = 0;
     std::string Text; // Windows-1252, at most MaxCharTextLength bytes; may be empty.
+    bool Italic = false;
 };
 
-// The answers in the filled-in table of a folder with these shapes, in class order. A row that does not fit (not
+// What a text cell, or the text field of the "Unknown characters" window, answers for class c: NoTextMarker is the
+// empty text, "::" begins a text with ":" and ItalicPrefix marks the glyph italic, as at the prompt. Throws
+// std::invalid_argument saying why for another ":" word, a character that Windows-1252 cannot hold or a text too
+// long for an entry.
+ClassAnswer ClassAnswerOf(int c, const std::string& cell);
+
+// The answers in the filled-in table of a folder with these shapes. A row that does not fit (not
 // a table of this kind, a damaged row, an unknown or repeated class, a size that is not its shape's, a text too
 // long for an entry or with a character that no entry can hold) throws FileError naming the file and the line:
 // all or nothing.
@@ -47,9 +54,9 @@ struct TaughtAnswers {
     int NoRoom = 0; // The matrix was full.
 };
 
-// Adds the shape of each answered class, with its text, to the matrix in class order: the order in which a run
-// asking at every prompt would have learned them.
+// Adds the shape of each answered class, with its text, to the matrix in class order, whatever the order of the
+// answers: the order in which a run asking at every prompt would have learned them.
 TaughtAnswers TeachClassAnswers(
-    CharMatrix& matrix, const CharMatrix& shapes, const std::vector<ClassAnswer>& answers, MatrixEditorView& editor);
+    CharMatrix& matrix, const CharMatrix& shapes, std::vector<ClassAnswer> answers, MatrixEditorView& editor);
 
 } // namespace pelkin

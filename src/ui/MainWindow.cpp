@@ -1,6 +1,8 @@
 #include "ui/MainWindow.h"
 
+#include "core/AtomicFile.h"
 #include "extraction/ClosingQuestions.h"
+#include "extraction/ReviewFolder.h"
 #include "extraction/RunTexts.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/MatrixTexts.h"
@@ -18,12 +20,15 @@
 #include "ui/TextColorWindow.h"
 #include "ui/TimeCorrectionDialog.h"
 #include "ui/UiTexts.h"
+#include "ui/UnknownCharactersWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -71,7 +76,7 @@ MainWindow::MainWindow(UiPorts ports)
 MainWindow::~MainWindow()
 {
     State->Document.AttachView(nullptr);
-    for (QWidget* window : std::initializer_list<QWidget*> {TimeCorrection, OutputFormat, About, Progression,
+    for (QWidget* window : std::initializer_list<QWidget*> {Unknowns, TimeCorrection, OutputFormat, About, Progression,
              Correction, TextColor, Start, Editor, OcrSetup, Subtitles, Learning})
         delete window;
 }
@@ -169,6 +174,7 @@ void MainWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(ToQString(FileMenuCaption));
     ActionOpenVobs = file->addAction(ToQString(OpenVobsCaption), this, &MainWindow::OpenVobsClick);
+    file->addAction(ToQString(ReviewPageCaption), this, &MainWindow::ReviewPageClick);
     file->addAction(ToQString(QuitCaption), this, &QWidget::close);
 
     QMenu* matrix = menuBar()->addMenu(ToQString(MatrixMenuCaption));
@@ -182,7 +188,9 @@ void MainWindow::CreateMenus()
     matrix->addAction(ToQString(NewMatrixCaption), this,
         [this] { NewMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
 
-    QMenu* output = menuBar()->addMenu(ToQString(OutputMenuCaption));
+    // "&Output" has no command and is never shown. Kept out of the bar, it takes no mnemonic: a hidden menu in the
+    // bar would swallow the Alt+O of "&Options".
+    auto* output = new QMenu(ToQString(OutputMenuCaption), this);
     output->addAction(ToQString(SaveOutputTextCaption));
     output->addAction(ToQString(OutputOptionsCaption));
     MenuOutput = output->menuAction();
@@ -202,7 +210,9 @@ void MainWindow::FormCreate()
         resize(size);
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    SetProgramFolder(*State, QCoreApplication::applicationDirPath().toStdString());
+    SetDialogFolders(*State, QDir::homePath().toStdString());
+    // Every recognising run keeps its units, a few MiB for a film, for the review page and the unknown characters.
+    State->Kept.Keep = true;
 }
 
 // The windows in the order of their creation at program start; the main window's state exists before any of them.
@@ -220,6 +230,7 @@ void MainWindow::CreateWindows()
     About = new AboutBox(this);
     OutputFormat = new OutputFormatDialog(State->Document, this);
     TimeCorrection = new TimeCorrectionDialog(State->Document, Ports.Messages, this);
+    Unknowns = new UnknownCharactersWindow(*this);
 }
 
 void MainWindow::ShowPicture(const Picture& picture)
@@ -244,7 +255,8 @@ void MainWindow::OpenVobsClick()
 
 ProgramPorts MainWindow::CorePorts()
 {
-    return {*this, Ports.Messages, Ports.Dialogs, *this, *TextColor, *Learning, *Editor, *Progression};
+    TextColorDialog& colours = State->GatherUnknowns ? static_cast<TextColorDialog&>(ProposedColor) : *TextColor;
+    return {*this, Ports.Messages, Ports.Dialogs, *this, colours, *Learning, *Editor, *Progression};
 }
 
 MatrixPorts MainWindow::MatrixCommandPorts()
@@ -256,8 +268,45 @@ void MainWindow::RunReadingStep()
 {
     ProgramPorts ports = CorePorts();
     pelkin::RunReadingStep(*State, ports); // Does nothing while a step runs further down the stack.
-    if (CloseConfirmed && !State->Run.Reading)
+    if (CloseConfirmed && !State->Run.Reading) {
         close();
+        return;
+    }
+    if (UnknownsAwaited && RunHasEnded(State->Run)) {
+        UnknownsAwaited = false;
+        if (!State->Unknowns.Classes.empty()) {
+            Unknowns->ShowClasses();
+            Unknowns->exec(); // Events run here; the run has ended, so a tick finds nothing to read.
+        }
+    }
+}
+
+void MainWindow::SetUnattended(bool unattended)
+{
+    State->GatherUnknowns = unattended;
+    UnknownsAwaited = unattended;
+}
+
+void MainWindow::ReviewPageClick()
+{
+    if (State->Run.Reading)
+        return; // The page shows a whole run.
+    if (State->Kept.Units.empty()) {
+        Ports.Messages.Ask(MessageKind::Information, MessageButtons::Ok, NothingToReviewText);
+        return;
+    }
+    const std::optional<std::filesystem::path> page = Ports.Dialogs.SaveFile({.Title = ReviewPageTitle,
+        .Filter = ReviewPageFilter,
+        .DefaultExtension = "html",
+        .ProposedName = ReviewPageName,
+        .StartFolder = State->ExportFolder});
+    if (!page)
+        return;
+    try {
+        WriteReviewPage(*State, *page);
+    } catch (const FileError& error) {
+        Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, error.what());
+    }
 }
 
 QLabel* MainWindow::LabelOf(RunLabel label) const

@@ -4,6 +4,7 @@
 
 #include "core/Ports.h"
 #include "extraction/PelkinState.h"
+#include "imaging/TextColorDialog.h"
 #include "matrix/MatrixCommands.h"
 #include "ui/UiPorts.h"
 
@@ -31,6 +32,7 @@ class ProgressionWindow;
 class AboutBox;
 class OutputFormatDialog;
 class TimeCorrectionDialog;
+class UnknownCharactersWindow;
 
 class MainWindow final : public QMainWindow, public PictureView, public RunView {
     Q_OBJECT
@@ -52,6 +54,10 @@ public:
 
     // The ports of the matrix commands, with the start dialog's matrix file box.
     MatrixPorts MatrixCommandPorts();
+    ProgramPorts CorePorts();
+    // The next run gathers the unknown glyphs, keeps its units and takes the proposed text colour, asking nothing
+    // about either; at its end the "Unknown characters" window shows what it gathered.
+    void SetUnattended(bool unattended);
 
     UiPorts Ports;
     // The program's state; it lives as long as this window, and the other windows go before it.
@@ -69,6 +75,7 @@ public:
     AboutBox* About;
     OutputFormatDialog* OutputFormat;
     TimeCorrectionDialog* TimeCorrection;
+    UnknownCharactersWindow* Unknowns;
 
     // The controls that the run writes to.
     QPushButton* ButtonShowSubtitleText;
@@ -98,16 +105,19 @@ private:
     QWidget* CreateTopBar();
     QWidget* CreatePictureArea();
     void CreateMenus();
-    ProgramPorts CorePorts();
     QLabel* LabelOf(RunLabel label) const;
 
     void ButtonShowSubtitleTextClick();
     void OpenVobsClick();
+    void ReviewPageClick();
     void RunReadingStep();
 
     QTimer* ReadingTimer;
     // The user has answered the questions of closing; a close that waits for the reading step asks nothing more.
     bool CloseConfirmed = false;
+    // An unattended run is under way: the "Unknown characters" window comes once it has read its last file.
+    bool UnknownsAwaited = false;
+    ProposedTextColor ProposedColor;
 };
 
 } // namespace pelkin

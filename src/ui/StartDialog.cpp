@@ -11,6 +11,7 @@
 #include "ui/UiTexts.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -85,6 +86,13 @@ void StartDialog::ButtonResetTCClick()
     LastTimeCode->SetValue(Main.State->Run.LastTimeCode);
 }
 
+// The time reached on the line chosen becomes the proposed Last TimeCode.
+void StartDialog::ComboBoxClockChange(int index)
+{
+    Main.State->Run.Clock.Choice = index == 0 ? TimeLine::Film : TimeLine::Stream;
+    LastTimeCode->SetValue(TimeReached(Main.State->Run.Clock));
+}
+
 QWidget* StartDialog::CreateFilesBox()
 {
     auto* box = new QWidget(this);
@@ -148,11 +156,28 @@ QWidget* StartDialog::CreateActionBox()
         radios->addWidget(radio);
     }
     RadioGroupAction->button(0)->setChecked(true);
+    CheckBoxUnattended = new QCheckBox(ToQString(UnattendedCaption), frame);
+    radios->addWidget(CheckBoxUnattended);
+    CheckBoxForcedOnly = new QCheckBox(ToQString(ForcedOnlyCaption), frame);
+    radios->addWidget(CheckBoxForcedOnly);
+    connect(RadioGroupAction, &QButtonGroup::idToggled, this, [this] {
+        const bool recognising = ActionOfLine(RadioGroupAction->checkedId()) == RunAction::Recognise;
+        CheckBoxUnattended->setEnabled(recognising);
+        CheckBoxForcedOnly->setEnabled(recognising);
+    });
     column->addWidget(frame);
     auto* buttonClearText = new QPushButton(ToQString(ClearTextFileCaption), box);
     buttonClearText->setAutoDefault(false);
-    column->addWidget(buttonClearText, 0, Qt::AlignLeft);
     connect(buttonClearText, &QPushButton::clicked, this, &StartDialog::ButtonClearTextClick);
+    ComboBoxClock = new QComboBox(box);
+    ComboBoxClock->addItem(ToQString(FilmTimeCaption));
+    ComboBoxClock->addItem(ToQString(StreamTimeCaption));
+    connect(ComboBoxClock, &QComboBox::currentIndexChanged, this, &StartDialog::ComboBoxClockChange);
+    auto* row = new QHBoxLayout;
+    row->addWidget(buttonClearText);
+    row->addStretch(1);
+    row->addWidget(ComboBoxClock);
+    column->addLayout(row);
     column->addStretch(1);
     return box;
 }
@@ -193,6 +218,7 @@ QWidget* StartDialog::CreateTimeCodeBox()
 void StartDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    ComboBoxClock->setCurrentIndex(Main.State->Run.Clock.Choice == TimeLine::Film ? 0 : 1);
     LastTimeCode->SetValue(TimeReached(Main.State->Run.Clock));
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());
@@ -214,6 +240,16 @@ void StartDialog::ButtonOpenDirClick()
         line->setCheckState(Qt::Unchecked);
         PathList.push_back(std::move(file.Path));
     }
+    ShowLanguages();
+}
+
+void StartDialog::ShowLanguages()
+{
+    const TitleInfoLookup title = TitleInfoOfFiles(PathList);
+    const std::vector<std::string> items = LanguageItems(title.Info ? &*title.Info : nullptr);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        ComboBoxLanguage->setItemText(static_cast<int>(i), ToQString(items[i]));
+    ComboBoxLanguage->setToolTip(QString::fromStdString(title.Notice));
 }
 
 void StartDialog::ButtonClearTextClick()
@@ -227,6 +263,8 @@ void StartDialog::ButtonStartClick()
     for (int i = 0; i < CheckListBoxVob->count(); ++i)
         if (CheckListBoxVob->item(i)->checkState() == Qt::Checked)
             checked.push_back(PathList[static_cast<std::size_t>(i)]);
+    Main.SetUnattended(CheckBoxUnattended->isEnabled() && CheckBoxUnattended->isChecked());
+    Main.State->ForcedOnly = CheckBoxForcedOnly->isEnabled() && CheckBoxForcedOnly->isChecked();
     const StartOutcome outcome = StartFromDialog(*Main.State, {Main, Main.Ports.Messages, Main.Ports.Dialogs},
         ActionOfLine(RadioGroupAction->checkedId()), std::move(checked));
     if (outcome == StartOutcome::StaysOpen)

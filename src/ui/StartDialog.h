@@ -11,6 +11,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -31,7 +32,13 @@ public:
     QListWidget* CheckListBoxVob;
     QLineEdit* EditCharMatrixFile;
     QButtonGroup* RadioGroupAction;
+    // Only the forced subpictures are recognised.
+    QCheckBox* CheckBoxForcedOnly;
+    // A recognising run that asks nothing about glyphs: the unknown ones are gathered and named at its end.
+    QCheckBox* CheckBoxUnattended;
     TimeCodeEdit* LastTimeCode;
+    // "Film time" or "Stream time": the run's time line, kept in the state until the program quits.
+    QComboBox* ComboBoxClock;
     QPushButton* ButtonStart;
     QPushButton* ButtonCancel;
     // The full path of the file of each line of CheckListBoxVob, in the same order.
@@ -46,7 +53,11 @@ private:
     QWidget* CreateActionBox();
     QWidget* CreateTimeCodeBox();
     void ButtonResetTCClick();
+    void ComboBoxClockChange(int index);
     void ButtonOpenDirClick();
+    // The language list names the streams that the files' IFO or VobSub index gives a language; a companion file
+    // that cannot be used is said in the list's tooltip.
+    void ShowLanguages();
     void ButtonClearTextClick();
     void ButtonStartClick();
 

@@ -22,6 +22,7 @@ inline constexpr char VobsCaption[] = "Vobs";
 inline constexpr char ShowSubPictCaption[] = "Show SubPict.";
 inline constexpr char FileMenuCaption[] = "&File";
 inline constexpr char OpenVobsCaption[] = "&Open Vob(s)";
+inline constexpr char ReviewPageCaption[] = "&Review Page";
 inline constexpr char QuitCaption[] = "&Quit";
 inline constexpr char MatrixMenuCaption[] = "&Characters Matrix";
 inline constexpr char EditMatrixCaption[] = "&Edit/View Characters Matrix";
@@ -70,12 +71,33 @@ inline constexpr char ActionBmpCaption[] = "Save All SubPictures As BMP Files";
 inline constexpr char ActionSupCaption[] = "Save All SubPictures As SUP Files";
 inline constexpr char ActionShowCaption[] = "Only Show SubPictures";
 inline constexpr char ClearTextFileCaption[] = "&Clear Text File";
+inline constexpr char ForcedOnlyCaption[] = "&Forced subtitles only";
+inline constexpr char UnattendedCaption[] = "&Unattended: name unknown characters at the end";
 inline constexpr char FirstVobCaption[] = "!! Begin with the first 1Gb VOB and keep the last Time Code !!";
 inline constexpr char LastTimeCodeCaption[] = "Last TimeCode:";
 inline constexpr char ResetCaption[] = "&Reset";
+// The time line of the run's times: the film's, as a player counts it, or the stream clock's.
+inline constexpr char FilmTimeCaption[] = "Film time";
+inline constexpr char StreamTimeCaption[] = "Stream time";
 inline constexpr char StartCaption[] = "&Start";
 inline constexpr char CancelCaption[] = "&Cancel";
-inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|All (*.*)|*.*";
+// VobSub indexes too: a folder of a VobSub pair is opened by choosing its .idx.
+inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|VobSub (*.idx)|*.idx|All (*.*)|*.*";
+
+// The "Unknown characters" window, after an unattended run.
+inline constexpr char UnknownsHintText[]
+    = "Type the text of each character and Apply: the subtitles are recognised again. An empty field leaves the "
+      "character unknown, :none gives it no text.";
+inline constexpr char PictureColumnCaption[] = "Picture";
+inline constexpr char OccurrencesColumnCaption[] = "Occurrences";
+inline constexpr char TextColumnCaption[] = "Text";
+inline constexpr char ApplyCaption[] = "&Apply";
+inline constexpr char CloseCaption[] = "C&lose";
+
+// The review page of the last recognising run.
+inline constexpr char ReviewPageTitle[] = "Save Review Page";
+inline constexpr char ReviewPageFilter[] = "Web page (*.html)|*.html|All (*.*)|*.*";
+inline constexpr char NothingToReviewText[] = "No subpicture to review: recognise some first.";
 
 // The About box.
 inline constexpr char AboutLine1[] = "Pelkin 0.7b - DVD subtitles to text";

@@ -9,6 +9,7 @@
 #include "matrix/MatrixFile.h"
 #include "ocr/SampleUnits.h"
 #include "ocr/TruthTeacher.h"
+#include "support/Combinations.h"
 #include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +60,16 @@ TEST(RipCommand, RipsTheSampleWithTheBundledMatricesAsTheTruthHasIt)
         const char* Matrix;
         const char* Truth;
     };
-    for (const Title& title : {Title {"0x20", "title1/title1-en.sum", "title1/truth-en.tsv"},
-             Title {"0x21", "title1/title1-fr.sum", "title1/truth-fr.tsv"}}) {
-        SCOPED_TRACE(title.Matrix);
+    const Title titles[] = {Title {"0x20", "title1/title1-en.sum", "title1/truth-en.tsv"},
+        Title {"0x21", "title1/title1-fr.sum", "title1/truth-fr.tsv"}};
+    // As numbers, automatic by name, and the defaults, which are automatic.
+    const std::string settings[] = {SampleSettings, " --min-space-width auto --ocr MinInterLine=auto", ""};
+    for (const auto& [title, setting] : test::Combinations(titles, settings)) {
+        SCOPED_TRACE(title.Matrix + setting);
         test::TempFolder folder;
         std::filesystem::copy_file(SamplePath(title.Matrix), folder / "m.sum");
         const test::CliOutcome ripped = RunPelkinCli(
-            folder, "rip " + SampleVob + " --matrix m.sum --stream " + title.Stream + SampleSettings + " -o ocr.plk");
+            folder, "rip " + SampleVob + " --matrix m.sum --stream " + title.Stream + setting + " -o ocr.plk");
         EXPECT_EQ(ripped.Status, 0) << ripped.Err;
         EXPECT_NE(
             ripped.Err.find("subtitles, 0 unknown glyphs given no text, 0 damaged packs skipped\n"), std::string::npos)

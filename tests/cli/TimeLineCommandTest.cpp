@@ -39,8 +39,10 @@ TEST(TimeLineCommands, TheStreamClockGivesTheFilesItAlwaysGave)
         std::filesystem::copy_file(test::SamplePath("title1/title1-fr.sum"), folder / "m-fr.sum");
         const std::string command = c.Arguments.substr(0, c.Arguments.find(' '));
         const std::string rest = c.Arguments.substr(command.size());
+        // The files were made with the settings' numbers before spaces and lines were found automatically.
+        const std::string rip = " --no-teach --min-space-width 7 --min-inter-line 6";
         const test::CliOutcome outcome
-            = test::RunPelkinCli(folder, command + " --clock stream" + (command == "rip" ? " --no-teach" : "") + rest);
+            = test::RunPelkinCli(folder, command + " --clock stream" + (command == "rip" ? rip : "") + rest);
         EXPECT_EQ(outcome.Status, 0) << outcome.Err;
         const std::string got = *c.Output ? test::FileText(folder / c.Output) : outcome.Out;
         EXPECT_EQ(got, test::FileText(Expected(c.Expected)));

@@ -73,6 +73,9 @@ struct OcrDriverTest : testing::Test, test::OcrFixture {
     const TimeCode Start = MsToTimeCode(1000);
     const TimeCode End = MsToTimeCode(3400);
 
+    // Lines of two or three glyphs show no word gaps to measure: their spaces are set by the number.
+    OcrDriverTest() { Settings.AutoSpaceWidth = false; }
+
     void Recognise(const Picture& picture, bool shownAtTop = false)
     {
         CurrentPicture = picture;
@@ -175,11 +178,20 @@ TEST_F(OcrDriverTest, ShowsTheCroppedPictureWhenShowSubPictIsChecked)
     EXPECT_EQ(View.Shown[0].Height(), 3);
 }
 
-TEST_F(OcrDriverTest, AddsNothingForTextOnlyInBlocksTallerThanLineMaxHeight)
+TEST_F(OcrDriverTest, TextInBlocksTallerThanLineMaxHeightIsLostOnlyWithTheLinesSetAsNumbers)
 {
     Settings.LineMaxHeight = 2;
+    Settings.AutoInterLine = false;
     Recognise(Written({"OI", "L"}));
     EXPECT_EQ(Document.List.Count(), 0u);
+
+    Settings.AutoInterLine = true;
+    NewChar.Script = {{"o", NewCharButton::Ok}, {"i", NewCharButton::Ok}, {"l", NewCharButton::Ok}};
+    Recognise(Written({"OI", "L"}));
+    ASSERT_EQ(Document.List.Count(), 1u);
+    EXPECT_EQ(Document.List.Entry(1).Lines, (std::vector<std::string> {"oi", "l"}));
+    EXPECT_EQ(Document.List.Entry(1).Start, Start);
+    EXPECT_EQ(Document.List.Entry(1).End, End);
 }
 
 TEST_F(OcrDriverTest, WordsOfGlyphsLearnedItalicAreTaggedAndATopSubtitleIsMarked)

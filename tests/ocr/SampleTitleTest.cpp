@@ -7,6 +7,7 @@
 #include "core/CodePage.h"
 #include "document/PostOcrCorrection.h"
 #include "imaging/SubPictureDecoder.h"
+#include "support/Combinations.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +121,9 @@ TEST(SampleTitle, IsTaughtFromItsTruthAndThenRecognisedWithoutQuestions)
         {"title2 English", "title2/VIDEO_TS/VTS_01_1.VOB", "title2/truth-en.tsv", 0x20, 3, 10, 6, {"rn", "ff", "ry"},
             true},
     };
-    for (const SampleTitle& title : titles) {
-        SCOPED_TRACE(title.Name);
+    // Each title with the settings a user finds for it, as numbers, and with the automatic defaults.
+    for (const auto& [title, numbers] : test::Combinations(titles, std::vector<bool> {true, false})) {
+        SCOPED_TRACE(std::string(title.Name) + (numbers ? ", settings as numbers" : ", default settings"));
         test::OcrFixture fixture;
         TruthTeacher teacher;
         OcrContext context {fixture.CurrentPicture, fixture.Settings, fixture.Matrix, fixture.Document,
@@ -129,14 +131,18 @@ TEST(SampleTitle, IsTaughtFromItsTruthAndThenRecognisedWithoutQuestions)
             {fixture.Messages, fixture.View, teacher, fixture.TextColors, fixture.Editor}, fixture.Extraction,
             fixture.ShowSubPict};
         fixture.TextColor = {title.TextColorIndex, GreyOfCode(title.TextColorIndex)};
-        fixture.Settings.MinSpaceWidth = title.MinSpaceWidth;
-        fixture.Settings.MinInterLine = title.MinInterLine;
+        if (numbers) {
+            fixture.Settings.MinSpaceWidth = title.MinSpaceWidth;
+            fixture.Settings.MinInterLine = title.MinInterLine;
+            fixture.Settings.AutoSpaceWidth = fixture.Settings.AutoInterLine = false;
+        }
         const Pass teaching = RecogniseTitle(fixture, context, teacher, title);
         const Pass second = RecogniseTitle(fixture, context, teacher, title);
-        std::printf("%s: teaching asked %d questions (%d lines skipped), %d entries; second pass: %d questions, "
+        std::printf("%s, %s: teaching asked %d questions (%d lines skipped), %d entries; second pass: %d questions, "
                     "%zu errors in %zu characters, %zu after the quote correction, %zu after the I/l one if ticked\n",
-            title.Name, teaching.Questions, teaching.SkippedLines, fixture.Matrix.Count, second.Questions,
-            second.Errors, second.Characters, second.ErrorsAfterQuotes, second.ErrorsAfterIl);
+            title.Name, numbers ? "as numbers" : "defaults", teaching.Questions, teaching.SkippedLines,
+            fixture.Matrix.Count, second.Questions, second.Errors, second.Characters, second.ErrorsAfterQuotes,
+            second.ErrorsAfterIl);
         for (const std::string& wrong : second.Wrong)
             std::printf("  %s\n", Windows1252ToUtf8(wrong).c_str());
         EXPECT_EQ(teaching.SkippedLines, 0); // Every box paired off with the truth.

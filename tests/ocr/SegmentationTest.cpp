@@ -1,6 +1,8 @@
 #include "ocr/Segmentation.h"
+#include "ocr/Spacing.h"
 
 #include "DrawnPicture.h"
+#include "support/Combinations.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,16 @@ Picture StackBlocks(std::initializer_list<Block> blocks)
     return picture;
 }
 
-LineTable Segment(Picture& picture, const OcrSettings& settings = {})
+// The settings as numbers, lines and spaces decided by them alone.
+OcrSettings FixedSettings()
+{
+    OcrSettings settings;
+    settings.AutoInterLine = false;
+    settings.AutoSpaceWidth = false;
+    return settings;
+}
+
+LineTable Segment(Picture& picture, const OcrSettings& settings = FixedSettings())
 {
     LineTable table;
     SegmentPicture(picture, DrawnText, settings, table);
@@ -51,7 +62,7 @@ TEST(SegmentPicture, JoinsBlocksCloserThanMinInterLine)
         int Lines;
         int SecondLineBottom;
     };
-    OcrSettings settings;
+    OcrSettings settings = FixedSettings();
     settings.LineMinHeight = 0;
     settings.MinInterLine = 6;
     for (const Case c : {Case {5, 1, 0}, Case {6, 2, 3 + 6 + 2}}) {
@@ -74,7 +85,7 @@ TEST(SegmentPicture, EmptyRowsWithinLineMinHeightKeepAnAccentInItsLine)
         int LineMinHeight;
         int Lines;
     };
-    OcrSettings settings;
+    OcrSettings settings = FixedSettings();
     settings.MinInterLine = 1;
     for (const Case c : {Case {8, 1}, Case {0, 2}}) {
         SCOPED_TRACE(c.LineMinHeight);
@@ -173,7 +184,7 @@ TEST(SegmentPicture, JoinsADiagonalNeighbourOnlyWithDetachedChar)
     for (const Case& c :
         {Case {true, {"0...", "00..", "..00", "..00"}}, Case {false, {"0...", "00..", "..11", "..11"}}}) {
         SCOPED_TRACE(c.DetachedChar);
-        OcrSettings settings;
+        OcrSettings settings = FixedSettings();
         settings.DetachedChar = c.DetachedChar;
         Picture picture = DrawPicture({"#...", "##..", "..##", "..##"});
         const LineTable table = Segment(picture, settings);
@@ -236,14 +247,17 @@ TEST(SegmentPicture, StaysWithinItsTablesOnHostilePictures)
         {"noise", noise},
         {"specks", specks},
     };
-    OcrSettings settings;
+    OcrSettings settings = FixedSettings();
     settings.CharMinWidth = 1;
     settings.CharMinHeight = 1;
     settings.DetachedChar = false;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
+    OcrSettings automatic = settings;
+    automatic.AutoInterLine = automatic.AutoSpaceWidth = true;
+    const OcrSettings* both[] = {&settings, &automatic};
+    for (const auto& [c, chosen] : test::Combinations(cases, both)) {
+        SCOPED_TRACE(std::string(c.Name) + (chosen->AutoInterLine ? ", automatic" : ", numbers"));
         Picture picture = c.Drawn;
-        const LineTable table = Segment(picture, settings);
+        const LineTable table = Segment(picture, *chosen);
         ASSERT_LE(table.LineCount, MaxLines);
         for (int line = 1; line <= table.LineCount; ++line) {
             ASSERT_LE(table.Line(line).BoxCount, MaxBoxesPerLine);
@@ -285,7 +299,7 @@ TEST(SpaceFollows, CountsEmptyColumnsInSignedArithmetic)
         table.Line(1).BoxCount = 2;
         table.Line(1).Box(1) = {10, 0, 5, 8, 0};
         table.Line(1).Box(2) = {static_cast<uint16_t>(15 + c.Gap), 0, 5, 8, 0};
-        OcrSettings settings;
+        OcrSettings settings = FixedSettings();
         settings.MinSpaceWidth = c.MinSpaceWidth;
         EXPECT_EQ(SpaceFollows(table, 1, 1, settings), c.Space);
         EXPECT_FALSE(SpaceFollows(table, 1, 2, settings)); // Never after the last box.

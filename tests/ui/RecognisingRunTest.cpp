@@ -1,19 +1,28 @@
 #include "TestSuites.h"
 
 #include "ScriptedUiPorts.h"
+#include "matrix/MatrixFile.h"
+#include "support/TempFolder.h"
+#include "ui/CoreText.h"
 #include "ui/LearningDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/TextColorWindow.h"
+#include "ui/UiTexts.h"
+#include "ui/UnknownCharactersWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <deque>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace pelkin {
@@ -163,6 +172,82 @@ private slots:
         // The skipped and the paused subpictures are not counted; the one whose only line was skipped is.
         QCOMPARE(state.Run.SubPicturesTotal, 2);
         QCOMPARE(state.Run.ResumePosition, state.Run.SubPictureFirstPack);
+    }
+
+    // Two glyphs taken out of the title's matrix: the run asks nothing, the window at its end shows the two
+    // shapes, and naming them gives the text that the whole matrix gives, without reading the title again.
+    void AnUnattendedRunIsNamedAtItsEndAndRecognisedAgain()
+    {
+        ScriptedUiPorts ports;
+        MainWindow mainWindow(ports.Ports());
+        PelkinState& state = *mainWindow.State;
+        UnknownCharactersWindow* unknowns = mainWindow.Unknowns;
+        state.Settings.MinSpaceWidth = 11;
+        state.Settings.MinInterLine = 2;
+        state.Run.Action = RunAction::Recognise;
+        state.Run.SubStreamId = 0x20;
+        const CharMatrix whole = ReadMatrixFile(std::filesystem::path(PELKIN_SAMPLES) / "title1/title1-en.sum");
+        state.Matrix = whole;
+        mainWindow.SetUnattended(true);
+        StartRun(state, mainWindow, {SampleVob});
+        QTRY_VERIFY_WITH_TIMEOUT(RunHasEnded(state.Run), 20'000);
+        // The second run's time line goes on from the first's: the texts are compared.
+        const auto texts = [&state] {
+            std::vector<std::vector<std::string>> lines;
+            for (std::size_t i = 1; i <= state.Document.List.Count(); ++i)
+                lines.push_back(state.Document.List.Entry(i).Lines);
+            return lines;
+        };
+        const std::vector<std::vector<std::string>> expected = texts();
+        QCOMPARE(expected.size(), std::size_t {18});
+        QVERIFY(state.Unknowns.Classes.empty()); // And the window did not come.
+
+        state.Document.List.Clear();
+        state.Document.RebuildText();
+        state.Matrix.DeleteChar(5);
+        state.Matrix.DeleteChar(9);
+        // The text of each row's shape, as the whole matrix has it.
+        const auto name = [&] {
+            const std::vector<int> rows = state.Unknowns.ByFrequency();
+            QCOMPARE(unknowns->GridClasses->rowCount(), 2);
+            for (int row = 0; row < 2; ++row) {
+                MatrixChar shape = state.Unknowns.Shapes.CharAt(rows[static_cast<std::size_t>(row)]);
+                for (int k = 1; k <= whole.Count; ++k) {
+                    shape.Text = whole.CharAt(k).Text;
+                    if (shape == whole.CharAt(k))
+                        QTest::keyClicks(unknowns->GridClasses->cellWidget(row, 2), ToQString(shape.Text));
+                }
+            }
+            unknowns->ButtonApply->click();
+            QCOMPARE(unknowns->GridClasses->rowCount(), 0);
+            unknowns->ButtonClose->click();
+        };
+        UserScript user;
+        user.Window(unknowns, name).Start();
+        mainWindow.SetUnattended(true);
+        StartRun(state, mainWindow, {SampleVob});
+        QTRY_VERIFY_WITH_TIMEOUT(user.Done() && RunHasEnded(state.Run), 20'000);
+        QVERIFY(!user.TimedOut());
+        QVERIFY(ports.Messages.Asked.empty());
+        QVERIFY(texts() == expected);
+        QCOMPARE(state.Matrix.Count, whole.Count);
+        QVERIFY(state.Unknowns.Classes.empty());
+
+        // The review page of the run, named in the save dialog, with a picture of each subpicture beside it.
+        test::TempFolder folder;
+        ports.Dialogs.Answers = {folder / "review.html"};
+        for (QAction* action : mainWindow.findChildren<QAction*>()) {
+            if (action->text() == ToQString(ReviewPageCaption))
+                action->trigger();
+        }
+        QCOMPARE(ports.Dialogs.Saved.size(), std::size_t {1});
+        std::ifstream file(folder / "review.html");
+        const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::size_t subPictures = 0;
+        for (std::size_t at = page.find("<article"); at != std::string::npos; at = page.find("<article", at + 1))
+            ++subPictures;
+        QCOMPARE(subPictures, std::size_t {18});
+        QVERIFY(std::filesystem::exists(folder / "sub-000018.png"));
     }
 };
 

@@ -1,0 +1,174 @@
+#include "ocr/Spacing.h"
+
+#include "ocr/MarkColors.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace pelkin {
+
+namespace {
+
+int32_t GapAfter(const LineBoxes& boxes, int box)
+{
+    const CharBox& left = boxes.Box(box);
+    const CharBox& right = boxes.Box(box + 1);
+    return int32_t {right.X} - (int32_t {left.X} + left.Width);
+}
+
+// The rightmost (or leftmost) ink column of the box in each of its rows, or -1 for a row without ink.
+void InkEdges(const Picture& marked, const CharBox& box, Rgb mark, bool right, std::vector<int>& edges)
+{
+    edges.assign(box.Height, -1);
+    for (int y = 0; y < box.Height; ++y) {
+        const Rgb* row = marked.Row(box.Y + y);
+        for (int i = 0; i < box.Width; ++i) {
+            const int x = right ? box.X + box.Width - 1 - i : box.X + i;
+            if (row[x] == mark) {
+                edges[y] = x;
+                break;
+            }
+        }
+    }
+}
+
+// The empty columns between the ink of two neighbouring letters, each row of the right one against the rows
+// of the left one beside it: an italic pair whose boxes overlap still stands apart, and so does a letter whose
+// box reaches under its neighbour (the hook of a J). A mark as low as punctuation (a comma under the bar of a 7,
+// an apostrophe over the foot of an L) keeps the gap of the boxes, and so does a pair without ink side by side;
+// the ink is never taken much farther apart than the boxes, so that an o under the bar of a T stays close.
+class InkGaps {
+public:
+    InkGaps(const Picture& marked, int letterHeight)
+        : marked_(marked)
+        , letterHeight_(letterHeight)
+        , slack_((SlackShare * letterHeight + 99) / 100)
+    {
+    }
+
+    int32_t After(const LineBoxes& boxes, int box)
+    {
+        const CharBox& left = boxes.Box(box);
+        const CharBox& right = boxes.Box(box + 1);
+        const int32_t boxGap = GapAfter(boxes, box);
+        if (2 * std::min(left.Height, right.Height) < letterHeight_)
+            return boxGap;
+        InkEdges(marked_, left, MarkOfBox(box), true, leftEdges_);
+        InkEdges(marked_, right, MarkOfBox(box + 1), false, rightEdges_);
+        int32_t inkGap = INT32_MAX;
+        for (int y = 0; y < right.Height; ++y) {
+            if (rightEdges_[y] < 0)
+                continue;
+            const int from = std::max(0, right.Y + y - Reach - left.Y);
+            const int to = std::min<int>(left.Height - 1, right.Y + y + Reach - left.Y);
+            for (int ly = from; ly <= to; ++ly)
+                if (leftEdges_[ly] >= 0)
+                    inkGap = std::min(inkGap, rightEdges_[y] - leftEdges_[ly] - 1);
+        }
+        return inkGap == INT32_MAX ? boxGap : std::min(inkGap, boxGap + slack_);
+    }
+
+private:
+    // The rows up and down beside a row where ink is sought, for the steps of a slanted stroke.
+    static constexpr int Reach = 1;
+    // How much farther apart than the boxes the ink may stand, in hundredths of the letter height.
+    static constexpr int SlackShare = 15;
+
+    const Picture& marked_;
+    const int letterHeight_;
+    const int slack_;
+    std::vector<int> leftEdges_;
+    std::vector<int> rightEdges_;
+};
+
+// The height that letters of the subpicture reach: three quarters of its boxes are no taller, so capitals and
+// ascenders set it, not the punctuation.
+int LetterHeight(const LineTable& table)
+{
+    std::vector<int> heights;
+    for (int line = 1; line <= table.LineCount; ++line)
+        for (int box = 1; box <= table.Line(line).BoxCount; ++box)
+            heights.push_back(table.Line(line).Box(box).Height);
+    if (heights.empty())
+        return 1;
+    const auto at = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() * 3 / 4);
+    std::nth_element(heights.begin(), at, heights.end());
+    return std::max(1, *at);
+}
+
+// The word gaps stand apart from the letter gaps by this share of the letter height at least, in hundredths.
+constexpr int WordStepShare = 25;
+// Without a clear parting of the gaps, only a gap this much wider than the usual one is a space.
+constexpr int LoneSpaceShare = 50;
+
+// The smallest gap that is a space. The gaps sorted, the cut that parts them into two groups most clearly
+// (between-class variance, as for a grey-level threshold) is taken when its groups stand apart by a word step.
+int32_t SpaceThreshold(std::vector<int32_t> gaps, int letterHeight)
+{
+    std::sort(gaps.begin(), gaps.end());
+    const int32_t usual = gaps[(gaps.size() - 1) / 2];
+    // Below the usual gap lie only letters, some overlapping (the parts of a %, an italic pair): their depth
+    // says nothing of the words.
+    for (int32_t& gap : gaps)
+        gap = std::max(gap, usual);
+    const double n = static_cast<double>(gaps.size());
+    double total = 0;
+    for (int32_t gap : gaps)
+        total += gap;
+    double below = 0;
+    double bestScore = -1;
+    std::size_t bestCut = 0;
+    for (std::size_t k = 1; k < gaps.size(); ++k) {
+        below += gaps[k - 1];
+        if (gaps[k] == gaps[k - 1])
+            continue;
+        const double lower = below / static_cast<double>(k);
+        const double upper = (total - below) / (n - static_cast<double>(k));
+        const double score = static_cast<double>(k) * (n - static_cast<double>(k)) * (upper - lower) * (upper - lower);
+        if (100 * (upper - lower) >= WordStepShare * letterHeight && score > bestScore) {
+            bestScore = score;
+            bestCut = k;
+        }
+    }
+    if (bestCut > 0)
+        return gaps[bestCut];
+    return usual + (LoneSpaceShare * letterHeight + 99) / 100;
+}
+
+} // namespace
+
+bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& settings)
+{
+    const LineBoxes& boxes = table.Line(line);
+    return box < boxes.BoxCount && GapAfter(boxes, box) >= settings.MinSpaceWidth;
+}
+
+void DecideSpaces(const Picture& marked, const OcrSettings& settings, LineTable& table)
+{
+    if (!settings.AutoSpaceWidth) {
+        for (int line = 1; line <= table.LineCount; ++line)
+            for (int box = 1; box <= table.Line(line).BoxCount; ++box)
+                table.Line(line).Box(box).SpaceAfter = SpaceFollows(table, line, box, settings);
+        return;
+    }
+    const int letterHeight = LetterHeight(table);
+    InkGaps inkGaps(marked, letterHeight);
+    std::vector<int32_t> gaps;
+    for (int line = 1; line <= table.LineCount; ++line)
+        for (int box = 1; box < table.Line(line).BoxCount; ++box)
+            gaps.push_back(inkGaps.After(table.Line(line), box));
+    if (gaps.empty())
+        return;
+    const int32_t threshold = SpaceThreshold(gaps, letterHeight);
+    auto gap = gaps.begin();
+    for (int line = 1; line <= table.LineCount; ++line) {
+        LineBoxes& boxes = table.Line(line);
+        for (int box = 1; box < boxes.BoxCount; ++box)
+            boxes.Box(box).SpaceAfter = *gap++ >= threshold;
+        if (boxes.BoxCount > 0)
+            boxes.Box(boxes.BoxCount).SpaceAfter = false;
+    }
+}
+
+} // namespace pelkin

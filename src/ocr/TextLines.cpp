@@ -1,0 +1,221 @@
+#include "ocr/TextLines.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace pelkin {
+
+namespace {
+
+int Root(std::vector<int32_t>& parent, int32_t i)
+{
+    while (parent[i] != i)
+        i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+// Two passes of union-find labelling over 8-connected pixels of colour text.
+void LabelBlobs(const Picture& picture, Rgb text, int width, int height, TextLayout& layout)
+{
+    layout.Width = width;
+    layout.Labels.assign(static_cast<std::size_t>(width) * height, -1);
+    layout.Blobs.clear();
+    std::vector<int32_t> parent;
+    for (int y = 0; y < height; ++y) {
+        const Rgb* row = picture.Row(y);
+        int32_t* labels = layout.Labels.data() + static_cast<std::size_t>(y) * width;
+        const int32_t* above = y > 0 ? labels - width : nullptr;
+        for (int x = 0; x < width; ++x) {
+            if (row[x] != text)
+                continue;
+            int32_t label = -1;
+            const auto join = [&](int32_t other) {
+                if (other < 0)
+                    return;
+                if (label < 0) {
+                    label = Root(parent, other);
+                    return;
+                }
+                const int32_t a = Root(parent, label);
+                const int32_t b = Root(parent, other);
+                if (a != b)
+                    parent[std::max(a, b)] = std::min(a, b);
+                label = std::min(a, b);
+            };
+            if (x > 0)
+                join(labels[x - 1]);
+            if (above) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (x + dx >= 0 && x + dx < width)
+                        join(above[x + dx]);
+            }
+            if (label < 0) {
+                label = static_cast<int32_t>(parent.size());
+                parent.push_back(label);
+            }
+            labels[x] = label;
+        }
+    }
+    std::vector<int32_t> blobOf(parent.size(), -1);
+    for (int y = 0; y < height; ++y) {
+        int32_t* labels = layout.Labels.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            if (labels[x] < 0)
+                continue;
+            const int32_t root = Root(parent, labels[x]);
+            if (blobOf[root] < 0) {
+                blobOf[root] = static_cast<int32_t>(layout.Blobs.size());
+                layout.Blobs.push_back({x, y, x, y});
+            }
+            TextBlob& blob = layout.Blobs[blobOf[root]];
+            blob.Left = std::min(blob.Left, x);
+            blob.Right = std::max(blob.Right, x);
+            blob.Bottom = y;
+            labels[x] = blobOf[root];
+        }
+    }
+}
+
+int Overlap(int top1, int bottom1, int top2, int bottom2)
+{
+    return std::min(bottom1, bottom2) - std::max(top1, top2) + 1;
+}
+
+// A blob at least this share of the tallest one's height is a letter's body and founds or joins a line by
+// height; smaller ones (dots, accents, cedillas, punctuation) go to the line they belong to.
+constexpr int BodyShareInTenths = 3;
+
+// The line whose span shares at least half of the smaller height with the body, or -1.
+int LineSharingRows(const TextBlob& body, const std::vector<TextLineSpan>& lines)
+{
+    int best = -1;
+    int bestOverlap = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int overlap = Overlap(body.Top, body.Bottom, lines[i].Top, lines[i].Bottom);
+        const int smaller = std::min(body.Height(), lines[i].Bottom - lines[i].Top + 1);
+        if (2 * overlap >= smaller && overlap > bestOverlap) {
+            best = static_cast<int>(i);
+            bestOverlap = overlap;
+        }
+    }
+    return best;
+}
+
+// The number of rows between two spans, 0 when they overlap.
+int RowsApart(int top1, int bottom1, int top2, int bottom2)
+{
+    return std::max({0, top2 - bottom1 - 1, top1 - bottom2 - 1});
+}
+
+// The rows that most letters of a line fill: from the median top to the median bottom of its bodies, so that
+// neither ascenders nor descenders widen it.
+std::vector<TextLineSpan> LineCores(const std::vector<TextBlob>& blobs, std::size_t lineCount)
+{
+    std::vector<TextLineSpan> cores(lineCount);
+    for (std::size_t line = 0; line < lineCount; ++line) {
+        std::vector<int> tops;
+        std::vector<int> bottoms;
+        for (const TextBlob& blob : blobs) {
+            if (blob.Line == static_cast<int>(line)) {
+                tops.push_back(blob.Top);
+                bottoms.push_back(blob.Bottom);
+            }
+        }
+        std::sort(tops.begin(), tops.end());
+        std::sort(bottoms.begin(), bottoms.end());
+        cores[line] = {tops[tops.size() / 2], bottoms[bottoms.size() / 2]};
+    }
+    return cores;
+}
+
+// The line of a small blob: the one whose core holds its middle row when only one does. Otherwise the line of
+// the nearest body standing straight above or below it (an accent's letter, the c over a cedilla); a line with
+// no such body counts one row farther than its core, and of two lines as near the lower wins, as accents and
+// dots stand above their letters.
+int LineOfSmallBlob(const TextBlob& small, const std::vector<TextBlob>& blobs, const std::vector<TextLineSpan>& cores)
+{
+    const int middle = (small.Top + small.Bottom) / 2;
+    int holding = -1;
+    int holders = 0;
+    for (std::size_t i = 0; i < cores.size(); ++i) {
+        if (middle >= cores[i].Top && middle <= cores[i].Bottom) {
+            holding = static_cast<int>(i);
+            ++holders;
+        }
+    }
+    if (holders == 1)
+        return holding;
+    std::vector<int> rows(cores.size());
+    for (std::size_t i = 0; i < cores.size(); ++i)
+        rows[i] = RowsApart(small.Top, small.Bottom, cores[i].Top, cores[i].Bottom) + 1;
+    for (const TextBlob& body : blobs) {
+        if (body.Line >= 0 && body.Right >= small.Left && body.Left <= small.Right)
+            rows[body.Line] = std::min(rows[body.Line], RowsApart(small.Top, small.Bottom, body.Top, body.Bottom));
+    }
+    int best = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i] <= rows[best])
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+} // namespace
+
+void FindTextLines(const Picture& picture, Rgb text, int width, int height, TextLayout& layout)
+{
+    LabelBlobs(picture, text, width, height, layout);
+    layout.Lines.clear();
+    std::vector<TextBlob>& blobs = layout.Blobs;
+    int tallest = 0;
+    for (const TextBlob& blob : blobs)
+        tallest = std::max(tallest, blob.Height());
+    const auto isBody = [&](const TextBlob& blob) { return 10 * blob.Height() >= BodyShareInTenths * tallest; };
+
+    // Bodies from the tallest down, so that every line is founded by its tallest letters.
+    std::vector<int> order(blobs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return blobs[a].Height() > blobs[b].Height(); });
+    std::vector<TextLineSpan>& lines = layout.Lines;
+    for (int i : order) {
+        TextBlob& blob = blobs[i];
+        if (!isBody(blob))
+            break;
+        blob.Line = LineSharingRows(blob, lines);
+        if (blob.Line < 0) {
+            blob.Line = static_cast<int>(lines.size());
+            lines.push_back({blob.Top, blob.Bottom});
+        }
+        lines[blob.Line].Top = std::min(lines[blob.Line].Top, blob.Top);
+        lines[blob.Line].Bottom = std::max(lines[blob.Line].Bottom, blob.Bottom);
+    }
+    // The bodies alone decide where the small blobs go; then these widen the spans.
+    const std::vector<TextLineSpan> cores = LineCores(blobs, lines.size());
+    std::vector<int> smallLines(blobs.size(), -1);
+    for (std::size_t i = 0; i < blobs.size(); ++i)
+        if (!isBody(blobs[i]))
+            smallLines[i] = LineOfSmallBlob(blobs[i], blobs, cores);
+    for (std::size_t i = 0; i < blobs.size(); ++i) {
+        if (smallLines[i] >= 0)
+            blobs[i].Line = smallLines[i];
+        TextLineSpan& span = lines[blobs[i].Line];
+        span.Top = std::min(span.Top, blobs[i].Top);
+        span.Bottom = std::max(span.Bottom, blobs[i].Bottom);
+    }
+
+    // Top to bottom, with the blobs' line indices following.
+    std::vector<int> byTop(lines.size());
+    std::iota(byTop.begin(), byTop.end(), 0);
+    std::stable_sort(byTop.begin(), byTop.end(), [&](int a, int b) { return lines[a].Top < lines[b].Top; });
+    std::vector<int> rank(lines.size());
+    std::vector<TextLineSpan> sorted;
+    for (std::size_t r = 0; r < byTop.size(); ++r) {
+        rank[byTop[r]] = static_cast<int>(r);
+        sorted.push_back(lines[byTop[r]]);
+    }
+    lines = sorted;
+    for (TextBlob& blob : blobs)
+        blob.Line = rank[blob.Line];
+}
+
+} // namespace pelkin

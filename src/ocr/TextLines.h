@@ -1,0 +1,38 @@
+// Finds the text lines of a picture from the shapes of its letters: every 8-connected blob of the text colour
+// belongs to one line, so lines part even where no empty row, or only one, stands between them, and accents,
+// dots and cedillas stay with the letter they sit on.
+#pragma once
+
+#include "core/Picture.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pelkin {
+
+struct TextBlob {
+    int Left;
+    int Top;
+    int Right;
+    int Bottom;
+    int Line = -1; // Index into TextLayout::Lines.
+    int Height() const { return Bottom - Top + 1; }
+};
+
+struct TextLineSpan {
+    int Top;
+    int Bottom;
+};
+
+struct TextLayout {
+    std::vector<int32_t> Labels; // Per pixel of the searched area, the blob index, or -1 where no text is.
+    std::vector<TextBlob> Blobs;
+    std::vector<TextLineSpan> Lines; // Top to bottom.
+    int Width = 0;
+    int32_t Label(int x, int y) const { return Labels[static_cast<std::size_t>(y) * Width + x]; }
+};
+
+// The blobs and lines of the pixels of colour text in the top-left width x height part of the picture.
+void FindTextLines(const Picture& picture, Rgb text, int width, int height, TextLayout& layout);
+
+} // namespace pelkin
