@@ -120,11 +120,8 @@ std::vector<ClassAnswer> AskClassAnswers(RipSession& session, const UnknownGlyph
     const std::vector<int> order = unknowns.ByFrequency();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const int c = order[i];
-        const UnknownOccurrence& first = unknowns.FirstOf(c);
         err << UnknownCharactersCaption << " " << i + 1 << " of " << order.size() << ": "
-            << unknowns.Class(c).Occurrences << " times, first in subpicture " << first.SubPicture << " at "
-            << TimeCodeToText(first.Start) << ", line " << first.Line << " of " << first.LineCount << ", character "
-            << first.Box << " of " << first.BoxCount << "\n";
+            << unknowns.Class(c).Occurrences << " times, first in " << PlaceText(unknowns.FirstOf(c)) << "\n";
         DrawLines(err, BlockLines(unknowns.Class(c).Preview, IsColour, BlockCells::Quadrants));
         err << WhatIsThisCharacterText
             << " (Enter alone: no text; :skip leaves it unknown; ':i' before a text: italic; '::' begins a text with"

@@ -78,12 +78,11 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input
     if (discColours && title.Info && !title.Info->Palette)
         io.Err << io.Prefix << title.Info->File.filename().string() << " gives no palette; the greys are used\n";
     if (input.Index) {
-        const auto times = input.Index->Times.find(state.Run.SubStreamId);
         if (!FindStream(input.Index->Title, state.Run.SubStreamId))
             throw UsageError(input.Index->Title.File.filename().string() + " has no stream "
                 + StreamLabel(state.Run.SubStreamId, nullptr) + " (its streams: " + StreamList(input.Index->Title)
                 + ")");
-        state.Run.IndexTimes = times == input.Index->Times.end() ? std::map<int32_t, TimeCode> {} : times->second;
+        state.Run.IndexTimes = input.Index->Times;
     }
 }
 

@@ -18,6 +18,13 @@ struct NoEditor final : MatrixEditorView {
 
 } // namespace
 
+std::string PlaceText(const UnknownOccurrence& o)
+{
+    return "subpicture " + std::to_string(o.SubPicture) + " at " + TimeCodeToText(o.Start) + ", line "
+        + std::to_string(o.Line) + " of " + std::to_string(o.LineCount) + ", character " + std::to_string(o.Box)
+        + " of " + std::to_string(o.BoxCount);
+}
+
 void UnknownGlyphs::Clear()
 {
     Shapes.Clear();

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pelkin {
@@ -25,6 +26,9 @@ struct UnknownOccurrence {
     int BoxCount = 0;
     CharBox Where; // In the cropped subpicture.
 };
+
+// "subpicture 4 at 00:00:10,540, line 1 of 2, character 3 of 20", as the new-character prompt names a place.
+std::string PlaceText(const UnknownOccurrence& o);
 
 struct UnknownClass {
     int Occurrences = 0;

@@ -55,13 +55,6 @@ std::string OccurrenceTable(const UnknownGlyphs& unknowns)
     return table;
 }
 
-std::string ContextText(const UnknownOccurrence& o)
-{
-    return "subpicture " + std::to_string(o.SubPicture) + " at " + TimeCodeToText(o.Start) + ", line "
-        + std::to_string(o.Line) + " of " + std::to_string(o.LineCount) + ", character " + std::to_string(o.Box)
-        + " of " + std::to_string(o.BoxCount);
-}
-
 std::string ClassPage(const UnknownGlyphs& unknowns, const std::vector<std::string>& pictures)
 {
     std::string body = "<h1>" + std::string(UnknownCharactersCaption) + "</h1>\n<p class=\"summary\">"
@@ -74,7 +67,7 @@ std::string ClassPage(const UnknownGlyphs& unknowns, const std::vector<std::stri
             + "\" src=\"" + PngDataUri(pictures[static_cast<std::size_t>(c) - 1]) + "\"><figcaption><b>class "
             + std::to_string(c) + "</b> · " + std::to_string(shown.Occurrences)
             + (shown.Occurrences == 1 ? " occurrence" : " occurrences") + "<div class=\"where\">first in "
-            + HtmlText(ContextText(unknowns.FirstOf(c))) + "</div></figcaption></figure>\n";
+            + HtmlText(PlaceText(unknowns.FirstOf(c))) + "</div></figcaption></figure>\n";
     }
     return HtmlPage(UnknownCharactersCaption, "figure { margin: 0; }\n", body + "</div>\n", "");
 }

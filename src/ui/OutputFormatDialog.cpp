@@ -4,6 +4,7 @@
 #include "ui/CoreText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,9 @@ constexpr char FilePathLabel[] = "File path :";
 constexpr char DelayLabel[] = "Delay :";
 constexpr char TwoLineMaxCaption[] = "If more than 2 lines, add next lines to the 2th";
 constexpr char RoundTimeCodeCaption[] = "Round Time Code ms to nearest second (Recommended !)";
+constexpr char EncodingLabel[] = "Text encoding of the saved file :";
+constexpr char Windows1252Item[] = "Windows-1252 (as before)";
+constexpr char Utf8Item[] = "UTF-8 (for most players)";
 constexpr char ConvertCaption[] = "Convert to this format";
 constexpr char CancelCaption[] = "Cancel";
 
@@ -74,6 +78,14 @@ OutputFormatDialog::OutputFormatDialog(SubtitleDocument& document, QWidget* pare
     PageControlPelkin->addTab(TabSheetPelkin, ToQString(PelkinPageCaption));
     PageControlPelkin->addTab(TabSheetSubviewer, ToQString(SubviewerPageCaption));
     column->addWidget(PageControlPelkin);
+    auto* encodingRow = new QHBoxLayout;
+    ComboBoxEncoding = new QComboBox(this);
+    ComboBoxEncoding->addItem(ToQString(Windows1252Item));
+    ComboBoxEncoding->addItem(ToQString(Utf8Item));
+    encodingRow->addWidget(new QLabel(ToQString(EncodingLabel), this));
+    encodingRow->addWidget(ComboBoxEncoding);
+    encodingRow->addStretch(1);
+    column->addLayout(encodingRow);
     auto* buttons = new QHBoxLayout;
     ButtonConvert = new QPushButton(ToQString(ConvertCaption), this);
     ButtonConvert->setDefault(true);
@@ -149,6 +161,7 @@ void OutputFormatDialog::OptionsToFields()
     SpinEditSubViewerDelay->setValue(options.Delay);
     CheckBox2LineMax->setChecked(options.TwoLineMax);
     CheckBoxRoundTC->setChecked(options.RoundTimeCode);
+    ComboBoxEncoding->setCurrentIndex(static_cast<int>(options.Encoding));
 }
 
 void OutputFormatDialog::BindFields()
@@ -167,6 +180,8 @@ void OutputFormatDialog::BindFields()
     connect(CheckBoxPosition, &QCheckBox::toggled, this, [&options](bool on) { options.ScreenPosition = on; });
     connect(CheckBox2LineMax, &QCheckBox::toggled, this, [&options](bool on) { options.TwoLineMax = on; });
     connect(CheckBoxRoundTC, &QCheckBox::toggled, this, [&options](bool on) { options.RoundTimeCode = on; });
+    connect(ComboBoxEncoding, &QComboBox::currentIndexChanged, this,
+        [&options](int index) { options.Encoding = index == 1 ? TextEncoding::Utf8 : TextEncoding::Windows1252; });
 }
 
 void OutputFormatDialog::showEvent(QShowEvent* event)

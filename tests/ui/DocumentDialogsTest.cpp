@@ -6,6 +6,7 @@
 #include "ui/TimeCorrectionDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,14 @@ private slots:
         form.ButtonCancel->click();
         QCOMPARE(document->Options.Title, std::string("Film")); // Kept for later renderings...
         QCOMPARE(document->TextLines(), expected); // ...but nothing is rebuilt now.
+
+        // The encoding of the saved file, in either format, kept as the other options are.
+        QCOMPARE(form.ComboBoxEncoding->currentIndex(), 0);
+        form.ComboBoxEncoding->setCurrentIndex(1);
+        QVERIFY(document->Options.Encoding == TextEncoding::Utf8);
+        OpenActive(form);
+        QCOMPARE(form.ComboBoxEncoding->currentIndex(), 1);
+        form.ButtonCancel->click();
     }
 
     void OutputFormatLeavesTheItalicsAndThePositionOutWhenUnticked()

@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -150,12 +151,21 @@ private slots:
         QCOMPARE(startDialog->CheckListBoxVob->count(), 1);
         QCOMPARE(startDialog->CheckListBoxVob->item(0)->text(), QStringLiteral("VTS_01_1.VOB  2770"));
         QCOMPARE(startDialog->PathList, std::vector<std::filesystem::path> {SampleVob});
-        QCOMPARE(ports->Dialogs.Asked.at(0).Filter, std::string("VOB (*.vob)|*.vob|All (*.*)|*.*"));
+        QCOMPARE(
+            ports->Dialogs.Asked.at(0).Filter, std::string("VOB (*.vob)|*.vob|VobSub (*.idx)|*.idx|All (*.*)|*.*"));
+        // The title's IFO names the two streams; the others keep their plain items.
+        QCOMPARE(startDialog->ComboBoxLanguage->itemText(0), QStringLiteral("0x20 en English"));
+        QCOMPARE(startDialog->ComboBoxLanguage->itemText(1), QStringLiteral("0x21 fr French"));
+        QCOMPARE(startDialog->ComboBoxLanguage->itemText(2), QStringLiteral("0x 22  (3)"));
+        QCOMPARE(startDialog->ComboBoxLanguage->toolTip(), QString());
 
         startDialog->open();
+        startDialog->CheckBoxForcedOnly->setChecked(true); // Taken at Start, whatever Start then does.
         startDialog->ButtonStart->click();
         QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"No VOB selected !!"});
         QVERIFY(startDialog->isVisible());
+        QVERIFY(mainWindow->State->ForcedOnly);
+        startDialog->CheckBoxForcedOnly->setChecked(false);
 
         // With subtitles in the list, OCR asks first; Cancel starts nothing.
         mainWindow->State->Document.AppendSubtitle({"Hello"}, true, ZeroTimeCode, ZeroTimeCode);
