@@ -6,6 +6,7 @@
 #include "core/CodePage.h"
 #include "imaging/SubPictureDecoder.h"
 #include "ocr/OcrDriver.h"
+#include "ocr/UnknownGlyphs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -159,6 +160,45 @@ void BM_RecogniseTwoLineSubPicture(benchmark::State& state)
     RecogniseRepeatedly(state, true);
 }
 BENCHMARK(BM_RecogniseTwoLineSubPicture)->Unit(benchmark::kMicrosecond);
+
+// The answer of a run that no one watches, before unknown glyphs were gathered: each is learned with no text.
+struct NoText final : NewCharDialog {
+    NewCharAnswer AskCharText(const NewCharQuestion&) override { return {}; }
+};
+
+// The title read again and again with a matrix that lacks every fourth glyph, with no one to ask: the unknown
+// glyphs are gathered into classes (1), or learned with no text as before gathering (0). Each pass over the title
+// starts from the same matrix, as a new run would.
+void BM_RecogniseUnattended(benchmark::State& state)
+{
+    const std::vector<Subpicture> english = ReadStream(0x20, "truth-en.tsv");
+    Recogniser recogniser;
+    recogniser.Teach(english, false);
+    for (int k = recogniser.Matrix.Count; k >= 1; k -= 4)
+        recogniser.Matrix.DeleteChar(k);
+    const CharMatrix partial = recogniser.Matrix;
+    UnknownGlyphs unknowns;
+    NoText noText;
+    Recogniser& r = recogniser;
+    OcrContext context {r.CurrentPicture, r.Settings, r.Matrix, r.Document, r.TextColor, r.Outcome, r.Lines,
+        {r.Quiet, r.Quiet, noText, r.Quiet, r.Quiet}, r.Quiet, r.ShowSubPict,
+        state.range(0) == 1 ? &unknowns : nullptr};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (next == 0) {
+            state.PauseTiming();
+            r.Matrix = partial;
+            r.Document = SubtitleDocument();
+            unknowns.Clear();
+            state.ResumeTiming();
+        }
+        r.CurrentPicture = english[next].Decoded;
+        RecogniseSubPicture(context, ZeroTimeCode, ZeroTimeCode);
+        next = (next + 1) % english.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecogniseUnattended)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pelkin

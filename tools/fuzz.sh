@@ -6,7 +6,7 @@
 #   TARGET: imaging (subpicture decoder), document (Pelkin text format reader and the corrections), ocr
 #   (segmentation, matching and learning), matrix (matrix file reader), extraction (pack reader with subpicture
 #   assembly), run (a whole recognising run over a VOB file), ifo (the title set's IFO file reader), vobsub (the
-#   VobSub index reader); default: all of them.
+#   VobSub index reader), unknowns (the table of unknown characters); default: all of them.
 # Each target starts from its seeds (tests/fuzz/corpus/TARGET; run shares those of extraction), the regression
 # inputs (tests/data/regress/TARGET) and what earlier runs found interesting, which collects in
 # build-fuzz/corpus/TARGET. Crashes, time-outs, leaks and inputs that allocate too much go to
@@ -22,16 +22,16 @@ shift $(($# > 0 ? 1 : 0))
 
 declare -A executable=([imaging]=SubPictureDecoderFuzz [document]=PelkinFormatReaderFuzz [ocr]=CharRecognitionFuzz
     [matrix]=MatrixFileFuzz [extraction]=VobFileFuzz [run]=RecognisingRunFuzz [ifo]=IfoFileFuzz
-    [vobsub]=VobSubIndexFuzz)
+    [vobsub]=VobSubIndexFuzz [unknowns]=UnknownsTableFuzz)
 # The longest input each target tries: a unit is at most 65,536 bytes, a VOB input holds up to 32 packs.
 declare -A maxLength=([imaging]=65536 [document]=16384 [ocr]=8192 [matrix]=16384 [extraction]=65536 [run]=65536
-    [ifo]=16384 [vobsub]=16384)
+    [ifo]=16384 [vobsub]=16384 [unknowns]=16384)
 declare -A seeds=([imaging]=imaging [document]=document [ocr]=ocr [matrix]=matrix [extraction]=extraction
-    [run]=extraction [ifo]=ifo [vobsub]=vobsub)
+    [run]=extraction [ifo]=ifo [vobsub]=vobsub [unknowns]=unknowns)
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    for target in imaging document ocr matrix extraction run ifo vobsub; do
+    for target in imaging document ocr matrix extraction run ifo vobsub unknowns; do
         [[ -f "tests/fuzz/${executable[$target]}.cpp" ]] && targets+=("$target")
     done
 fi

@@ -1,6 +1,8 @@
 #include "cli/InterruptSignal.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pelkin {
 
@@ -9,6 +11,7 @@ namespace {
 constexpr int CaughtSignals[] = {SIGINT, SIGHUP, SIGTERM};
 
 volatile std::sig_atomic_t caught = 0;
+int nullInput = -1; // /dev/null, opened beforehand: the handler may only call what is safe in a signal.
 
 void OnInterrupt(int signal)
 {
@@ -19,6 +22,10 @@ void OnInterrupt(int signal)
         return;
     }
     caught = signal;
+    // A signal that comes just before the prompt starts reading would leave the read waiting for a line that never
+    // comes; from now on standard input is empty, so that the prompt sees its end and the run stops.
+    if (nullInput >= 0)
+        dup2(nullInput, STDIN_FILENO);
 }
 
 } // namespace
@@ -26,6 +33,7 @@ void OnInterrupt(int signal)
 void CatchInterrupt()
 {
     struct sigaction action { };
+    nullInput = open("/dev/null", O_RDONLY | O_CLOEXEC);
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;

@@ -24,6 +24,7 @@ have learned them; their shapes are read from DIR/unknowns.sum. A later rip reco
 The text column holds the glyph's text (at most 20 characters), as typed at the prompt:
   (empty)                leaves the class unknown
   :none                  the glyph has no text (a speck, a part of another character)
+  :itext                 the text of an italic glyph
   ::text                 a text that begins with ":"
 A table that does not parse (a damaged row, an unknown class, a text too long) is named with its
 line and nothing is added. The matrix is saved through a temporary file.

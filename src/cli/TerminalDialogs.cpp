@@ -95,8 +95,6 @@ TerminalNewCharDialog::TerminalNewCharDialog(RipSession& session, TerminalRunVie
 
 NewCharAnswer TerminalNewCharDialog::AskCharText(const NewCharQuestion& question)
 {
-    if (!Session.Term.Interactive)
-        return {};
     // Already stopping: the subpicture is dropped and the run stops at its next pause point.
     if (Session.StopRequested)
         return {"", NewCharButton::SkipSubPicture};
@@ -122,14 +120,12 @@ std::vector<ClassAnswer> AskClassAnswers(RipSession& session, const UnknownGlyph
     const std::vector<int> order = unknowns.ByFrequency();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const int c = order[i];
-        const UnknownOccurrence& first = unknowns.FirstOf(c);
         err << UnknownCharactersCaption << " " << i + 1 << " of " << order.size() << ": "
-            << unknowns.Class(c).Occurrences << " times, first in subpicture " << first.SubPicture << " at "
-            << TimeCodeToText(first.Start) << ", line " << first.Line << " of " << first.LineCount << ", character "
-            << first.Box << " of " << first.BoxCount << "\n";
+            << unknowns.Class(c).Occurrences << " times, first in " << PlaceText(unknowns.FirstOf(c)) << "\n";
         DrawLines(err, BlockLines(unknowns.Class(c).Preview, IsColour, BlockCells::Quadrants));
-        err << WhatIsThisCharacterText << " (Enter alone: no text; :skip leaves it unknown; '::' begins a text with "
-            << "':')\n";
+        err << WhatIsThisCharacterText
+            << " (Enter alone: no text; :skip leaves it unknown; ':i' before a text: italic; '::' begins a text with"
+               " ':')\n";
         for (;;) {
             const auto typed = session.Term.Ask("character: ");
             if (!typed)
@@ -138,7 +134,7 @@ std::vector<ClassAnswer> AskClassAnswers(RipSession& session, const UnknownGlyph
                 break;
             const NewCharAnswer answer = TypedNewCharAnswer(*typed);
             if (answer.Button == NewCharButton::Ok) {
-                answers.push_back({c, answer.Text.substr(0, MaxCharTextLength)});
+                answers.push_back({c, answer.Text.substr(0, MaxCharTextLength), answer.Italic});
                 break;
             }
             err << "At the end of a run, a character is only named or skipped.\n";

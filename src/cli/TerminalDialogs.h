@@ -1,6 +1,6 @@
 // The two questions of a recognising run at the terminal: the text colour of the subpictures and the text of a
 // new character, each drawn with block characters and answered at the prompt. Without a terminal, or with
-// --no-teach, neither asks: the text colour is the proposal and a new character is given no text.
+// --no-teach, neither asks: the text colour is the proposal, and the run gathers its new characters instead.
 #pragma once
 
 #include "cli/RipSession.h"
@@ -34,9 +34,6 @@ private:
     RipSession& Session;
     TerminalRunView& View;
 };
-
-// Typed before a text at the new-character prompt, it marks the glyph italic: ":iw" is an italic "w".
-inline constexpr std::string_view ItalicPrefix = ":i";
 
 // After a run that gathered its unknown glyphs, each class once, the most frequent first, drawn as the
 // new-character prompt draws a glyph and named where it first occurs; answered like that prompt, with :skip to

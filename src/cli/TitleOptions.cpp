@@ -53,6 +53,13 @@ TitleInput InputArguments(const ParsedArguments& arguments)
     return input;
 }
 
+TimeLine TimeLineOf(const ParsedArguments& arguments, const TitleInput& input)
+{
+    if (const auto clock = arguments.Value("--clock"))
+        return TimeLineArgument(*clock);
+    return input.Index ? TimeLine::Stream : TimeLine::Film;
+}
+
 void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input, PelkinState& state, CommandIo& io)
 {
     const auto stream = arguments.Value("--stream");
@@ -63,6 +70,7 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input
     const bool discColours = palette && ChoiceArgument(*palette, "--palette", {"disc", "grey"}) == "disc";
     if (stream)
         state.Run.SubStreamId = SubStreamIdArgument(*stream);
+    state.Run.Clock.Choice = TimeLineOf(arguments, input);
     const TitleInfoLookup title = input.Index ? TitleInfoLookup {input.Index->Title, {}}
         : language || discColours             ? FindIfo(input.Files.front())
                                               : TitleInfoLookup {};
@@ -78,12 +86,11 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input
     if (discColours && title.Info && !title.Info->Palette)
         io.Err << io.Prefix << title.Info->File.filename().string() << " gives no palette; the greys are used\n";
     if (input.Index) {
-        const auto times = input.Index->Times.find(state.Run.SubStreamId);
         if (!FindStream(input.Index->Title, state.Run.SubStreamId))
             throw UsageError(input.Index->Title.File.filename().string() + " has no stream "
                 + StreamLabel(state.Run.SubStreamId, nullptr) + " (its streams: " + StreamList(input.Index->Title)
                 + ")");
-        state.Run.IndexTimes = times == input.Index->Times.end() ? std::map<int32_t, TimeCode> {} : times->second;
+        state.Run.IndexTimes = input.Index->Times;
     }
 }
 

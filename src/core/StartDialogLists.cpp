@@ -54,7 +54,8 @@ std::vector<VobFile> ListVobFiles(const std::filesystem::path& folder)
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code entryError;
-        if (!it->is_regular_file(entryError) || Lowered(it->path().extension().string()) != ".vob")
+        const std::string extension = Lowered(it->path().extension().string());
+        if (!it->is_regular_file(entryError) || (extension != ".vob" && extension != ".idx"))
             continue;
         const uintmax_t size = it->file_size(entryError);
         if (entryError)

@@ -27,8 +27,9 @@ struct VobFile {
 // The name padded with spaces to 14 characters (a longer name gets none), then the size in KiB.
 std::string VobListLine(const std::string& name, uintmax_t sizeInBytes);
 
-// The files of folder whose extension is ".vob" in any letter case, in ascending order of their names compared
-// without regard to letter case. A folder that cannot be read gives what could be read of it.
+// The files of folder whose extension is ".vob", or ".idx" for the index of a VobSub pair, in any letter case, in
+// ascending order of their names compared without regard to letter case. A folder that cannot be read gives what
+// could be read of it.
 std::vector<VobFile> ListVobFiles(const std::filesystem::path& folder);
 
 } // namespace pelkin

@@ -160,7 +160,9 @@ PelkinReadResult OpenPelkinFormat(SubtitleDocument& document, MessagePort& messa
     std::error_code ignored;
     if (!chosen || !std::filesystem::exists(*chosen, ignored))
         return {};
+    // "Save as" then proposes the opened file: its folder, and its name from SetDocumentName.
     document.OpenFolder = chosen->parent_path();
+    document.SaveFolder = document.OpenFolder;
     document.Clear(messages);
     document.SetDocumentName(chosen->string());
     std::string bytes;

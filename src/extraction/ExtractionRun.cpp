@@ -171,8 +171,10 @@ void OnSubPicturePacket(
     }
     if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock))
         return;
-    if (const auto indexed = run.IndexTimes.find(run.SubPictureFirstPack); indexed != run.IndexTimes.end())
-        run.Unit.Time = indexed->second;
+    if (const auto stream = run.IndexTimes.find(run.SubStreamId); stream != run.IndexTimes.end()) {
+        if (const auto indexed = stream->second.find(run.SubPictureFirstPack); indexed != stream->second.end())
+            run.Unit.Time = indexed->second;
+    }
     ++run.SubPicturesInVob;
     ++run.SubPicturesTotal;
     // The unit is emptied once the sink has returned, also when it throws: a unit whose dispatch failed must not

@@ -58,9 +58,9 @@ struct ExtractionRun {
     StreamClock Clock;
     // The start dialog's Last TimeCode, at which the time line goes on when the clock re-anchors.
     TimeCode LastTimeCode;
-    // When the run reads the .sub of a VobSub pair: the index's time of the unit that begins at each record, which
-    // takes the place of the time its packets carry. Empty for VOB files.
-    std::map<int32_t, TimeCode> IndexTimes;
+    // When the run reads the .sub of a VobSub pair: per sub-stream, the index's time of the unit that begins at
+    // each record, which takes the place of the time its packets carry. Empty for VOB files.
+    std::map<uint8_t, std::map<int32_t, TimeCode>> IndexTimes;
     // The run has said that its first subpictures are timed by the stream clock.
     bool StreamClockTold = false;
     // The progression controller's "No &Stop >>": a show run goes on without stopping at each subpicture.

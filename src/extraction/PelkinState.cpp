@@ -13,7 +13,7 @@ PelkinState::PelkinState()
     SetOcrDefaults(Settings);
 }
 
-void SetProgramFolder(PelkinState& state, const std::filesystem::path& folder)
+void SetDialogFolders(PelkinState& state, const std::filesystem::path& folder)
 {
     state.MatrixFolder.Folder = folder;
     state.ExportFolder = folder;

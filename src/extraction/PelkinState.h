@@ -79,8 +79,8 @@ struct ProgramPorts {
     ProgressionController& Progression;
 };
 
-// Every file dialog starts in the program's own folder until a file is chosen in it.
-void SetProgramFolder(PelkinState& state, const std::filesystem::path& folder);
+// Where every file dialog starts until a file is chosen in it.
+void SetDialogFolders(PelkinState& state, const std::filesystem::path& folder);
 
 // The start dialog's last step, once Action and SubStreamId are set and its questions answered: the text colour
 // is chosen again at the first recognised subpicture, and nothing gathered or kept by an earlier run stays.

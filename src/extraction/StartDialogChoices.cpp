@@ -1,7 +1,12 @@
 #include "extraction/StartDialogChoices.h"
 
+#include "core/CodePage.h"
+#include "core/StartDialogLists.h"
 #include "extraction/ProgressionController.h"
+#include "extraction/VobSubIndex.h"
 
+#include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace pelkin {
@@ -42,7 +47,50 @@ bool ActionQuestionsAnswered(PelkinState& state, const StartPorts& ports, RunAct
     return true;
 }
 
+// The run's files and times for a checked VobSub index: its .sub in its place. False after a warning.
+bool TakeVobSubIndex(PelkinState& state, MessagePort& messages, std::vector<std::filesystem::path>& checked)
+{
+    state.Run.IndexTimes.clear();
+    if (std::none_of(checked.begin(), checked.end(), IsVobSubIndex))
+        return true;
+    try {
+        if (checked.size() > 1)
+            throw std::runtime_error(IndexAloneText);
+        VobSubIndex index = ReadVobSubIndex(checked.front());
+        state.Run.IndexTimes = std::move(index.Times);
+        checked = {index.SubFile};
+        return true;
+    } catch (const std::exception& error) { // The file names in the message are the system's UTF-8.
+        messages.Ask(MessageKind::Warning, MessageButtons::Ok, Utf8ToWindows1252(error.what()));
+        return false;
+    }
+}
+
 } // namespace
+
+std::vector<std::string> LanguageItems(const TitleInfo* info)
+{
+    std::vector<std::string> items;
+    for (int n = 1; n <= LanguageItemCount; ++n) {
+        const auto id = static_cast<uint8_t>(0x1F + n);
+        items.push_back(info && FindStream(*info, id) ? StreamLabel(id, info) : LanguageItemText(n));
+    }
+    return items;
+}
+
+TitleInfoLookup TitleInfoOfFiles(const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty())
+        return {};
+    const auto index = std::find_if(files.begin(), files.end(), IsVobSubIndex);
+    if (index == files.end())
+        return FindIfo(files.front());
+    try {
+        return {ReadVobSubIndex(*index).Title, {}};
+    } catch (const std::exception& error) {
+        return {std::nullopt, error.what()};
+    }
+}
 
 StartOutcome StartFromDialog(
     PelkinState& state, const StartPorts& ports, RunAction action, std::vector<std::filesystem::path> checked)
@@ -52,7 +100,7 @@ StartOutcome StartFromDialog(
         return StartOutcome::StaysOpen;
     }
     state.Run.Action = action; // At once, also when a question keeps the run from starting.
-    if (!ActionQuestionsAnswered(state, ports, action))
+    if (!TakeVobSubIndex(state, ports.Messages, checked) || !ActionQuestionsAnswered(state, ports, action))
         return StartOutcome::StaysOpen;
     if (action == RunAction::OnlyShow)
         state.Run.NoStop = false;

@@ -19,7 +19,7 @@ public:
     virtual void ShowMatrixFile(const std::string& text) = 0;
 };
 
-// Where both matrix file dialogs start: the program's own folder at first, then the folder of the file last chosen
+// Where both matrix file dialogs start: the user's home at first, then the folder of the file last chosen
 // in either of them. The caller owns it for as long as the program runs.
 struct MatrixDialogFolder {
     std::filesystem::path Folder;

@@ -18,6 +18,13 @@ struct NoEditor final : MatrixEditorView {
 
 } // namespace
 
+std::string PlaceText(const UnknownOccurrence& o)
+{
+    return "subpicture " + std::to_string(o.SubPicture) + " at " + TimeCodeToText(o.Start) + ", line "
+        + std::to_string(o.Line) + " of " + std::to_string(o.LineCount) + ", character " + std::to_string(o.Box)
+        + " of " + std::to_string(o.BoxCount);
+}
+
 void UnknownGlyphs::Clear()
 {
     Shapes.Clear();
@@ -60,12 +67,6 @@ std::vector<int> UnknownGlyphs::ByFrequency() const
     std::stable_sort(
         order.begin(), order.end(), [&](int a, int b) { return Class(a).Occurrences > Class(b).Occurrences; });
     return order;
-}
-
-bool UnknownGlyphs::Flags(int32_t subPicture) const
-{
-    return std::any_of(
-        Occurrences.begin(), Occurrences.end(), [&](const UnknownOccurrence& o) { return o.SubPicture == subPicture; });
 }
 
 } // namespace pelkin

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pelkin {
@@ -25,6 +26,9 @@ struct UnknownOccurrence {
     int BoxCount = 0;
     CharBox Where; // In the cropped subpicture.
 };
+
+// "subpicture 4 at 00:00:10,540, line 1 of 2, character 3 of 20", as the new-character prompt names a place.
+std::string PlaceText(const UnknownOccurrence& o);
 
 struct UnknownClass {
     int Occurrences = 0;
@@ -52,8 +56,6 @@ public:
     const UnknownOccurrence& FirstOf(int c) const { return Occurrences[Class(c).First]; }
     // Every class number, the most frequent first; classes as frequent in the order they were made.
     std::vector<int> ByFrequency() const;
-    // Whether a glyph of subpicture number was gathered.
-    bool Flags(int32_t subPicture) const;
 
 private:
     int32_t subPicture_ = 0;

@@ -7,6 +7,7 @@
 #include "core/TsvFile.h"
 #include "matrix/GlyphPicture.h"
 #include "matrix/MatrixFile.h"
+#include "ocr/NewCharTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -54,13 +55,6 @@ std::string OccurrenceTable(const UnknownGlyphs& unknowns)
     return table;
 }
 
-std::string ContextText(const UnknownOccurrence& o)
-{
-    return "subpicture " + std::to_string(o.SubPicture) + " at " + TimeCodeToText(o.Start) + ", line "
-        + std::to_string(o.Line) + " of " + std::to_string(o.LineCount) + ", character " + std::to_string(o.Box)
-        + " of " + std::to_string(o.BoxCount);
-}
-
 std::string ClassPage(const UnknownGlyphs& unknowns, const std::vector<std::string>& pictures)
 {
     std::string body = "<h1>" + std::string(UnknownCharactersCaption) + "</h1>\n<p class=\"summary\">"
@@ -73,7 +67,7 @@ std::string ClassPage(const UnknownGlyphs& unknowns, const std::vector<std::stri
             + "\" src=\"" + PngDataUri(pictures[static_cast<std::size_t>(c) - 1]) + "\"><figcaption><b>class "
             + std::to_string(c) + "</b> · " + std::to_string(shown.Occurrences)
             + (shown.Occurrences == 1 ? " occurrence" : " occurrences") + "<div class=\"where\">first in "
-            + HtmlText(ContextText(unknowns.FirstOf(c))) + "</div></figcaption></figure>\n";
+            + HtmlText(PlaceText(unknowns.FirstOf(c))) + "</div></figcaption></figure>\n";
     }
     return HtmlPage(UnknownCharactersCaption, "figure { margin: 0; }\n", body + "</div>\n", "");
 }
@@ -87,23 +81,26 @@ int NumberIn(const std::string& field)
 
 } // namespace
 
-std::string ClassAnswerText(const std::string& cell)
+ClassAnswer ClassAnswerOf(int c, const std::string& cell)
 {
     std::string utf8 = cell;
+    const bool italic = cell.starts_with(ItalicPrefix);
     if (cell == NoTextMarker)
         utf8.clear();
+    else if (italic)
+        utf8 = cell.substr(ItalicPrefix.size());
     else if (cell.starts_with("::"))
         utf8 = cell.substr(1);
     else if (cell.starts_with(':'))
-        throw std::invalid_argument("'" + cell + "' is not " + std::string(NoTextMarker)
-            + " (a text that begins with ':' is written with '::')");
+        throw std::invalid_argument("'" + cell + "' is not " + std::string(NoTextMarker) + " nor "
+            + std::string(ItalicPrefix) + " and a text (a text that begins with ':' is written with '::')");
     const std::string bytes = Utf8ToWindows1252(utf8);
     if (Windows1252ToUtf8(bytes) != utf8)
         throw std::invalid_argument("'" + cell + "' has a character that a glyph's text cannot hold");
     if (bytes.size() > MaxCharTextLength)
         throw std::invalid_argument(
             "the text '" + cell + "' is longer than " + std::to_string(MaxCharTextLength) + " characters");
-    return bytes;
+    return {c, bytes, italic};
 }
 
 std::string ClassPictureName(int c)
@@ -166,7 +163,7 @@ std::vector<ClassAnswer> ParseClassAnswers(
             throw FileError(at + "class " + fields[0] + " is not the shape of that class in " + UnknownShapesName);
         if (!fields.back().empty()) {
             try {
-                answers.push_back({c, ClassAnswerText(fields.back())});
+                answers.push_back(ClassAnswerOf(c, fields.back()));
             } catch (const std::invalid_argument& wrong) {
                 throw FileError(at + wrong.what());
             }
@@ -186,6 +183,7 @@ TaughtAnswers TeachClassAnswers(
     for (const ClassAnswer& answer : answers) {
         MatrixChar entry = shapes.CharAt(answer.Class);
         entry.Text = answer.Text;
+        entry.Italic = answer.Italic;
         bool known = false;
         for (int k = 1; k <= matrix.Count && !known; ++k)
             known = matrix.CharAt(k) == entry;
@@ -194,7 +192,7 @@ TaughtAnswers TeachClassAnswers(
         } else if (matrix.IsFull()) {
             ++taught.NoRoom;
         } else {
-            matrix.AddChar(InkPicture(entry), White, entry.Top, entry.Text, editor);
+            matrix.AddChar(InkPicture(entry), White, entry.Top, entry.Text, editor, entry.Italic);
             ++taught.Added;
         }
     }

@@ -32,12 +32,14 @@ void WriteUnknownsFolder(const UnknownGlyphs& unknowns, const std::filesystem::p
 struct ClassAnswer {
     int Class = 0;
     std::string Text; // Windows-1252, at most MaxCharTextLength bytes; may be empty.
+    bool Italic = false;
 };
 
-// What a text cell, or the text field of the "Unknown characters" window, gives in Windows-1252: NoTextMarker is
-// the empty text and "::" begins a text with ":". Throws std::invalid_argument saying why for another ":" word, a
-// character that Windows-1252 cannot hold or a text too long for an entry.
-std::string ClassAnswerText(const std::string& cell);
+// What a text cell, or the text field of the "Unknown characters" window, answers for class c: NoTextMarker is the
+// empty text, "::" begins a text with ":" and ItalicPrefix marks the glyph italic, as at the prompt. Throws
+// std::invalid_argument saying why for another ":" word, a character that Windows-1252 cannot hold or a text too
+// long for an entry.
+ClassAnswer ClassAnswerOf(int c, const std::string& cell);
 
 // The answers in the filled-in table of a folder with these shapes. A row that does not fit (not
 // a table of this kind, a damaged row, an unknown or repeated class, a size that is not its shape's, a text too

@@ -7,6 +7,7 @@
 #include "ui/PictureImage.h"
 #include "ui/SystemFeedback.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
@@ -20,7 +21,7 @@ namespace pelkin {
 namespace {
 
 constexpr int FormWidth = 336;
-constexpr int FormHeight = 275;
+constexpr int FormHeight = 297;
 // The preview is seen at twice its size.
 constexpr int ImageWidth = 2 * PreviewWidth;
 constexpr int ImageHeight = 2 * PreviewHeight;
@@ -43,6 +44,7 @@ LearningDialog::LearningDialog(QWidget* parent)
     , ImageChar(new QLabel)
     , LabelQuestion(new QLabel(ToQString(WhatIsThisCharacterText), this))
     , EditText(new QLineEdit(this))
+    , CheckBoxItalic(new QCheckBox(ToQString(ItalicCaption), this))
     , LabelNbChar(new QLabel(ToQString(NbCharText(0)), this))
     , ButtonOk(new QPushButton(ToQString(OkCaption), this))
     , ButtonSkipLine(new QPushButton(ToQString(SkipThisLineCaption), this))
@@ -81,10 +83,11 @@ LearningDialog::LearningDialog(QWidget* parent)
     EditText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ButtonOk->setGeometry(224, 154, 96, 26);
     ButtonOk->setDefault(true);
-    ButtonSkipLine->setGeometry(16, 194, 148, 28);
-    ButtonSkipSubPict->setGeometry(172, 194, 148, 28);
-    ButtonPause->setGeometry(16, 232, 148, 28);
-    ButtonChangeColor->setGeometry(172, 232, 148, 28);
+    CheckBoxItalic->setGeometry(16, 184, 200, 22);
+    ButtonSkipLine->setGeometry(16, 216, 148, 28);
+    ButtonSkipSubPict->setGeometry(172, 216, 148, 28);
+    ButtonPause->setGeometry(16, 254, 148, 28);
+    ButtonChangeColor->setGeometry(172, 254, 148, 28);
     for (QPushButton* button : {ButtonSkipLine, ButtonSkipSubPict, ButtonPause, ButtonChangeColor})
         button->setAutoDefault(false);
 
@@ -106,6 +109,7 @@ LearningDialog::LearningDialog(QWidget* parent)
 NewCharAnswer LearningDialog::AskCharText(const NewCharQuestion& question)
 {
     EditText->clear();
+    CheckBoxItalic->setChecked(false);
     LabelIndex->setText(ToQString(question.SymbolIndexText));
     // Stretched without smoothing, so that every pixel of the glyph shows as a sharp 2 x 2 block.
     ImageChar->setPixmap(QPixmap::fromImage(
@@ -113,7 +117,7 @@ NewCharAnswer LearningDialog::AskCharText(const NewCharQuestion& question)
     // A close that is not a button (the window's close box, Alt+F4) learns nothing, like "Skip This Line".
     Pressed = NewCharButton::SkipLine;
     exec();
-    return {FromQString(EditText->text()), Pressed};
+    return {FromQString(EditText->text()), Pressed, CheckBoxItalic->isChecked()};
 }
 
 void LearningDialog::showEvent(QShowEvent* event)

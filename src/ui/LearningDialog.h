@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,7 @@ public:
     QLabel* ImageChar;
     QLabel* LabelQuestion;
     QLineEdit* EditText;
+    QCheckBox* CheckBoxItalic;
     QLabel* LabelNbChar;
     QPushButton* ButtonOk;
     QPushButton* ButtonSkipLine;

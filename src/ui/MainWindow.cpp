@@ -25,8 +25,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -186,7 +188,9 @@ void MainWindow::CreateMenus()
     matrix->addAction(ToQString(NewMatrixCaption), this,
         [this] { NewMatrix(State->Matrix, State->MatrixFolder, MatrixCommandPorts()); });
 
-    QMenu* output = menuBar()->addMenu(ToQString(OutputMenuCaption));
+    // "&Output" has no command and is never shown. Kept out of the bar, it takes no mnemonic: a hidden menu in the
+    // bar would swallow the Alt+O of "&Options".
+    auto* output = new QMenu(ToQString(OutputMenuCaption), this);
     output->addAction(ToQString(SaveOutputTextCaption));
     output->addAction(ToQString(OutputOptionsCaption));
     MenuOutput = output->menuAction();
@@ -206,7 +210,7 @@ void MainWindow::FormCreate()
         resize(size);
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    SetProgramFolder(*State, QCoreApplication::applicationDirPath().toStdString());
+    SetDialogFolders(*State, QDir::homePath().toStdString());
     // Every recognising run keeps its units, a few MiB for a film, for the review page and the unknown characters.
     State->Kept.Keep = true;
 }

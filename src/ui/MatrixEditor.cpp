@@ -192,7 +192,9 @@ bool MatrixEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const std::string typed = FromQString(key->text());
-        if (typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= ' ' && key->modifiers() == Qt::NoModifier) {
+        // The character typed counts, with Shift or AltGr as it needs; Ctrl, Alt and Meta make a shortcut.
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= ' ' && !shortcut) {
             ListBoxMatrixKeyPress(typed[0]);
             return true; // Instead of the list's own search, which ignores case.
         }

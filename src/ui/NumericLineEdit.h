@@ -43,10 +43,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        // Only typed characters are filtered; shortcuts (paste among them) and keys without text pass.
+        // Only typed characters are filtered. Shortcuts (paste among them), keys without text and the editing keys
+        // whose text is a control character (Delete sends U+007F on X11) pass.
         const QString typed = event->text();
         const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        if (!shortcut && typed.size() == 1 && !NumericEdit<Value>::AcceptsKey(Latin1Of(typed[0]))) {
+        const bool character = typed.size() == 1 && typed[0].isPrint();
+        if (!shortcut && character && !NumericEdit<Value>::AcceptsKey(Latin1Of(typed[0]))) {
             event->ignore();
             return;
         }

@@ -4,6 +4,7 @@
 #include "ui/CoreText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,8 @@ constexpr char Caption[] = "Output Format";
 constexpr char PelkinPageCaption[] = "Pelkin (*.plk)";
 constexpr char PelkinHeading[] = "Pelkin own format ( to re-open and modify later )";
 constexpr char PelkinOffsetLabel[] = "Subtitle index offset (To combine with an other file):";
+constexpr char ItalicsCaption[] = "Keep &italics as <i>...</i>";
+constexpr char PositionCaption[] = "Mark subtitles at the &top of the picture with {\\an8}";
 constexpr char SubviewerPageCaption[] = "Subviewer (*.sub)";
 constexpr char SubviewerHeading[] = "SubViewer format ( for displaying with subviewer or Varondel )";
 constexpr char TitleLabel[] = "Title :";
@@ -31,6 +34,9 @@ constexpr char FilePathLabel[] = "File path :";
 constexpr char DelayLabel[] = "Delay :";
 constexpr char TwoLineMaxCaption[] = "If more than 2 lines, add next lines to the 2th";
 constexpr char RoundTimeCodeCaption[] = "Round Time Code ms to nearest second (Recommended !)";
+constexpr char EncodingLabel[] = "Text encoding of the saved file :";
+constexpr char Windows1252Item[] = "Windows-1252 (as before)";
+constexpr char Utf8Item[] = "UTF-8 (for most players)";
 constexpr char ConvertCaption[] = "Convert to this format";
 constexpr char CancelCaption[] = "Cancel";
 
@@ -72,6 +78,14 @@ OutputFormatDialog::OutputFormatDialog(SubtitleDocument& document, QWidget* pare
     PageControlPelkin->addTab(TabSheetPelkin, ToQString(PelkinPageCaption));
     PageControlPelkin->addTab(TabSheetSubviewer, ToQString(SubviewerPageCaption));
     column->addWidget(PageControlPelkin);
+    auto* encodingRow = new QHBoxLayout;
+    ComboBoxEncoding = new QComboBox(this);
+    ComboBoxEncoding->addItem(ToQString(Windows1252Item));
+    ComboBoxEncoding->addItem(ToQString(Utf8Item));
+    encodingRow->addWidget(new QLabel(ToQString(EncodingLabel), this));
+    encodingRow->addWidget(ComboBoxEncoding);
+    encodingRow->addStretch(1);
+    column->addLayout(encodingRow);
     auto* buttons = new QHBoxLayout;
     ButtonConvert = new QPushButton(ToQString(ConvertCaption), this);
     ButtonConvert->setDefault(true);
@@ -98,6 +112,10 @@ QWidget* OutputFormatDialog::CreatePelkinPage()
     row->addWidget(SpinEditPelkinOffset);
     row->addStretch(1);
     column->addLayout(row);
+    CheckBoxItalics = new QCheckBox(ToQString(ItalicsCaption));
+    CheckBoxPosition = new QCheckBox(ToQString(PositionCaption));
+    column->addWidget(CheckBoxItalics);
+    column->addWidget(CheckBoxPosition);
     column->addStretch(1);
     return page;
 }
@@ -133,6 +151,8 @@ void OutputFormatDialog::OptionsToFields()
 {
     const OutputOptions& options = Document.Options;
     SpinEditPelkinOffset->setValue(options.IndexOffset);
+    CheckBoxItalics->setChecked(options.Italics);
+    CheckBoxPosition->setChecked(options.ScreenPosition);
     EditSubviewerTitle->setText(ToQString(options.Title));
     EditSubviewerAuthor->setText(ToQString(options.Author));
     EditSubviewerSource->setText(ToQString(options.Source));
@@ -141,6 +161,7 @@ void OutputFormatDialog::OptionsToFields()
     SpinEditSubViewerDelay->setValue(options.Delay);
     CheckBox2LineMax->setChecked(options.TwoLineMax);
     CheckBoxRoundTC->setChecked(options.RoundTimeCode);
+    ComboBoxEncoding->setCurrentIndex(static_cast<int>(options.Encoding));
 }
 
 void OutputFormatDialog::BindFields()
@@ -155,8 +176,12 @@ void OutputFormatDialog::BindFields()
     BindText(EditSubviewerFilePath, options.FilePath, this);
     connect(SpinEditSubViewerDelay, &QSpinBox::valueChanged, this,
         [&options](int value) { options.Delay = static_cast<uint16_t>(value); });
+    connect(CheckBoxItalics, &QCheckBox::toggled, this, [&options](bool on) { options.Italics = on; });
+    connect(CheckBoxPosition, &QCheckBox::toggled, this, [&options](bool on) { options.ScreenPosition = on; });
     connect(CheckBox2LineMax, &QCheckBox::toggled, this, [&options](bool on) { options.TwoLineMax = on; });
     connect(CheckBoxRoundTC, &QCheckBox::toggled, this, [&options](bool on) { options.RoundTimeCode = on; });
+    connect(ComboBoxEncoding, &QComboBox::currentIndexChanged, this,
+        [&options](int index) { options.Encoding = index == 1 ? TextEncoding::Utf8 : TextEncoding::Windows1252; });
 }
 
 void OutputFormatDialog::showEvent(QShowEvent* event)

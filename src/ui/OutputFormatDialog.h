@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -23,6 +24,8 @@ public:
     QWidget* TabSheetPelkin;
     QWidget* TabSheetSubviewer;
     QSpinBox* SpinEditPelkinOffset;
+    QCheckBox* CheckBoxItalics;
+    QCheckBox* CheckBoxPosition;
     QLineEdit* EditSubviewerTitle;
     QLineEdit* EditSubviewerAuthor;
     QLineEdit* EditSubviewerSource;
@@ -31,6 +34,8 @@ public:
     QSpinBox* SpinEditSubViewerDelay;
     QCheckBox* CheckBox2LineMax;
     QCheckBox* CheckBoxRoundTC;
+    // How "Save as" stores the text, in either format: items in the order of TextEncoding's numbers.
+    QComboBox* ComboBoxEncoding;
     QPushButton* ButtonConvert;
     QPushButton* ButtonCancel;
 

@@ -158,8 +158,12 @@ QWidget* StartDialog::CreateActionBox()
     RadioGroupAction->button(0)->setChecked(true);
     CheckBoxUnattended = new QCheckBox(ToQString(UnattendedCaption), frame);
     radios->addWidget(CheckBoxUnattended);
+    CheckBoxForcedOnly = new QCheckBox(ToQString(ForcedOnlyCaption), frame);
+    radios->addWidget(CheckBoxForcedOnly);
     connect(RadioGroupAction, &QButtonGroup::idToggled, this, [this] {
-        CheckBoxUnattended->setEnabled(ActionOfLine(RadioGroupAction->checkedId()) == RunAction::Recognise);
+        const bool recognising = ActionOfLine(RadioGroupAction->checkedId()) == RunAction::Recognise;
+        CheckBoxUnattended->setEnabled(recognising);
+        CheckBoxForcedOnly->setEnabled(recognising);
     });
     column->addWidget(frame);
     auto* buttonClearText = new QPushButton(ToQString(ClearTextFileCaption), box);
@@ -236,6 +240,16 @@ void StartDialog::ButtonOpenDirClick()
         line->setCheckState(Qt::Unchecked);
         PathList.push_back(std::move(file.Path));
     }
+    ShowLanguages();
+}
+
+void StartDialog::ShowLanguages()
+{
+    const TitleInfoLookup title = TitleInfoOfFiles(PathList);
+    const std::vector<std::string> items = LanguageItems(title.Info ? &*title.Info : nullptr);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        ComboBoxLanguage->setItemText(static_cast<int>(i), ToQString(items[i]));
+    ComboBoxLanguage->setToolTip(QString::fromStdString(title.Notice));
 }
 
 void StartDialog::ButtonClearTextClick()
@@ -250,6 +264,7 @@ void StartDialog::ButtonStartClick()
         if (CheckListBoxVob->item(i)->checkState() == Qt::Checked)
             checked.push_back(PathList[static_cast<std::size_t>(i)]);
     Main.SetUnattended(CheckBoxUnattended->isEnabled() && CheckBoxUnattended->isChecked());
+    Main.State->ForcedOnly = CheckBoxForcedOnly->isEnabled() && CheckBoxForcedOnly->isChecked();
     const StartOutcome outcome = StartFromDialog(*Main.State, {Main, Main.Ports.Messages, Main.Ports.Dialogs},
         ActionOfLine(RadioGroupAction->checkedId()), std::move(checked));
     if (outcome == StartOutcome::StaysOpen)

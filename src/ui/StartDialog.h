@@ -32,6 +32,8 @@ public:
     QListWidget* CheckListBoxVob;
     QLineEdit* EditCharMatrixFile;
     QButtonGroup* RadioGroupAction;
+    // Only the forced subpictures are recognised.
+    QCheckBox* CheckBoxForcedOnly;
     // A recognising run that asks nothing about glyphs: the unknown ones are gathered and named at its end.
     QCheckBox* CheckBoxUnattended;
     TimeCodeEdit* LastTimeCode;
@@ -53,6 +55,9 @@ private:
     void ButtonResetTCClick();
     void ComboBoxClockChange(int index);
     void ButtonOpenDirClick();
+    // The language list names the streams that the files' IFO or VobSub index gives a language; a companion file
+    // that cannot be used is said in the list's tooltip.
+    void ShowLanguages();
     void ButtonClearTextClick();
     void ButtonStartClick();
 

@@ -30,7 +30,7 @@ constexpr int SubtitlesHeight = 320;
 } // namespace
 
 SubtitlesWindow::SubtitlesWindow(MainWindow& main)
-    : QMainWindow(&main, Qt::Window)
+    : QMainWindow(&main, Qt::Tool)
     , Main(main)
     , Lines(new SubtitleLinesModel(main.State->Document, this))
 {

@@ -71,6 +71,7 @@ inline constexpr char ActionBmpCaption[] = "Save All SubPictures As BMP Files";
 inline constexpr char ActionSupCaption[] = "Save All SubPictures As SUP Files";
 inline constexpr char ActionShowCaption[] = "Only Show SubPictures";
 inline constexpr char ClearTextFileCaption[] = "&Clear Text File";
+inline constexpr char ForcedOnlyCaption[] = "&Forced subtitles only";
 inline constexpr char UnattendedCaption[] = "&Unattended: name unknown characters at the end";
 inline constexpr char FirstVobCaption[] = "!! Begin with the first 1Gb VOB and keep the last Time Code !!";
 inline constexpr char LastTimeCodeCaption[] = "Last TimeCode:";
@@ -80,7 +81,8 @@ inline constexpr char FilmTimeCaption[] = "Film time";
 inline constexpr char StreamTimeCaption[] = "Stream time";
 inline constexpr char StartCaption[] = "&Start";
 inline constexpr char CancelCaption[] = "&Cancel";
-inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|All (*.*)|*.*";
+// VobSub indexes too: a folder of a VobSub pair is opened by choosing its .idx.
+inline constexpr char VobFilter[] = "VOB (*.vob)|*.vob|VobSub (*.idx)|*.idx|All (*.*)|*.*";
 
 // The "Unknown characters" window, after an unattended run.
 inline constexpr char UnknownsHintText[]

@@ -90,8 +90,7 @@ void UnknownCharactersWindow::ButtonApplyClick()
         if (field == nullptr || field->text().isEmpty())
             continue;
         try {
-            answers.push_back(
-                {RowClasses[static_cast<std::size_t>(row)], ClassAnswerText(field->text().toStdString())});
+            answers.push_back(ClassAnswerOf(RowClasses[static_cast<std::size_t>(row)], field->text().toStdString()));
         } catch (const std::invalid_argument& wrong) {
             Main.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, Utf8ToWindows1252(wrong.what()));
             return;

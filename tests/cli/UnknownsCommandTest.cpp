@@ -171,17 +171,19 @@ TEST(TeachCommand, ReadsTheTextColumnAsAPersonOrASpreadsheetWritesIt)
     std::vector<std::vector<std::string>> rows = TableOf(folder / "u/unknowns.tsv");
     struct Cell {
         const char* Written;
-        const char* Text;
+        const char* Text; // Nothing: left unknown.
+        bool Italic;
     };
-    const Cell cells[] = {{"\"\"\"\"", "\""}, {"\"", "\""}, {":none", ""}, {"::x", ":x"}, {"é", "é"},
-        {"twenty characters ok", "twenty characters ok"}, {"", nullptr}};
-    std::map<int, std::string> expected; // By class: the order in which they are learned.
+    const Cell cells[] = {{"\"\"\"\"", "\"", false}, {"\"", "\"", false}, {":none", "", false}, {"::x", ":x", false},
+        {"é", "é", false}, {"twenty characters ok", "twenty characters ok", false}, {":iw", "w", true},
+        {"", nullptr, false}};
+    std::map<int, std::pair<std::string, bool>> expected; // By class: the order in which they are learned.
     std::string table = "\xEF\xBB\xBF"; // As a spreadsheet saves it: a byte order mark, CR LF.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i >= 1 && i <= std::size(cells)) {
             rows[i].back() = cells[i - 1].Written;
             if (cells[i - 1].Text != nullptr)
-                expected[std::stoi(rows[i][0])] = cells[i - 1].Text;
+                expected[std::stoi(rows[i][0])] = {cells[i - 1].Text, cells[i - 1].Italic};
         }
         std::string line;
         for (const std::string& field : rows[i])
@@ -191,14 +193,14 @@ TEST(TeachCommand, ReadsTheTextColumnAsAPersonOrASpreadsheetWritesIt)
     test::WriteText(folder / "u/unknowns.tsv", table);
     const test::CliOutcome taught = RunPelkinCli(folder, "teach --matrix m.sum u/unknowns.tsv");
     EXPECT_EQ(taught.Status, 0) << taught.Err;
-    EXPECT_NE(taught.Err.find("6 added, 0 already in the matrix, 62 left unknown"), std::string::npos) << taught.Err;
+    EXPECT_NE(taught.Err.find("7 added, 0 already in the matrix, 61 left unknown"), std::string::npos) << taught.Err;
     const CharMatrix matrix = ReadMatrixFile(folder / "m.sum");
-    std::vector<std::string> got;
+    std::vector<std::pair<std::string, bool>> got;
     for (int k = 1; k <= matrix.Count; ++k)
-        got.push_back(Windows1252ToUtf8(matrix.CharAt(k).Text));
-    std::vector<std::string> inClassOrder;
-    for (const auto& [c, text] : expected)
-        inClassOrder.push_back(text);
+        got.push_back({Windows1252ToUtf8(matrix.CharAt(k).Text), matrix.CharAt(k).Italic});
+    std::vector<std::pair<std::string, bool>> inClassOrder;
+    for (const auto& [c, answer] : expected)
+        inClassOrder.push_back(answer);
     EXPECT_EQ(got, inClassOrder);
 }
 
@@ -211,7 +213,7 @@ TEST(TeachCommand, NamesTheLineThatDoesNotFitAndAddsNothing)
     const Case cases[] = {
         {"twenty-one characters", "line 2: the text 'twenty-one characters' is longer than 20 characters"},
         {"\xE2\x86\x92", "line 2: '\xE2\x86\x92' has a character that a glyph's text cannot hold"},
-        {":line", "line 2: ':line' is not :none (a text that begins with ':' is written with '::')"},
+        {":line", "line 2: ':line' is not :none nor :i and a text (a text that begins with ':' is written with '::')"},
         {"!4\t46\t1", "line 2: 3 columns instead of 12"},
         {"!69\t1\t1\t00:00:01,540\t1\t5\t95\t7\t14\t16\tclass-0069.png\tx", "line 2: no class '69' in unknowns.sum"},
         {"!x\t1\t1\t00:00:01,540\t1\t5\t95\t7\t14\t16\tclass-0004.png\tx", "line 2: no class 'x' in unknowns.sum"},

@@ -51,20 +51,23 @@ protected:
     std::filesystem::path folder_ = scratch_.Path;
 };
 
-TEST_F(VobFolder, ListsVobFilesOfAnyLetterCaseSortedWithoutRegardToCase)
+TEST_F(VobFolder, ListsVobFilesAndVobSubIndexesOfAnyLetterCaseSortedWithoutRegardToCase)
 {
     Make("vts_01_2.vob", 3000);
     Make("VTS_01_1.VOB", 1024);
     Make("VIDEO_TS.VOB", 0);
     Make("VTS_01_0.IFO", 10);
+    Make("film.IDX", 2048);
+    Make("film.sub", 4096);
     Make("VOB", 10);
     std::filesystem::create_directory(folder_ / "FOLDER.VOB");
     const std::vector<VobFile> files = ListVobFiles(folder_);
-    ASSERT_EQ(files.size(), 3u);
-    EXPECT_EQ(files[0].Line, "VIDEO_TS.VOB  0");
-    EXPECT_EQ(files[1].Line, "VTS_01_1.VOB  1");
-    EXPECT_EQ(files[2].Line, "vts_01_2.vob  2");
-    EXPECT_EQ(files[2].Path, folder_ / "vts_01_2.vob");
+    ASSERT_EQ(files.size(), 4u); // A VobSub index is listed; its .sub is read through it.
+    EXPECT_EQ(files[0].Line, "film.IDX      2");
+    EXPECT_EQ(files[1].Line, "VIDEO_TS.VOB  0");
+    EXPECT_EQ(files[2].Line, "VTS_01_1.VOB  1");
+    EXPECT_EQ(files[3].Line, "vts_01_2.vob  2");
+    EXPECT_EQ(files[3].Path, folder_ / "vts_01_2.vob");
 }
 
 TEST_F(VobFolder, FolderWithoutVobFilesOrMissingGivesAnEmptyList)

@@ -166,6 +166,7 @@ TEST_F(OpenPelkinFormatTest, WrittenAndReadBackGivesTheSameSubtitlesOffsetAndByt
     SaveAs(document, messages, saveDialog);
 
     SubtitleDocument reopened;
+    reopened.SaveFolder = "elsewhere";
     auto openDialog = test::AlwaysChoosing(folder / "first.plk");
     OpenPelkinFormat(reopened, messages, openDialog);
     EXPECT_EQ(openDialog.Asked[0].Filter, "Pelkin Text File (*.plk)|*.plk|All (*.*)|*.*");
@@ -177,6 +178,9 @@ TEST_F(OpenPelkinFormatTest, WrittenAndReadBackGivesTheSameSubtitlesOffsetAndByt
 
     auto saveAgain = test::AlwaysChoosing(folder / "second.plk");
     SaveAs(reopened, messages, saveAgain);
+    // "Save as" proposes the opened file, so that a plain Enter writes no new file elsewhere.
+    EXPECT_EQ(saveAgain.Saved[0].StartFolder, folder.Path);
+    EXPECT_EQ(saveAgain.Saved[0].ProposedName, "first.plk");
     EXPECT_EQ(FileBytes(folder / "second.plk"), FileBytes(DocumentTestData("three-subtitles.plk")));
     EXPECT_TRUE(messages.Asked.empty());
 }

@@ -35,10 +35,10 @@ TEST(PelkinState, StartsAsTheMainWindowIsCreated)
     EXPECT_TRUE(state->ShowSubPict);
     EXPECT_FALSE(state->ChangeColorPending);
 
-    SetProgramFolder(*state, "program");
+    SetDialogFolders(*state, "home");
     for (const auto& folder :
         {state->MatrixFolder.Folder, state->ExportFolder, state->Document.SaveFolder, state->Document.OpenFolder})
-        EXPECT_EQ(folder, "program");
+        EXPECT_EQ(folder, "home");
 }
 
 // A unit of one white block of 4 x 8 pixels near the bottom of the picture, shown for 2,275 ms: one character to

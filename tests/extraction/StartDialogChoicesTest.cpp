@@ -3,8 +3,11 @@
 
 #include "DispatchFixture.h"
 #include "extraction/ProgressionController.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace pelkin {
 namespace {
@@ -100,6 +103,67 @@ TEST_F(StartFromDialogTest, ShowingStopsAtEverySubpictureAgainAndHasTheTextColou
     EXPECT_FALSE(State.TextColor.Chosen());
     EXPECT_TRUE(F.Messages.Asked.empty());
     EXPECT_TRUE(Started());
+}
+
+// A checked VobSub index is read alone: the run reads its .sub, timed by the index, and a fault is told with its
+// line before any question.
+TEST_F(StartFromDialogTest, AVobSubIndexIsReadAloneInPlaceOfItsSub)
+{
+    test::TempFolder folder;
+    std::ofstream(folder / "film.sub", std::ios::binary) << std::string(2048, '\xFF');
+    std::ofstream(folder / "film.idx") << "id: fr, index: 1\ntimestamp: 00:00:02:000, filepos: 0\n";
+    State.Run.IndexTimes[0x20] = {{5, ZeroTimeCode}};
+    EXPECT_EQ(Start(RunAction::OnlyShow, {folder / "film.idx"}), StartOutcome::Started);
+    EXPECT_EQ(State.Run.Files, std::vector<std::filesystem::path> {folder / "film.sub"});
+    EXPECT_EQ(State.Run.IndexTimes, (std::map<uint8_t, std::map<int32_t, TimeCode>> {{0x21, {{0, {0, 0, 2, 0}}}}}));
+
+    const struct {
+        std::vector<std::filesystem::path> Checked;
+        std::string Warning;
+    } refused[] = {
+        {{folder / "film.idx", "a.vob"}, IndexAloneText},
+        {{folder / "other.idx"}, "other.idx: no other.sub beside it"},
+    };
+    std::ofstream(folder / "other.idx") << "id: fr, index: 1\n";
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Warning);
+        test::DispatchFixture f;
+        f.Messages.Answers = {MessageAnswer::Ok};
+        EXPECT_EQ(StartFromDialog(*f.State, {f.View, f.Messages, f.FileDialogs}, RunAction::SaveBmp, c.Checked),
+            StartOutcome::StaysOpen);
+        EXPECT_EQ(f.Messages.Texts(), std::vector<std::string> {c.Warning});
+        EXPECT_TRUE(f.FileDialogs.Saved.empty()); // Told before the export's question.
+        EXPECT_TRUE(f.State->Run.Paused);
+    }
+}
+
+TEST(LanguageItems, NameTheStreamsOfTheCompanionFileAndLeaveTheOthersPlain)
+{
+    TitleInfo info;
+    info.Streams = {{0x21, "fr"}, {0x3F, "nb"}, {0x22, ""}};
+    const std::vector<std::string> items = LanguageItems(&info);
+    ASSERT_EQ(items.size(), 32u);
+    EXPECT_EQ(items[0], "0x 20  (1)");
+    EXPECT_EQ(items[1], "0x21 fr French");
+    EXPECT_EQ(items[2], "0x22");
+    EXPECT_EQ(items[31], "0x3F nb Norwegian Bokm\xE5l");
+    EXPECT_EQ(LanguageItems(nullptr)[31], "0x 3F  (32)");
+}
+
+TEST(TitleInfoOfFiles, TakesTheFirstIndexOrElseTheIfoOfTheFirstVob)
+{
+    test::TempFolder folder;
+    std::ofstream(folder / "b.sub") << "";
+    std::ofstream(folder / "b.idx") << "id: de, index: 0\n";
+    std::ofstream(folder / "c.idx") << "bad\n";
+    std::ofstream(folder / "c.sub") << "";
+    const std::filesystem::path sample = std::filesystem::path(PELKIN_SAMPLES) / "title1/VIDEO_TS/VTS_01_1.VOB";
+    EXPECT_EQ(TitleInfoOfFiles({sample}).Info->Streams.size(), 2u);
+    EXPECT_EQ(TitleInfoOfFiles({sample, folder / "b.idx"}).Info->Streams.at(0).Language, "de");
+    const TitleInfoLookup damaged = TitleInfoOfFiles({folder / "c.idx", folder / "b.idx"});
+    EXPECT_FALSE(damaged.Info);
+    EXPECT_EQ(damaged.Notice, "c.idx: line 1: no \"name: value\"");
+    EXPECT_FALSE(TitleInfoOfFiles({}).Info);
 }
 
 } // namespace

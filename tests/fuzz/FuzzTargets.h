@@ -32,6 +32,7 @@
 #include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
 #include "ocr/RunControl.h"
+#include "ocr/UnknownsFolder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -478,6 +479,33 @@ inline void ParseVobSubIndexBytes(Bytes input)
         for (const auto& [record, time] : times)
             PELKIN_FUZZ_CHECK(record >= 0 && record < SubPacks && TimeCodeToMs(time) >= 0);
     }
+}
+
+// The input as the filled-in table of a folder of three classes (1 x 1, 45 x 45 and 20 x 10). Either it is refused
+// with a FileError, or every answer is of a class 1..3, given once, with a text an entry holds; teaching them adds
+// each to an empty matrix.
+inline void ParseClassAnswerBytes(Bytes input)
+{
+    CharMatrix shapes;
+    NoView editor;
+    for (const auto& [width, height] : {std::pair {1, 1}, {45, 45}, {20, 10}})
+        shapes.AddChar(Picture(width, height, White), White, 0, "", editor);
+    std::vector<ClassAnswer> answers;
+    try {
+        answers = ParseClassAnswers(
+            std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), "unknowns.tsv", shapes);
+    } catch (const FileError&) {
+        return;
+    }
+    std::vector<bool> seen(4);
+    for (const ClassAnswer& answer : answers) {
+        PELKIN_FUZZ_CHECK(answer.Class >= 1 && answer.Class <= 3 && !seen[static_cast<std::size_t>(answer.Class)]);
+        PELKIN_FUZZ_CHECK(answer.Text.size() <= MaxCharTextLength);
+        seen[static_cast<std::size_t>(answer.Class)] = true;
+    }
+    CharMatrix matrix;
+    const TaughtAnswers taught = TeachClassAnswers(matrix, shapes, answers, editor);
+    PELKIN_FUZZ_CHECK(taught.Added == static_cast<int>(answers.size()) && matrix.Count == answers.size());
 }
 
 } // namespace pelkin::fuzz

@@ -30,6 +30,7 @@ const Corpus Corpora[] = {
     {"run", "extraction", fuzz::RecogniseVobBytes},
     {"ifo", "ifo", fuzz::ParseIfoBytes},
     {"vobsub", "vobsub", fuzz::ParseVobSubIndexBytes},
+    {"unknowns", "unknowns", fuzz::ParseClassAnswerBytes},
 };
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)

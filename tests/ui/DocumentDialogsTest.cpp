@@ -6,6 +6,7 @@
 #include "ui/TimeCorrectionDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,35 @@ private slots:
         form.ButtonCancel->click();
         QCOMPARE(document->Options.Title, std::string("Film")); // Kept for later renderings...
         QCOMPARE(document->TextLines(), expected); // ...but nothing is rebuilt now.
+
+        // The encoding of the saved file, in either format, kept as the other options are.
+        QCOMPARE(form.ComboBoxEncoding->currentIndex(), 0);
+        form.ComboBoxEncoding->setCurrentIndex(1);
+        QVERIFY(document->Options.Encoding == TextEncoding::Utf8);
+        OpenActive(form);
+        QCOMPARE(form.ComboBoxEncoding->currentIndex(), 1);
+        form.ButtonCancel->click();
+    }
+
+    void OutputFormatLeavesTheItalicsAndThePositionOutWhenUnticked()
+    {
+        auto document = DocumentOf({{Ms(1000), Ms(2000), {"{\\an8}<i>Who?</i>", "<i>Me</i>."}}});
+        OutputFormatDialog form(*document);
+        OpenActive(form);
+        QVERIFY(form.CheckBoxItalics->isChecked());
+        QVERIFY(form.CheckBoxPosition->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(!form.CheckBoxItalics->isChecked()); // A mnemonic clicks after a short animation.
+        form.ButtonConvert->click();
+        QCOMPARE(std::vector<std::string>(document->TextLines().begin() + 2, document->TextLines().begin() + 4),
+            std::vector<std::string>({"{\\an8}Who?", "Me."}));
+        OpenActive(form);
+        form.CheckBoxItalics->click();
+        form.CheckBoxPosition->click();
+        form.ButtonConvert->click();
+        QCOMPARE(std::vector<std::string>(document->TextLines().begin() + 2, document->TextLines().begin() + 4),
+            std::vector<std::string>({"<i>Who?</i>", "<i>Me</i>."}));
+        QCOMPARE(document->List.Entry(1).Lines.front(), std::string("{\\an8}<i>Who?</i>")); // Kept in the list.
     }
 
     void PostOcrCorrectionCorrectsEveryLineWithTheTickedRules()

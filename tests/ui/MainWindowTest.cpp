@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <fstream>
 #include <functional>
@@ -89,6 +92,20 @@ private slots:
         QCOMPARE(mainWindow->Progression->size(), QSize(247, 67));
     }
 
+    // Alt+O as X11 sends it opens "&Options": the hidden "&Output" menu takes no mnemonic.
+    void AltOOpensTheOptionsMenu()
+    {
+        mainWindow->show();
+        QApplication::setActiveWindow(mainWindow.get());
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        QTest::sendKeyEvent(QTest::Click, mainWindow.get(), Qt::Key_O, QStringLiteral("o"), Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QCOMPARE(menu->title(), QStringLiteral("&Options"));
+        menu->close();
+    }
+
     void ShowSubtitlesButtonTogglesTheSubtitlesWindowUnderTheMainWindow()
     {
         mainWindow->show();
@@ -96,6 +113,10 @@ private slots:
         QVERIFY(mainWindow->Subtitles->isVisible());
         QCOMPARE(mainWindow->Subtitles->frameGeometry().bottom(), mainWindow->frameGeometry().bottom());
         QCOMPARE(mainWindow->Subtitles->frameGeometry().left(), mainWindow->frameGeometry().left());
+        // A tool window of the main window, which the window manager keeps above it when a dialog raises it (a
+        // plain window with a parent gets no such hint on X11).
+        QCOMPARE(mainWindow->Subtitles->windowType(), Qt::Tool);
+        QCOMPARE(mainWindow->Subtitles->windowHandle()->transientParent(), mainWindow->windowHandle());
         mainWindow->ButtonShowSubtitleText->click();
         QVERIFY(!mainWindow->Subtitles->isVisible());
     }
@@ -150,12 +171,23 @@ private slots:
         QCOMPARE(startDialog->CheckListBoxVob->count(), 1);
         QCOMPARE(startDialog->CheckListBoxVob->item(0)->text(), QStringLiteral("VTS_01_1.VOB  2770"));
         QCOMPARE(startDialog->PathList, std::vector<std::filesystem::path> {SampleVob});
-        QCOMPARE(ports->Dialogs.Asked.at(0).Filter, std::string("VOB (*.vob)|*.vob|All (*.*)|*.*"));
+        QCOMPARE(
+            ports->Dialogs.Asked.at(0).Filter, std::string("VOB (*.vob)|*.vob|VobSub (*.idx)|*.idx|All (*.*)|*.*"));
+        // The first dialog after the start opens in the user's home, not in the folder of the program.
+        QCOMPARE(ports->Dialogs.Asked.at(0).StartFolder, std::filesystem::path(QDir::homePath().toStdString()));
+        // The title's IFO names the two streams; the others keep their plain items.
+        QCOMPARE(startDialog->ComboBoxLanguage->itemText(0), QStringLiteral("0x20 en English"));
+        QCOMPARE(startDialog->ComboBoxLanguage->itemText(1), QStringLiteral("0x21 fr French"));
+        QCOMPARE(startDialog->ComboBoxLanguage->itemText(2), QStringLiteral("0x 22  (3)"));
+        QCOMPARE(startDialog->ComboBoxLanguage->toolTip(), QString());
 
         startDialog->open();
+        startDialog->CheckBoxForcedOnly->setChecked(true); // Taken at Start, whatever Start then does.
         startDialog->ButtonStart->click();
         QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"No VOB selected !!"});
         QVERIFY(startDialog->isVisible());
+        QVERIFY(mainWindow->State->ForcedOnly);
+        startDialog->CheckBoxForcedOnly->setChecked(false);
 
         // With subtitles in the list, OCR asks first; Cancel starts nothing.
         mainWindow->State->Document.AppendSubtitle({"Hello"}, true, ZeroTimeCode, ZeroTimeCode);

@@ -110,17 +110,30 @@ private slots:
         QCOMPARE(ports.Messages.Asked.size(), std::size_t {3});
     }
 
+    // Keys as X11 sends them: a capital or a sign typed with Shift carries the Shift modifier.
     void TypingACharacterSelectsTheFirstGlyphThatBeginsWithIt()
     {
-        Teach(*matrix, *form, {"x", "X", "", "xy"});
-        QCOMPARE(Lines(form->ListBoxMatrix), QStringList({"\"\"    3", "\"X\"    2", "\"x\"    1", "\"xy\"    4"}));
-        QTest::keyClicks(form->ListBoxMatrix, QStringLiteral("x"));
-        QCOMPARE(form->ListBoxMatrix->currentRow(), 2);
-        QCOMPARE(form->LabelIndex->text(), QStringLiteral("1"));
-        QTest::keyClicks(form->ListBoxMatrix, QStringLiteral("X"));
-        QCOMPARE(form->ListBoxMatrix->currentRow(), 1);
-        QTest::keyClicks(form->ListBoxMatrix, QStringLiteral("q\""));
-        QCOMPARE(form->ListBoxMatrix->currentRow(), 1);
+        Teach(*matrix, *form, {"x", "X", "", "xy", "?", "!"});
+        QCOMPARE(Lines(form->ListBoxMatrix),
+            QStringList({"\"!\"    6", "\"\"    3", "\"?\"    5", "\"X\"    2", "\"x\"    1", "\"xy\"    4"}));
+        struct Typed {
+            Qt::Key Code;
+            const char* Text;
+            Qt::KeyboardModifiers Modifiers;
+            int Row; // Selected after the key; a character no glyph begins with leaves the selection.
+        };
+        const Typed keys[] = {
+            {Qt::Key_X, "x", Qt::NoModifier, 4}, {Qt::Key_X, "X", Qt::ShiftModifier, 3},
+            {Qt::Key_Question, "?", Qt::ShiftModifier, 2}, {Qt::Key_Q, "q", Qt::NoModifier, 2},
+            {Qt::Key_Exclam, "!", Qt::ShiftModifier, 0}, {Qt::Key_QuoteDbl, "\"", Qt::ShiftModifier, 0},
+            {Qt::Key_X, "\x18", Qt::ControlModifier, 0}, // A shortcut, not a search.
+        };
+        for (const Typed& key : keys) {
+            QTest::sendKeyEvent(
+                QTest::Click, form->ListBoxMatrix, key.Code, QString::fromLatin1(key.Text), key.Modifiers);
+            QCOMPARE(form->ListBoxMatrix->currentRow(), key.Row);
+        }
+        QCOMPARE(form->LabelIndex->text(), QStringLiteral("6"));
     }
 
     void DescriptionFollowsTheBoxAndReloadShowsTheFile()

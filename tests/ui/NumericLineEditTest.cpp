@@ -60,6 +60,41 @@ private slots:
         QTRY_COMPARE(window->focusWidget(), hour);
     }
 
+    // The keys as an X11 keyboard sends them: Delete carries U+007F, Backspace U+0008, Ctrl+letters their control
+    // character, and the moving keys no text. Only the typed characters are filtered.
+    void EditingKeysWorkWithTheTextsX11Sends()
+    {
+        struct Key {
+            Qt::Key Code;
+            const char* Text;
+            Qt::KeyboardModifiers Modifiers;
+            const char* After; // The field's text after the key.
+        };
+        const Key keys[] = {
+            {Qt::Key_Home, "", Qt::NoModifier, "1234"},
+            {Qt::Key_Delete, "\x7F", Qt::NoModifier, "234"},
+            {Qt::Key_End, "", Qt::NoModifier, "234"},
+            {Qt::Key_Left, "", Qt::NoModifier, "234"},
+            {Qt::Key_Backspace, "\b", Qt::NoModifier, "24"},
+            {Qt::Key_Right, "", Qt::NoModifier, "24"},
+            {Qt::Key_A, "\x01", Qt::ControlModifier, "24"},
+            {Qt::Key_C, "\x03", Qt::ControlModifier, "24"},
+            {Qt::Key_Delete, "\x7F", Qt::NoModifier, ""},
+            {Qt::Key_V, "\x16", Qt::ControlModifier, "24"},
+            {Qt::Key_Home, "", Qt::ShiftModifier, "24"},
+            {Qt::Key_X, "\x18", Qt::ControlModifier, ""},
+            {Qt::Key_E, "e", Qt::NoModifier, ""},
+            {Qt::Key_Exclam, "!", Qt::ShiftModifier, ""},
+            {Qt::Key_7, "7", Qt::NoModifier, "7"},
+        };
+        other->setFocus();
+        other->setText(QStringLiteral("1234"));
+        for (const Key& key : keys) {
+            QTest::sendKeyEvent(QTest::Click, other, key.Code, QString::fromLatin1(key.Text), key.Modifiers);
+            QCOMPARE(other->text(), QString::fromLatin1(key.After));
+        }
+    }
+
     void IntegerFieldTakesAMinusSign()
     {
         TInteger_u field(window.get());

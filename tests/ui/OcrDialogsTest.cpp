@@ -224,9 +224,10 @@ private slots:
             answers
                 .Window(QStringLiteral("New Character(s)"),
                     [&form, &c](QWidget*) {
-                        QCOMPARE(form.size(), QSize(336, 275));
+                        QCOMPARE(form.size(), QSize(336, 297));
                         QCOMPARE(form.LabelIndex->text(), QStringLiteral("Symbol index : 11"));
                         QCOMPARE(form.EditText->text(), QString());
+                        QVERIFY(!form.CheckBoxItalic->isChecked());
                         QCOMPARE(QApplication::focusWidget(), form.EditText);
                         const QImage image = form.ImageChar->pixmap().toImage();
                         QCOMPARE(image.size(), QSize(300, 100));
@@ -242,6 +243,34 @@ private slots:
             QVERIFY(answers.Done());
             QCOMPARE(answer.Text, std::string("rn"));
             QVERIFY(answer.Button == c.Answer);
+            QVERIFY(!answer.Italic);
+        }
+    }
+
+    // Alt+I from the text field marks the glyph italic and Enter is still OK; the next question starts unmarked.
+    void NewCharacterIsMarkedItalicWithItsCheckBox()
+    {
+        Picture preview(PreviewWidth, PreviewHeight, Black);
+        const NewCharQuestion question {preview, "Symbol index : 1", 1, 1, 1, 1};
+        LearningDialog form;
+        for (const bool marked : {true, false}) {
+            ModalAnswers answers;
+            answers
+                .Window(QStringLiteral("New Character(s)"),
+                    [&form, marked](QWidget*) {
+                        QVERIFY(!form.CheckBoxItalic->isChecked());
+                        QTest::keyClicks(form.EditText, QStringLiteral("w"));
+                        if (marked)
+                            QTest::keyClick(form.EditText, Qt::Key_I, Qt::AltModifier);
+                        QTRY_COMPARE(form.CheckBoxItalic->isChecked(), marked);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    })
+                .Start();
+            const NewCharAnswer answer = form.AskCharText(question);
+            QVERIFY(answers.Done());
+            QCOMPARE(answer.Text, std::string("w"));
+            QVERIFY(answer.Button == NewCharButton::Ok);
+            QCOMPARE(answer.Italic, marked);
         }
     }
 
