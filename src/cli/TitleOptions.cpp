@@ -53,6 +53,13 @@ TitleInput InputArguments(const ParsedArguments& arguments)
     return input;
 }
 
+TimeLine TimeLineOf(const ParsedArguments& arguments, const TitleInput& input)
+{
+    if (const auto clock = arguments.Value("--clock"))
+        return TimeLineArgument(*clock);
+    return input.Index ? TimeLine::Stream : TimeLine::Film;
+}
+
 void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input, PelkinState& state, CommandIo& io)
 {
     const auto stream = arguments.Value("--stream");
@@ -63,6 +70,7 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input
     const bool discColours = palette && ChoiceArgument(*palette, "--palette", {"disc", "grey"}) == "disc";
     if (stream)
         state.Run.SubStreamId = SubStreamIdArgument(*stream);
+    state.Run.Clock.Choice = TimeLineOf(arguments, input);
     const TitleInfoLookup title = input.Index ? TitleInfoLookup {input.Index->Title, {}}
         : language || discColours             ? FindIfo(input.Files.front())
                                               : TitleInfoLookup {};
