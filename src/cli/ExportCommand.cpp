@@ -46,8 +46,6 @@ int RunExport(const ParsedArguments& arguments, CommandIo& io)
     const TitleInput input = InputArguments(arguments);
     state->ExportPrefix = FilePrefixArgument(bmp ? *bmp : *sup);
     ApplyTitleOptions(arguments, input, *state, io);
-    if (const auto clock = arguments.Value("--clock"))
-        state->Run.Clock.Choice = TimeLineArgument(*clock);
     state->Run.Action = bmp ? RunAction::SaveBmp : RunAction::SaveSup;
     state->ShowSubPict = false; // Nothing shows a picture here, and a SUP save then decodes nothing.
 

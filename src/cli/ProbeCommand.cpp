@@ -93,11 +93,10 @@ int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostr
 {
     return RunSubcommand("probe", ProbeHelp, arguments, {{"--help", "-h"}, {"--clock", {}, true}}, out, err,
         [](const ParsedArguments& parsed, CommandIo& io) {
-            const auto clock = parsed.Value("--clock");
-            const TimeLine timeLine = clock ? TimeLineArgument(*clock) : TimeLine::Film;
             if (parsed.Operands.empty())
                 throw UsageError("no file given");
             const TitleInput input = InputArguments(parsed);
+            const TimeLine timeLine = TimeLineOf(parsed, input);
             for (const std::filesystem::path& path : input.Files)
                 CheckReadable(path);
             TerminalMessagePort messages(io.Err, io.Prefix);

@@ -163,8 +163,6 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
             "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
     const bool askAtEnd = arguments.Has("--ask-at-end");
     ApplyTitleOptions(arguments, input, *state, io);
-    if (const auto clock = arguments.Value("--clock"))
-        state->Run.Clock.Choice = TimeLineArgument(*clock);
     if (const auto last = arguments.Value("--last-timecode"))
         state->Run.LastTimeCode = TimeCodeArgument(*last, "--last-timecode", false).Time;
     std::optional<uint8_t> textColor;

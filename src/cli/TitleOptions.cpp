@@ -6,7 +6,6 @@
 #include "extraction/IfoFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ostream>
 
 namespace pelkin {
@@ -21,10 +20,9 @@ std::string StreamList(const TitleInfo& info)
     return list.empty() ? "none" : list;
 }
 
-uint8_t StreamOfLanguage(const TitleInfoLookup& title, std::string language)
+uint8_t StreamOfLanguage(const TitleInfoLookup& title, const std::string& typed)
 {
-    for (char& c : language)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string language = AsciiLowered(typed);
     if (!title.Info)
         throw FileError("--lang " + language + ": no IFO file gives the languages of the streams");
     for (const StreamInfo& stream : title.Info->Streams) {
@@ -53,6 +51,13 @@ TitleInput InputArguments(const ParsedArguments& arguments)
     return input;
 }
 
+TimeLine TimeLineOf(const ParsedArguments& arguments, const TitleInput& input)
+{
+    if (const auto clock = arguments.Value("--clock"))
+        return TimeLineArgument(*clock);
+    return input.Index ? TimeLine::Stream : TimeLine::Film;
+}
+
 void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input, PelkinState& state, CommandIo& io)
 {
     const auto stream = arguments.Value("--stream");
@@ -63,6 +68,7 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input
     const bool discColours = palette && ChoiceArgument(*palette, "--palette", {"disc", "grey"}) == "disc";
     if (stream)
         state.Run.SubStreamId = SubStreamIdArgument(*stream);
+    state.Run.Clock.Choice = TimeLineOf(arguments, input);
     const TitleInfoLookup title = input.Index ? TitleInfoLookup {input.Index->Title, {}}
         : language || discColours             ? FindIfo(input.Files.front())
                                               : TitleInfoLookup {};

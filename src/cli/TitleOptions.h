@@ -25,9 +25,13 @@ struct TitleInput {
 // TitleInfoError for a pair that cannot be read.
 TitleInput InputArguments(const ParsedArguments& arguments);
 
-// Sets the run's sub-stream from --stream or --lang, the index's times of that stream, and, with --palette disc,
-// the palette of BMP pictures. The IFO is read only when an option needs it; when it cannot be used, that is said
-// once on io.Err, and --lang then fails with FileError while --palette disc keeps the greys.
+// --clock, or by default the film's time line for VOB files and the stream clock's for the .sub of a VobSub pair,
+// which has no navigation packs: its clock is the film's already.
+TimeLine TimeLineOf(const ParsedArguments& arguments, const TitleInput& input);
+
+// Sets the run's time line (TimeLineOf) and sub-stream from --stream or --lang, the index's times of that stream,
+// and, with --palette disc, the palette of BMP pictures. The IFO is read only when an option needs it; when it cannot
+// be used, that is said once on io.Err, and --lang then fails with FileError while --palette disc keeps the greys.
 void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input, PelkinState& state, CommandIo& io);
 
 } // namespace pelkin

@@ -70,22 +70,24 @@ std::string PngDataUri(std::string_view png)
     return out;
 }
 
-std::string HtmlPage(std::string_view title, std::string_view style, std::string_view body, std::string_view script)
+std::string HtmlPage(std::string_view title, std::string_view style, std::string body, std::string_view script)
 {
-    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string head = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    page += title;
-    page += "</title>\n<style>\n";
-    page += SharedStyle;
-    page += style;
-    page += "</style>\n</head>\n<body>\n";
-    page += body;
+    head += title;
+    head += "</title>\n<style>\n";
+    head += SharedStyle;
+    head += style;
+    head += "</style>\n</head>\n<body>\n";
+    // The body is the bulk of the page, pictures and all: it is wrapped where it lies, not copied.
+    body.insert(0, head);
     if (!script.empty()) {
-        page += "<script>\n";
-        page += script;
-        page += "</script>\n";
+        body += "<script>\n";
+        body += script;
+        body += "</script>\n";
     }
-    return page + "</body>\n</html>\n";
+    body += "</body>\n</html>\n";
+    return body;
 }
 
 } // namespace pelkin

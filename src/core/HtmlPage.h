@@ -15,6 +15,6 @@ std::string PngDataUri(std::string_view png);
 
 // A whole page in UTF-8: the title, the page's own style rules after the shared ones (colours for light and dark,
 // a card grid), the body and a script, which may be empty.
-std::string HtmlPage(std::string_view title, std::string_view style, std::string_view body, std::string_view script);
+std::string HtmlPage(std::string_view title, std::string_view style, std::string body, std::string_view script);
 
 } // namespace pelkin

@@ -5,8 +5,10 @@
 #include "core/PngFile.h"
 #include "imaging/SubPictureDecoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace pelkin {
 
@@ -87,8 +89,14 @@ void WriteReviewPage(PelkinState& state, const std::filesystem::path& page)
     std::set<int32_t> flagged;
     for (const UnknownOccurrence& o : state.Unknowns.Occurrences)
         flagged.insert(o.SubPicture);
-    std::string cards;
-    int count = 0;
+    const auto recognised = std::count_if(
+        state.Kept.Units.begin(), state.Kept.Units.end(), [](const KeptUnit& unit) { return unit.Recognised; });
+    // One string for the whole body: the pictures it carries make it some 15 KiB a subpicture.
+    std::string body = "<h1>Review</h1>\n<p class=\"summary\">" + std::to_string(recognised) + " subpictures, "
+        + std::to_string(flagged.size())
+        + " with unknown glyphs.</p>\n<div class=\"tools\"><input type=\"search\" id=\"search\" placeholder=\"Search "
+          "the text\" aria-label=\"Search the text\"><label><input type=\"checkbox\" id=\"only-unknown\"> only with "
+          "unknown glyphs</label><span id=\"shown\" class=\"where\"></span></div>\n";
     for (const KeptUnit& unit : state.Kept.Units) {
         if (!unit.Recognised)
             continue;
@@ -96,17 +104,9 @@ void WriteReviewPage(PelkinState& state, const std::filesystem::path& page)
         CropToText(state.CurrentPicture, state.TextColor.TextColor);
         const std::string png = PngFileBytes(state.CurrentPicture);
         WriteFileAtomically(folder / SubPicturePictureName(unit.SubPicture), png);
-        cards += SubPictureCard(state, unit, flagged.contains(unit.SubPicture), png);
-        ++count;
+        body += SubPictureCard(state, unit, flagged.contains(unit.SubPicture), png);
     }
-    const std::string body = "<h1>Review</h1>\n<p class=\"summary\">" + std::to_string(count) + " subpictures, "
-        + std::to_string(flagged.size())
-        + " with unknown glyphs.</p>\n<div class=\"tools\"><input type=\"search\" "
-          "id=\"search\" placeholder=\"Search the text\" aria-label=\"Search the text\"><label><input "
-          "type=\"checkbox\" "
-          "id=\"only-unknown\"> only with unknown glyphs</label><span id=\"shown\" class=\"where\"></span></div>\n"
-        + cards;
-    WriteFileAtomically(page, HtmlPage("Review", ReviewStyle, body, ReviewScript));
+    WriteFileAtomically(page, HtmlPage("Review", ReviewStyle, std::move(body), ReviewScript));
 }
 
 } // namespace pelkin
