@@ -27,8 +27,8 @@ struct OneLine {
     {
         LineBoxes& boxes = Lines.Line(1);
         const int x = boxes.BoxCount == 0 ? 0 : boxes.Box(boxes.BoxCount).X + boxes.Box(boxes.BoxCount).Width + 4;
-        boxes.Box(++boxes.BoxCount) = {static_cast<uint16_t>(x), 5, static_cast<uint16_t>(width),
-            static_cast<uint16_t>(height), 0};
+        boxes.Box(++boxes.BoxCount)
+            = {static_cast<uint16_t>(x), 5, static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0};
         Lines.LineCount = 1;
     }
 };
