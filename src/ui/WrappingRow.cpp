@@ -34,8 +34,8 @@ QSize WrappingRow::minimumSizeHint() const
 void WrappingRow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const auto direction = event->size().width() >= SideBySideWidth() ? QBoxLayout::LeftToRight
-                                                                        : QBoxLayout::TopToBottom;
+    const auto direction
+        = event->size().width() >= SideBySideWidth() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (direction != Groups->direction()) {
         Groups->setDirection(direction);
         updateGeometry(); // The height changes with the arrangement.
