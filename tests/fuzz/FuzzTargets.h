@@ -124,7 +124,8 @@ inline void DecodeUnitBytes(Bytes input)
     PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Height() >= 1);
 }
 
-// No line is empty (a subtitle may have none: its text was blanks, which are not written).
+// No line is empty. A record of no text (what a subtitle whose glyphs were all given none is written as) is read
+// as a subtitle of no line, so that every subtitle of a file written reads back.
 inline void CheckSubtitles(const SubtitleList& list)
 {
     for (std::size_t i = 1; i <= list.Count(); ++i) {
@@ -134,7 +135,8 @@ inline void CheckSubtitles(const SubtitleList& list)
     }
 }
 
-// The input is the bytes of a subtitle file. What was read is rendered in both output formats, then corrected as
+// The input is the bytes of a subtitle file. What was read is rendered in both output formats (the Pelkin text
+// format with its markup and without), then corrected as
 // the "Post OCR Correction" and "Time correction" windows and the command line do, by settings that the file's
 // last byte picks, so that the file itself stays an ordinary subtitle file.
 inline void ReadPelkinTextBytes(Bytes input)
@@ -150,6 +152,8 @@ inline void ReadPelkinTextBytes(Bytes input)
     const PelkinReadResult readBack = ReadPelkinRecords(again, DocumentFileBytes(document), messages);
     PELKIN_FUZZ_CHECK(
         document.List.Count() == 0 || (readBack.FailedRecords == 0 && readBack.Subtitles == document.List.Count()));
+    document.Options.Italics = document.Options.ScreenPosition = false;
+    document.RebuildText(); // With the markup left out.
     document.OutputFormat = SubtitleFormat::SubViewer;
     document.RebuildText();
 
