@@ -86,6 +86,7 @@ public:
     QLabel* LabelTimeReached;
     QLabel* LabelFPS;
     QLabel* LabelChapters;
+    QLabel* LabelStream;
     QLabel* LabelVobNum;
     QLabel* LabelVobNb;
     QLabel* LabelVobFile;
