@@ -9,6 +9,7 @@
 #include "ui/AboutBox.h"
 #include "ui/CoreText.h"
 #include "ui/CorrectionDialog.h"
+#include "ui/FocusReturn.h"
 #include "ui/LearningDialog.h"
 #include "ui/MatrixEditor.h"
 #include "ui/OcrSetupDialog.h"
@@ -23,6 +24,7 @@
 #include "ui/UnknownCharactersWindow.h"
 #include "ui/WrappingRow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -34,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -50,6 +53,13 @@ QLabel* NewLabel(const char* caption, QWidget* parent)
     return new QLabel(ToQString(caption), parent);
 }
 
+// The platform's keys for a command, or the usual one where the platform has none (some have no key for Quit).
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey command, const QKeySequence& usual)
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    return keys.isEmpty() ? QList<QKeySequence> {usual} : keys;
+}
+
 } // namespace
 
 MainWindow::MainWindow(UiPorts ports)
@@ -57,6 +67,7 @@ MainWindow::MainWindow(UiPorts ports)
     , State(std::make_unique<PelkinState>())
 {
     setWindowTitle(ToQString(MainCaption));
+    QApplication::instance()->installEventFilter(new FocusReturn(this));
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -182,8 +193,10 @@ void MainWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(ToQString(FileMenuCaption));
     ActionOpenVobs = file->addAction(ToQString(OpenVobsCaption), this, &MainWindow::OpenVobsClick);
+    ActionOpenVobs->setShortcut(QKeySequence::Open);
     file->addAction(ToQString(ReviewPageCaption), this, &MainWindow::ReviewPageClick);
-    file->addAction(ToQString(QuitCaption), this, &QWidget::close);
+    file->addAction(ToQString(QuitCaption), this, &QWidget::close)
+        ->setShortcuts(StandardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
 
     QMenu* matrix = menuBar()->addMenu(ToQString(MatrixMenuCaption));
     matrix->addAction(ToQString(EditMatrixCaption), this, [this] { Editor->show(); });
@@ -206,7 +219,8 @@ void MainWindow::CreateMenus()
 
     QMenu* options = menuBar()->addMenu(ToQString(OptionsMenuCaption));
     options->addAction(ToQString(OcrSetupMenuCaption), this, [this] { OcrSetup->exec(); });
-    options->addAction(ToQString(AboutMenuCaption), this, [this] { About->exec(); });
+    options->addAction(ToQString(AboutMenuCaption), this, [this] { About->exec(); })
+        ->setShortcut(QKeySequence::HelpContents);
 }
 
 void MainWindow::FormCreate()
@@ -229,6 +243,7 @@ void MainWindow::CreateWindows()
     Learning = new LearningDialog(this);
     Learning->ChangeColorWaits = [this] { return TimerChangeColorTimer(*State, *this); };
     Subtitles = new SubtitlesWindow(*this);
+    addAction(Subtitles->ActionSaveAs); // Ctrl+S saves the subtitles also from here.
     OcrSetup = new OcrSetupDialog(State->Settings, this);
     Editor = new MatrixEditor(State->Matrix, Ports.Messages, this);
     Start = new StartDialog(*this);
@@ -280,6 +295,10 @@ void MainWindow::RunReadingStep()
         close();
         return;
     }
+    if (RunClock.isValid() && RunHasEnded(State->Run)) {
+        statusBar()->showMessage(ToQString(RunEndText(*State, RunClock.elapsed())));
+        RunClock.invalidate();
+    }
     if (UnknownsAwaited && RunHasEnded(State->Run)) {
         UnknownsAwaited = false;
         if (!State->Unknowns.Classes.empty()) {
@@ -287,6 +306,12 @@ void MainWindow::RunReadingStep()
             Unknowns->exec(); // Events run here; the run has ended, so a tick finds nothing to read.
         }
     }
+}
+
+void MainWindow::RunStarted()
+{
+    statusBar()->clearMessage();
+    RunClock.start();
 }
 
 void MainWindow::SetUnattended(bool unattended)
