@@ -9,12 +9,14 @@
 #include "ui/AboutBox.h"
 #include "ui/CoreText.h"
 #include "ui/CorrectionDialog.h"
+#include "ui/DroppedFile.h"
 #include "ui/FocusReturn.h"
 #include "ui/LearningDialog.h"
 #include "ui/MatrixEditor.h"
 #include "ui/OcrSetupDialog.h"
 #include "ui/OutputFormatDialog.h"
 #include "ui/PictureImage.h"
+#include "ui/ProgramSettings.h"
 #include "ui/ProgressionWindow.h"
 #include "ui/StartDialog.h"
 #include "ui/SubtitlesWindow.h"
@@ -29,6 +31,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,6 +72,7 @@ MainWindow::MainWindow(UiPorts ports)
     , State(std::make_unique<PelkinState>())
 {
     setWindowTitle(ToQString(MainCaption));
+    setAcceptDrops(true);
     QApplication::instance()->installEventFilter(new FocusReturn(this));
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -81,6 +87,7 @@ MainWindow::MainWindow(UiPorts ports)
     connect(ReadingTimer, &QTimer::timeout, this, &MainWindow::RunReadingStep);
     FormCreate();
     CreateWindows();
+    restoreGeometry(QSettings().value(QStringLiteral("window/geometry")).toByteArray());
     ReadingTimer->start();
 }
 
@@ -233,6 +240,8 @@ void MainWindow::FormCreate()
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     SetDialogFolders(*State, QDir::homePath().toStdString());
+    QSettings remembered;
+    RestoreSettings(remembered, *State);
     // Every recognising run keeps its units, a few MiB for a film, for the review page and the unknown characters.
     State->Kept.Keep = true;
 }
@@ -246,6 +255,11 @@ void MainWindow::CreateWindows()
     addAction(Subtitles->ActionSaveAs); // Ctrl+S saves the subtitles also from here.
     OcrSetup = new OcrSetupDialog(State->Settings, this);
     Editor = new MatrixEditor(State->Matrix, Ports.Messages, this);
+    Editor->OpenDropped = [this](const std::filesystem::path& file) {
+        DroppedFile dropped(file);
+        const MatrixPorts ports = MatrixCommandPorts();
+        OpenMatrix(State->Matrix, State->MatrixFolder, {ports.Messages, dropped, ports.Editor, ports.FileBox});
+    };
     Start = new StartDialog(*this);
     TextColor = new TextColorWindow(this);
     Correction = new CorrectionDialog(State->Document, this);
@@ -306,6 +320,23 @@ void MainWindow::RunReadingStep()
             Unknowns->exec(); // Events run here; the run has ended, so a tick finds nothing to read.
         }
     }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (ActionOpenVobs->isEnabled() && VobsOfDrop(DroppedPaths(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const std::optional<VobDrop> drop = VobsOfDrop(DroppedPaths(event->mimeData()));
+    if (!ActionOpenVobs->isEnabled() || !drop)
+        return;
+    event->acceptProposedAction();
+    Start->ShowDropped(*drop);
+    // Once the drop has ended, so that the dragging program is not held by the modal dialog.
+    QTimer::singleShot(0, this, &MainWindow::OpenVobsClick);
 }
 
 void MainWindow::RunStarted()
@@ -414,6 +445,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!CloseConfirmed || State->Run.Reading)
         return;
     event->accept();
+    QSettings remembered;
+    KeepSettings(remembered, *State);
+    remembered.setValue(QStringLiteral("window/geometry"), saveGeometry());
     // Closing the main window ends the program, also while other windows are shown.
     QCoreApplication::quit();
 }
