@@ -43,7 +43,6 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(pelkin::ApplicationTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(pelkin::ApplicationTitle));
     QApplication::setDesktopFileName(QStringLiteral("pelkin"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pelkin")));
     pelkin::QtMessagePort messages;

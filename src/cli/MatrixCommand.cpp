@@ -48,7 +48,8 @@ void ShowEntry(const CharMatrix& matrix, int index, std::ostream& out)
 {
     const MatrixChar& entry = matrix.CharAt(index);
     out << "index " << index << ", text \"" << Windows1252ToUtf8(entry.Text) << "\", top " << int {entry.Top}
-        << ", width " << int {entry.Width} << ", height " << int {entry.Height} << "\n";
+        << ", width " << int {entry.Width} << ", height " << int {entry.Height} << (entry.Italic ? ", italic" : "")
+        << "\n";
     for (const std::string& line : BlockLines(
              InkPicture(entry), [](Rgb c) { return c == White; }, BlockCells::HalfBlocks))
         out << line << "\n";

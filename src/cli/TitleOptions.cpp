@@ -6,7 +6,6 @@
 #include "extraction/IfoFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ostream>
 
 namespace pelkin {
@@ -21,10 +20,9 @@ std::string StreamList(const TitleInfo& info)
     return list.empty() ? "none" : list;
 }
 
-uint8_t StreamOfLanguage(const TitleInfoLookup& title, std::string language)
+uint8_t StreamOfLanguage(const TitleInfoLookup& title, const std::string& typed)
 {
-    for (char& c : language)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string language = AsciiLowered(typed);
     if (!title.Info)
         throw FileError("--lang " + language + ": no IFO file gives the languages of the streams");
     for (const StreamInfo& stream : title.Info->Streams) {

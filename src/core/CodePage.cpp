@@ -117,6 +117,16 @@ TextEncoding DetectEncoding(std::string_view bytes)
     return high ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
+std::string AsciiLowered(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lowered;
+}
+
 std::string DecodeFileText(std::string_view bytes)
 {
     if (DetectEncoding(bytes) == TextEncoding::Windows1252)

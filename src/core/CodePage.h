@@ -21,6 +21,10 @@ std::string EncodeText(std::string_view windows1252, TextEncoding encoding);
 // A file's text as it was most likely written: a UTF-8 byte-order mark, or valid UTF-8 with bytes above 127,
 // means UTF-8; anything else is Windows-1252.
 TextEncoding DetectEncoding(std::string_view bytes);
+// The letters A-Z made a-z, every other byte as it is: for names and codes that are compared without regard to
+// letter case (".VOB", "EN"), in any locale.
+std::string AsciiLowered(std::string_view text);
+
 // The file's text in the core's bytes, whichever of the two encodings it was written in; the mark is dropped.
 std::string DecodeFileText(std::string_view bytes);
 

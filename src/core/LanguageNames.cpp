@@ -1,8 +1,9 @@
 #include "core/LanguageNames.h"
 
+#include "core/CodePage.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
 namespace pelkin {
@@ -55,8 +56,7 @@ std::string_view LanguageName(std::string_view code)
 {
     if (code.size() != 2)
         return {};
-    const std::string lowered {static_cast<char>(std::tolower(static_cast<unsigned char>(code[0]))),
-        static_cast<char>(std::tolower(static_cast<unsigned char>(code[1])))};
+    const std::string lowered = AsciiLowered(code);
     const auto found = std::lower_bound(Languages.begin(), Languages.end(), std::string_view(lowered),
         [](const Entry& entry, std::string_view key) { return entry.first < key; });
     return found != Languages.end() && found->first == lowered ? found->second : std::string_view {};

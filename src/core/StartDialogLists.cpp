@@ -3,7 +3,6 @@
 #include "core/CodePage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <system_error>
 
@@ -12,12 +11,6 @@ namespace pelkin {
 namespace {
 
 constexpr std::size_t VobNameWidth = 14;
-
-std::string Lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 } // namespace
 
@@ -54,7 +47,7 @@ std::vector<VobFile> ListVobFiles(const std::filesystem::path& folder)
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code entryError;
-        const std::string extension = Lowered(it->path().extension().string());
+        const std::string extension = AsciiLowered(it->path().extension().string());
         if (!it->is_regular_file(entryError) || (extension != ".vob" && extension != ".idx"))
             continue;
         const uintmax_t size = it->file_size(entryError);
@@ -62,7 +55,7 @@ std::vector<VobFile> ListVobFiles(const std::filesystem::path& folder)
             continue;
         // Names on the disk are UTF-8; the list shows them in the core's code page.
         const std::string name = Utf8ToWindows1252(it->path().filename().string());
-        found.push_back({name, Lowered(name), {VobListLine(name, size), it->path()}});
+        found.push_back({name, AsciiLowered(name), {VobListLine(name, size), it->path()}});
     }
     std::sort(found.begin(), found.end(),
         [](const Found& a, const Found& b) { return a.Key != b.Key ? a.Key < b.Key : a.Name < b.Name; });

@@ -1,8 +1,8 @@
 #include "extraction/IfoFile.h"
 
 #include "core/AtomicFile.h"
+#include "core/CodePage.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <system_error>
@@ -86,8 +86,7 @@ std::string ReadLanguage(const IfoBytes& ifo, std::size_t attributes)
     const char second = static_cast<char>(ifo.Byte(attributes + 3));
     if (!std::isalpha(static_cast<unsigned char>(first)) || !std::isalpha(static_cast<unsigned char>(second)))
         return {}; // Authoring tools write zeros or blanks here; that is no language, and no fault.
-    return {static_cast<char>(std::tolower(static_cast<unsigned char>(first))),
-        static_cast<char>(std::tolower(static_cast<unsigned char>(second)))};
+    return AsciiLowered(std::string {first, second});
 }
 
 int BcdDigits(const IfoBytes& ifo, std::size_t offset, unsigned mask)
@@ -142,14 +141,10 @@ std::string LookedUp(const std::filesystem::path& file, std::string what)
 // The entry of folder whose name is name in any letter case.
 std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder, const std::string& name)
 {
-    const auto same = [](const std::string& a, const std::string& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-            [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == y; });
-    };
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
          it.increment(error)) {
-        if (same(it->path().filename().string(), name))
+        if (AsciiLowered(it->path().filename().string()) == AsciiLowered(name))
             return it->path();
     }
     return std::nullopt;
@@ -192,13 +187,12 @@ TitleInfo ParseIfo(std::string_view bytes)
 
 TitleInfoLookup FindIfo(const std::filesystem::path& vob)
 {
-    std::string name = vob.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string name = AsciiLowered(vob.filename().string());
     // VTS_nn_m.VOB: the set's IFO is VTS_nn_0.IFO.
-    if (name.size() != 12 || !name.starts_with("VTS_") || name[6] != '_' || !name.ends_with(".VOB")
+    if (name.size() != 12 || !name.starts_with("vts_") || name[6] != '_' || !name.ends_with(".vob")
         || !std::isdigit(static_cast<unsigned char>(name[4])) || !std::isdigit(static_cast<unsigned char>(name[5])))
         return {};
-    const std::string base = name.substr(0, 7) + "0";
+    const std::string base = "VTS_" + name.substr(4, 3) + "0";
     TitleInfoLookup lookup;
     for (const char* extension : {".IFO", ".BUP"}) {
         const std::optional<std::filesystem::path> file = FindInFolder(vob.parent_path(), base + extension);

@@ -1,6 +1,7 @@
 #include "extraction/VobSubIndex.h"
 
 #include "core/AtomicFile.h"
+#include "core/CodePage.h"
 
 #include <cctype>
 #include <charconv>
@@ -136,12 +137,9 @@ private:
         const auto id = static_cast<uint8_t>(0x20 + *index);
         if (FindStream(index_.Title, id))
             Fail("stream " + std::to_string(*index) + " is named twice");
-        std::string code;
-        if (language.size() == 2 && std::isalpha(static_cast<unsigned char>(language[0]))
-            && std::isalpha(static_cast<unsigned char>(language[1])))
-            for (const char c : language)
-                code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        index_.Title.Streams.push_back({id, code});
+        const bool code = language.size() == 2 && std::isalpha(static_cast<unsigned char>(language[0]))
+            && std::isalpha(static_cast<unsigned char>(language[1]));
+        index_.Title.Streams.push_back({id, code ? AsciiLowered(language) : std::string()});
         stream_ = id;
         delayMs_ = 0;
     }
@@ -199,10 +197,7 @@ VobSubIndex ParseVobSubIndex(std::string_view text, uintmax_t subBytes)
 
 bool IsVobSubIndex(const std::filesystem::path& file)
 {
-    std::string extension = file.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".idx";
+    return AsciiLowered(file.extension().string()) == ".idx";
 }
 
 VobSubIndex ReadVobSubIndex(const std::filesystem::path& idx)
@@ -212,10 +207,7 @@ VobSubIndex ReadVobSubIndex(const std::filesystem::path& idx)
     const std::string stem = idx.stem().string();
     for (std::filesystem::directory_iterator it(idx.parent_path().empty() ? "." : idx.parent_path(), error), end;
          !error && it != end; it.increment(error)) {
-        std::string extension = it->path().extension().string();
-        for (char& c : extension)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (it->path().stem() == stem && extension == ".sub")
+        if (it->path().stem() == stem && AsciiLowered(it->path().extension().string()) == ".sub")
             sub = idx.parent_path() / it->path().filename();
     }
     if (sub.empty())

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace pelkin {
@@ -26,7 +27,6 @@ ProgressionWindow::ProgressionWindow(MainWindow& main)
     , Main(main)
 {
     setWindowTitle(ToQString(ProgressionControllerCaption));
-    setFixedSize(ControllerWidth, ControllerHeight);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(3);
@@ -38,6 +38,12 @@ ProgressionWindow::ProgressionWindow(MainWindow& main)
     for (QPushButton* button : {ButtonPause, ButtonNoStop, ButtonSaveAsBmp, ButtonSaveAsSup})
         button->setAutoDefault(false);
     ButtonNext->setDefault(true);
+    // The designed size, or more where the font needs it: every caption in its button, and the title beside the
+    // window manager's buttons (about three of them, each as wide as a line of text, with margins).
+    const QFontMetrics metrics(font());
+    const int titleWidth = metrics.horizontalAdvance(windowTitle()) + 6 * metrics.height();
+    setFixedSize(
+        QSize(ControllerWidth, ControllerHeight).expandedTo(grid->sizeHint()).expandedTo(QSize(titleWidth, 0)));
     connect(ButtonPause, &QPushButton::clicked, this, [this] { Choose(ProgressionChoice::Pause); });
     connect(ButtonNext, &QPushButton::clicked, this, [this] { Choose(ProgressionChoice::Next); });
     connect(ButtonNoStop, &QPushButton::clicked, this, [this] { Choose(ProgressionChoice::NoStop); });
@@ -59,6 +65,13 @@ void ProgressionWindow::Choose(ProgressionChoice choice)
 {
     Choice = choice;
     accept();
+}
+
+void ProgressionWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return; // Escape is none of the controller's buttons: the run stays where it is.
+    QDialog::keyPressEvent(event);
 }
 
 void ProgressionWindow::showEvent(QShowEvent* event)

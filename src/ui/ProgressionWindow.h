@@ -26,6 +26,7 @@ public:
     QPushButton* ButtonSaveAsSup;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -53,6 +53,7 @@ StartDialog::StartDialog(MainWindow& main)
     auto* languageRow = new QHBoxLayout;
     languageRow->addWidget(NewLabel(LanguageStreamCaption, this));
     ComboBoxLanguage = new QComboBox(this);
+    ComboBoxLanguage->setSizeAdjustPolicy(QComboBox::AdjustToContents); // Language names are longer.
     for (int n = 1; n <= LanguageItemCount; ++n)
         ComboBoxLanguage->addItem(ToQString(LanguageItemText(n)));
     ComboBoxLanguage->setCurrentIndex(0);

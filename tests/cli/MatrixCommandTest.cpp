@@ -1,5 +1,6 @@
 // pelkin-cli matrix on a matrix file made byte by byte: the editor's list, a glyph drawn, and changes saved.
 #include "CliRunner.h"
+#include "matrix/MatrixFile.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,12 @@ TEST(MatrixCommand, DrawsAGlyphWithTwoRowsPerLine)
         "|\u2580 |\n"
         "| \u2580|\n"
         "+--+\n");
+
+    CharMatrix italic = ReadMatrixFile(std::filesystem::path(PELKIN_TEST_DATA) / "matrix/two-chars.sum");
+    italic.CharAt(1).Italic = true;
+    WriteMatrixFile(italic, folder / "italic.sum");
+    const test::CliOutcome marked = RunPelkinCli(folder, "matrix italic.sum show 1");
+    EXPECT_TRUE(marked.Out.starts_with("index 1, text \"ab\", top 3, width 2, height 3, italic\n")) << marked.Out;
 }
 
 TEST(MatrixCommand, LeavesTheFileAsItWasOnABadArgument)

@@ -9,8 +9,6 @@
 
 #include <regex>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace pelkin::test {
@@ -25,28 +23,13 @@ inline int TeachThroughThePrompt(const test::TempFolder& folder, const std::stri
     const std::string& truthFile, std::string& transcript, const std::string& textPrefix = {})
 {
     const std::vector<TruthSubtitle> truth = ReadTruth(SamplePath(truthFile).string());
-    const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' " + arguments + " --teach";
-    int toChild[2];
-    int fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(toChild[0], STDIN_FILENO);
-        dup2(fromChild[1], STDERR_FILENO);
-        close(toChild[1]);
-        close(fromChild[0]);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
+    CliConversation cli(folder, arguments + " --teach");
     const std::regex where(R"(subpicture (\d+) at \S+, line (\d+) of (\d+), character (\d+) of (\d+)\n)");
     std::smatch found;
     std::string pending;
     int subPicture = 0, line = 0, lines = 0, box = 0, boxes = 0;
-    char byte;
-    while (read(fromChild[0], &byte, 1) == 1) {
+    while (const std::optional<char> read = cli.Read()) {
+        const char byte = *read;
         transcript += byte;
         pending += byte;
         std::string answer;
@@ -82,14 +65,10 @@ inline int TeachThroughThePrompt(const test::TempFolder& folder, const std::stri
         answer += "\n";
         transcript += answer;
         pending.clear();
-        if (write(toChild[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size()))
+        if (!cli.Write(answer))
             break;
     }
-    close(toChild[1]);
-    close(fromChild[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return cli.Finish();
 }
 
 } // namespace pelkin::test

@@ -22,6 +22,7 @@
 namespace pelkin {
 namespace {
 
+using test::CliConversation;
 using test::Quoted;
 using test::RunPelkinCli;
 using test::SamplePath;
@@ -235,42 +236,22 @@ TEST(RipCommand, AsksAboutADamagedPackAtThePromptOrSkipsItAndCounts)
 std::pair<int, std::string> SignalAtTheSecondPrompt(
     const test::TempFolder& folder, int signal, const std::function<void()>& meanwhile = {})
 {
-    const std::string command = "cd " + Quoted(folder.Path) + " && exec '" PELKIN_CLI "' rip " + SampleVob
-        + " --matrix new.sum --text-color 2 --teach" + SampleSettings + " -o out.plk";
-    int toChild[2];
-    int fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
-        return {-1, ""};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(toChild[0], STDIN_FILENO);
-        dup2(fromChild[1], STDERR_FILENO);
-        close(toChild[1]);
-        close(fromChild[0]);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
+    CliConversation cli(
+        folder, "rip " + SampleVob + " --matrix new.sum --text-color 2 --teach" + SampleSettings + " -o out.plk");
     std::string transcript;
     int prompts = 0;
-    char byte;
-    while (read(fromChild[0], &byte, 1) == 1) {
-        transcript += byte;
+    while (const std::optional<char> byte = cli.Read()) {
+        transcript += *byte;
         if (!transcript.ends_with("pelkin> character: "))
             continue;
-        if (++prompts == 1 && write(toChild[1], "G\n", 2) != 2)
+        if (++prompts == 1 && !cli.Write("G\n"))
             break;
         if (prompts == 2 && meanwhile)
             meanwhile();
         if (prompts == 2)
-            kill(child, signal);
+            kill(cli.Child, signal);
     }
-    close(toChild[1]);
-    close(fromChild[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), transcript};
+    return {cli.Finish(), transcript};
 }
 
 // A closed terminal or a polite kill stops the run like Ctrl-C: the glyph taught is saved, the subtitles are

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(mainWindow->LabelVobFile->text(), QStringLiteral("None"));
         QCOMPARE(mainWindow->Start->ComboBoxLanguage->count(), 32);
         QCOMPARE(mainWindow->Start->ComboBoxLanguage->itemText(10), QStringLiteral("0x 2A  (11)"));
-        QCOMPARE(mainWindow->Progression->size(), QSize(247, 67));
+        QCOMPARE(mainWindow->Progression->minimumSize(), mainWindow->Progression->maximumSize()); // A fixed size.
     }
 
     // Alt+O as X11 sends it opens "&Options": the hidden "&Output" menu takes no mnemonic.
@@ -104,6 +104,22 @@ private slots:
         QVERIFY(menu != nullptr);
         QCOMPARE(menu->title(), QStringLiteral("&Options"));
         menu->close();
+    }
+
+    // Its designed size is the least; with a larger font it grows to hold every caption.
+    void ProgressionControllerFitsItsCaptionsInALargeFont()
+    {
+        QVERIFY(mainWindow->Progression->width() >= 247 && mainWindow->Progression->height() >= 67);
+        const QFont normal = QApplication::font();
+        QFont large = normal;
+        large.setPointSizeF(normal.pointSizeF() * 1.6);
+        QApplication::setFont(large);
+        MainWindow largeWindow(ports->Ports());
+        QApplication::setFont(normal);
+        ProgressionWindow* controller = largeWindow.Progression;
+        controller->show();
+        for (const QPushButton* button : controller->findChildren<QPushButton*>())
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
     }
 
     void ShowSubtitlesButtonTogglesTheSubtitlesWindowUnderTheMainWindow()
@@ -260,12 +276,17 @@ private slots:
         mainWindow->Start->RadioGroupAction->button(3)->setChecked(true);
         mainWindow->Start->open();
         bool focusOnNext = false;
+        bool openAfterEscape = false;
         ModalAnswers answers;
         const QString controller = QStringLiteral("Progression Controller");
         answers
             .Window(controller,
                 [&](QWidget*) {
                     focusOnNext = mainWindow->Progression->ButtonNext->hasFocus();
+                    // Escape is none of its buttons: the run stays on this subpicture.
+                    QTest::sendKeyEvent(
+                        QTest::Click, mainWindow->Progression, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier);
+                    openAfterEscape = mainWindow->Progression->isVisible();
                     mainWindow->Progression->ButtonNext->click();
                 })
             .Window(controller, [&](QWidget*) { mainWindow->Progression->ButtonSaveAsBmp->click(); })
@@ -275,6 +296,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow->State->Run.FileIndex, 2, 30000);
         QVERIFY2(answers.Done(), qPrintable(answers.Unexpected().join(QLatin1Char('|'))));
         QVERIFY(focusOnNext);
+        QVERIFY(openAfterEscape);
         QCOMPARE(ports->Dialogs.Asked.back().Title,
             std::string("Save Subpicture N\xB0 2 as BMP, select beginning of File Name"));
         QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("pick000002.bmp"))));
