@@ -14,6 +14,7 @@
 #include "ocr/UnknownsFolder.h"
 
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -140,6 +141,28 @@ std::optional<std::filesystem::path> FolderOption(const ParsedArguments& argumen
     return std::nullopt;
 }
 
+// The path with its links and "." and ".." resolved as far as it exists, so that two names of one place compare equal.
+std::filesystem::path WholePath(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+}
+
+// A folder that would write one of its files over an input or another output.
+void RefuseFolderOverFiles(const std::optional<std::filesystem::path>& folder, std::initializer_list<const char*> names,
+    const std::vector<std::filesystem::path>& files, std::string_view option)
+{
+    if (!folder)
+        return;
+    for (const char* name : names) {
+        for (const std::filesystem::path& file : files) {
+            if (WholePath(*folder / name) == WholePath(file))
+                throw UsageError(std::string(option) + ": '" + (*folder / name).string() + "' is also '" + file.string()
+                    + "'; the folder would write over it");
+        }
+    }
+}
+
 int RunRip(const ParsedArguments& arguments, CommandIo& io)
 {
     auto state = std::make_unique<PelkinState>();
@@ -154,11 +177,11 @@ int RunRip(const ParsedArguments& arguments, CommandIo& io)
     RefuseInputAsOutput(out, inputs, "-o");
     const std::optional<std::filesystem::path> unknownsFolder = FolderOption(arguments, "--unknowns");
     const std::optional<std::filesystem::path> reviewFolder = FolderOption(arguments, "--review");
-    std::error_code same;
-    const auto whole = [&](const std::filesystem::path& folder) {
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(folder, same), same);
-    };
-    if (unknownsFolder && reviewFolder && whole(*unknownsFolder) == whole(*reviewFolder))
+    inputs.push_back(out);
+    RefuseFolderOverFiles(unknownsFolder,
+        {UnknownsTableName, OccurrencesTableName, UnknownShapesName, UnknownsPageName}, inputs, "--unknowns");
+    RefuseFolderOverFiles(reviewFolder, {ReviewPageName}, inputs, "--review");
+    if (unknownsFolder && reviewFolder && WholePath(*unknownsFolder) == WholePath(*reviewFolder))
         throw UsageError(
             "--review: '" + reviewFolder->string() + "' is the folder of --unknowns; each writes its own index.html");
     const bool askAtEnd = arguments.Has("--ask-at-end");

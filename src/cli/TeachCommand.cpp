@@ -36,7 +36,9 @@ int RunTeach(const ParsedArguments& arguments, CommandIo& io)
         throw UsageError(arguments.Operands.empty() ? "no table of unknown characters given" : "one table at a time");
     const std::filesystem::path table = InputFileArgument(arguments.Operands[0]);
     const std::filesystem::path matrixFile = OutputFileArgument(RequiredValue(arguments, "--matrix"));
-    const CharMatrix shapes = ReadMatrixFile(table.parent_path() / UnknownShapesName);
+    const std::filesystem::path shapesFile = table.parent_path() / UnknownShapesName;
+    RefuseInputAsOutput(matrixFile, {table, shapesFile}, "--matrix");
+    const CharMatrix shapes = ReadMatrixFile(shapesFile);
     const std::vector<ClassAnswer> answers = ParseClassAnswers(ReadWholeFile(table, 1 << 22), table, shapes);
     std::error_code error;
     CharMatrix matrix;

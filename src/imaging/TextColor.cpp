@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace pelkin {
 
@@ -85,16 +86,6 @@ void CountGreys(const Rgb* row, int width, std::array<int64_t, 4>& counts)
             counts[code] += row[x] == GreyOfCode(code);
 }
 
-// The code of the first pixel of grey 1, 2 or 3 in the row, or -1.
-int FirstTextGrey(const Rgb* row, int width)
-{
-    for (int x = 0; x < width; ++x)
-        for (unsigned code = 1; code < 4; ++code)
-            if (row[x] == GreyOfCode(code))
-                return static_cast<int>(code);
-    return -1;
-}
-
 // The first x in [from, to) whose pixel is colour, or to.
 int FirstOf(const Rgb* row, int from, int to, Rgb colour)
 {
@@ -114,6 +105,51 @@ int LastOf(const Rgb* row, int from, int to, Rgb colour)
     return x;
 }
 
+// For each grey, the sum of its pixels' distances to the background, in steps left, right, up or down; beyond
+// the picture is background. Only the rows from top to bottom hold text.
+std::array<int64_t, 4> DepthSums(const Picture& picture, Rgb background, int top, int bottom)
+{
+    const int width = picture.Width();
+    const int rows = bottom - top + 1;
+    std::vector<int32_t> depth(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+    const auto at = [&](int x, int y) -> int32_t& {
+        return depth[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    };
+    for (int y = 0; y < rows; ++y) {
+        const Rgb* row = picture.Row(top + y);
+        for (int x = 0; x < width; ++x) {
+            const int32_t up = y > 0 ? at(x, y - 1) : 0;
+            const int32_t left = x > 0 ? at(x - 1, y) : 0;
+            at(x, y) = row[x] == background ? 0 : std::min(up, left) + 1;
+        }
+    }
+    std::array<int64_t, 4> sums {};
+    for (int y = rows - 1; y >= 0; --y) {
+        const Rgb* row = picture.Row(top + y);
+        for (int x = width - 1; x >= 0; --x) {
+            const int32_t down = y + 1 < rows ? at(x, y + 1) : 0;
+            const int32_t right = x + 1 < width ? at(x + 1, y) : 0;
+            int32_t& d = at(x, y);
+            d = std::min(d, std::min(down, right) + 1);
+            for (unsigned code = 0; code < 4; ++code)
+                sums[code] += row[x] == GreyOfCode(code) ? d : 0;
+        }
+    }
+    return sums;
+}
+
+// A grey with fewer pixels than this share of the text, in hundredths, is a speck of noise, not the fill.
+constexpr int64_t MinFillShare = 5;
+
+// Whether grey a lies deeper inside the text than grey b: a larger mean distance to the background, or as deep
+// and more pixels.
+bool Deeper(int64_t depthA, int64_t countA, int64_t depthB, int64_t countB)
+{
+    const int64_t a = depthA * countB;
+    const int64_t b = depthB * countA;
+    return a != b ? a > b : countA > countB;
+}
+
 } // namespace
 
 bool HasInk(const Picture& picture)
@@ -130,17 +166,32 @@ bool HasInk(const Picture& picture)
 uint8_t DetectTextColor(const Picture& picture)
 {
     std::array<int64_t, 4> counts {};
-    int metFirst = -1; // Black is never recorded as met first.
+    int top = -1;
+    int bottom = -1;
     for (int y = 0; y < picture.Height(); ++y) {
-        const int64_t textBefore = counts[1] + counts[2] + counts[3];
+        const int64_t blackBefore = counts[0];
         CountGreys(picture.Row(y), picture.Width(), counts);
-        if (metFirst < 0 && counts[1] + counts[2] + counts[3] > textBefore)
-            metFirst = FirstTextGrey(picture.Row(y), picture.Width());
+        if (counts[0] - blackBefore < picture.Width()) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
     }
     std::array<uint8_t, 4> order {0, 1, 2, 3};
     // Stable: of equal counts the lower code stays first.
     std::stable_sort(order.begin(), order.end(), [&](uint8_t a, uint8_t b) { return counts[a] > counts[b]; });
-    return order[1] == metFirst ? order[2] : order[1];
+    const uint8_t background = order[0];
+    if (top < 0 || counts[background] == int64_t {picture.Width()} * picture.Height())
+        return order[1];
+    const std::array<int64_t, 4> depths = DepthSums(picture, GreyOfCode(background), top, bottom);
+    const int64_t ink = int64_t {picture.Width()} * picture.Height() - counts[background];
+    int best = -1;
+    for (uint8_t code : order) {
+        if (code == background || counts[code] == 0 || counts[code] * 100 < ink * MinFillShare)
+            continue;
+        if (best < 0 || Deeper(depths[code], counts[code], depths[best], counts[best]))
+            best = code;
+    }
+    return static_cast<uint8_t>(best);
 }
 
 void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview)

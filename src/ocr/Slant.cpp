@@ -3,6 +3,7 @@
 #include "ocr/MarkColors.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace pelkin {
@@ -28,6 +29,22 @@ struct InkPixel {
     int Y;
 };
 
+constexpr int ShearCount = MaxShear / ShearStep + 1;
+
+// The concentration of a group's ink at each shear tried, and how many rows it spans.
+struct Concentrations {
+    std::array<int64_t, ShearCount> AtShear {};
+    int Rows = 0;
+
+    Concentrations& operator+=(const Concentrations& other)
+    {
+        for (std::size_t k = 0; k < AtShear.size(); ++k)
+            AtShear[k] += other.AtShear[k];
+        Rows = std::max(Rows, other.Rows);
+        return *this;
+    }
+};
+
 struct Lean {
     int Shear = 0;
     int64_t Best = 0; // The concentration at Shear and upright.
@@ -35,74 +52,86 @@ struct Lean {
     int Rows = 0;
 };
 
-std::vector<InkPixel> InkOf(const Picture& marked, const LineTable& table, int line, int first, int last)
+// The shear of the largest concentration; the smallest of equals.
+Lean LeanOf(const Concentrations& c)
 {
-    std::vector<InkPixel> ink;
-    const LineBoxes& boxes = table.Line(line);
-    for (int j = first; j <= last; ++j) {
-        const CharBox& b = boxes.Box(j);
-        const Rgb mark = MarkOfBox(j);
-        for (int y = b.Y; y < b.Y + b.Height && y < marked.Height(); ++y) {
-            const Rgb* row = marked.Row(y);
-            for (int x = b.X; x < b.X + b.Width && x < marked.Width(); ++x) {
-                if (row[x] == mark)
-                    ink.push_back({x, y});
-            }
-        }
-    }
-    return ink;
-}
-
-// The sum of the squared column counts of the ink once each row is moved left by shear hundredths of a pixel for
-// every row it lies above the bottom: largest when the stems stand upright.
-int64_t Concentration(
-    const std::vector<InkPixel>& ink, int left, int bottom, int reach, int shear, std::vector<int>& counts)
-{
-    counts.assign(static_cast<std::size_t>(reach), 0);
-    const int maxShift = (MaxShear * (bottom + 1) + 50) / 100;
-    for (const InkPixel& p : ink)
-        ++counts[static_cast<std::size_t>(p.X - left + maxShift - (shear * (bottom - p.Y) + 50) / 100)];
-    int64_t sum = 0;
-    for (const int c : counts)
-        sum += int64_t {c} * c;
-    return sum;
-}
-
-Lean MeasureLean(const Picture& marked, const LineTable& table, int line, int first, int last)
-{
-    const std::vector<InkPixel> ink = InkOf(marked, table, line, first, last);
-    Lean lean;
-    if (ink.empty())
-        return lean;
-    const auto [minX, maxX]
-        = std::minmax_element(ink.begin(), ink.end(), [](const InkPixel& a, const InkPixel& b) { return a.X < b.X; });
-    const auto [minY, maxY]
-        = std::minmax_element(ink.begin(), ink.end(), [](const InkPixel& a, const InkPixel& b) { return a.Y < b.Y; });
-    const int left = minX->X;
-    const int top = minY->Y;
-    const int bottom = maxY->Y - top; // Rows counted from the group's top.
-    std::vector<InkPixel> shifted(ink);
-    for (InkPixel& p : shifted)
-        p.Y -= top;
-    const int reach = maxX->X - left + 1 + (MaxShear * (bottom + 1) + 50) / 100 + 1;
-    std::vector<int> counts;
-    lean.Rows = bottom + 1;
-    lean.Upright = Concentration(shifted, left, bottom, reach, 0, counts);
-    lean.Best = lean.Upright;
-    for (int shear = ShearStep; shear <= MaxShear; shear += ShearStep) {
-        const int64_t c = Concentration(shifted, left, bottom, reach, shear, counts);
-        if (c > lean.Best) {
-            lean.Best = c;
-            lean.Shear = shear;
-        }
-    }
-    return lean;
+    const auto best = std::max_element(c.AtShear.begin(), c.AtShear.end());
+    return {static_cast<int>(best - c.AtShear.begin()) * ShearStep, *best, c.AtShear[0], c.Rows};
 }
 
 bool GainsAtLeast(const Lean& lean, int percent)
 {
     return lean.Best * 100 >= lean.Upright * percent;
 }
+
+// The ink of one line, gathered once box by box, so that any run of its boxes is a run of its pixels.
+class LineInk {
+public:
+    LineInk(const Picture& marked, const LineBoxes& boxes)
+    {
+        starts_.reserve(static_cast<std::size_t>(boxes.BoxCount) + 1);
+        for (int j = 1; j <= boxes.BoxCount; ++j) {
+            starts_.push_back(ink_.size());
+            const CharBox& b = boxes.Box(j);
+            const Rgb mark = MarkOfBox(j);
+            for (int y = b.Y; y < b.Y + b.Height && y < marked.Height(); ++y) {
+                const Rgb* row = marked.Row(y);
+                for (int x = b.X; x < b.X + b.Width && x < marked.Width(); ++x) {
+                    if (row[x] == mark)
+                        ink_.push_back({x, y});
+                }
+            }
+        }
+        starts_.push_back(ink_.size());
+    }
+
+    // The sums of the squared column counts of the ink of boxes first..last once each row is moved left by the
+    // shear, in hundredths of a pixel for every row it lies above the group's bottom: largest when the stems
+    // stand upright.
+    Concentrations Measure(int first, int last)
+    {
+        const auto begin = ink_.begin() + static_cast<std::ptrdiff_t>(starts_[static_cast<std::size_t>(first - 1)]);
+        const auto end = ink_.begin() + static_cast<std::ptrdiff_t>(starts_[static_cast<std::size_t>(last)]);
+        Concentrations result;
+        if (begin == end)
+            return result;
+        const auto [minX, maxX]
+            = std::minmax_element(begin, end, [](const InkPixel& a, const InkPixel& b) { return a.X < b.X; });
+        const auto [minY, maxY]
+            = std::minmax_element(begin, end, [](const InkPixel& a, const InkPixel& b) { return a.Y < b.Y; });
+        result.Rows = maxY->Y - minY->Y + 1;
+        const int maxShift = (MaxShear * result.Rows + 50) / 100;
+        counts_.resize(static_cast<std::size_t>(maxX->X - minX->X + 1 + maxShift + 1));
+        shifts_.resize(static_cast<std::size_t>(result.Rows));
+        for (int k = 0; k < ShearCount; ++k) {
+            // The offset keeps every column at 0 or more.
+            for (int row = 0; row < result.Rows; ++row) {
+                shifts_[static_cast<std::size_t>(row)]
+                    = minX->X - maxShift + (k * ShearStep * (result.Rows - 1 - row) + 50) / 100;
+            }
+            std::fill(counts_.begin(), counts_.end(), 0);
+            for (auto p = begin; p != end; ++p)
+                ++counts_[static_cast<std::size_t>(p->X - shifts_[static_cast<std::size_t>(p->Y - minY->Y)])];
+            int64_t sum = 0;
+            for (const int c : counts_)
+                sum += int64_t {c} * c;
+            result.AtShear[static_cast<std::size_t>(k)] = sum;
+        }
+        return result;
+    }
+
+private:
+    std::vector<InkPixel> ink_;
+    std::vector<std::size_t> starts_; // Where the pixels of box j begin: starts_[j - 1]; one more at the end.
+    std::vector<int> counts_;
+    std::vector<int> shifts_;
+};
+
+struct WordBoxes {
+    int First;
+    int Last;
+    Concentrations Ink;
+};
 
 } // namespace
 
@@ -111,23 +140,32 @@ std::vector<bool> LeaningBoxes(
 {
     const int count = table.Line(line).BoxCount;
     std::vector<bool> leaning(static_cast<std::size_t>(count), false);
-    if (count == 0)
-        return leaning;
-    const Lean whole = MeasureLean(marked, table, line, 1, count);
-    const bool lineLeans = whole.Shear >= MinItalicShear && GainsAtLeast(whole, MinLineGainPercent);
+    LineInk ink(marked, table.Line(line));
+    // Each word is measured once; the line's concentrations are those of its words together, each word
+    // straightened about its own bottom.
+    std::vector<WordBoxes> words;
+    Concentrations whole;
     for (int first = 1; first <= count;) {
         int last = first;
         while (last < count && !spaceAfter[static_cast<std::size_t>(last - 1)])
             ++last;
-        const Lean word = MeasureLean(marked, table, line, first, last);
-        const bool measured = last - first + 1 >= MinMeasuredBoxes && word.Rows >= MinMeasuredRows;
-        // In a leaning line only a word that plainly stands upright is upright; in an upright line only a word
-        // that plainly leans is italic.
-        const bool italic = lineLeans ? !(measured && word.Shear == 0)
-                                      : measured && word.Shear >= MinItalicShear && word.Shear <= MaxWordShear
-                && GainsAtLeast(word, MinWordGainPercent);
-        std::fill(leaning.begin() + (first - 1), leaning.begin() + last, italic);
+        words.push_back({first, last, ink.Measure(first, last)});
+        whole += words.back().Ink;
         first = last + 1;
+    }
+    const Lean lineLean = LeanOf(whole);
+    const bool lineLeans = lineLean.Shear >= MinItalicShear && GainsAtLeast(lineLean, MinLineGainPercent);
+    for (const WordBoxes& word : words) {
+        const Lean lean = LeanOf(word.Ink);
+        // A word too small to measure goes with the line. In a leaning line only a word that plainly stands
+        // upright is upright; in an upright line only a word that plainly leans is italic.
+        bool italic = lineLeans;
+        if (word.Last - word.First + 1 >= MinMeasuredBoxes && lean.Rows >= MinMeasuredRows) {
+            italic = lineLeans
+                ? lean.Shear != 0
+                : lean.Shear >= MinItalicShear && lean.Shear <= MaxWordShear && GainsAtLeast(lean, MinWordGainPercent);
+        }
+        std::fill(leaning.begin() + (word.First - 1), leaning.begin() + word.Last, italic);
     }
     return leaning;
 }

@@ -25,6 +25,7 @@ constexpr char CharMinWidthLabel[] = "Min. Char. Width :";
 constexpr char CharMinHeightLabel[] = "Min. Char. Height :";
 constexpr char MinSpaceWidthLabel[] = "Min. Width for Space :";
 constexpr char DetachedCharCaption[] = "Check For Detached Char.";
+constexpr char AutoCaption[] = "Auto";
 constexpr char EngineGroupCaption[] = "OCR Engine Setup";
 constexpr char SensibilityLabel[]
     = "Sensibility on Character Difference (Pixels): 980 recommended (0=Not sensible  1000=Very sensible) ";
@@ -38,20 +39,23 @@ constexpr char CancelCaption[] = "Cancel";
 constexpr int FormWidth = 408;
 constexpr int FormHeight = 357;
 constexpr int FieldWidth = 36;
-constexpr int SensibilityMax = 1000;
 
-template <typename Field> Field* NewField(typename Field::Value min, typename Field::Value max, QWidget* parent)
+// The field of a setting, with the setting's range.
+template <typename Field> Field* NewField(std::string_view setting, QWidget* parent)
 {
+    const OcrSettingRange& range = *FindOcrSetting(setting);
+    const auto min = static_cast<typename Field::Value>(range.Min);
     auto* field = new Field(parent);
-    field->SetValMax(max);
+    field->SetValMax(static_cast<typename Field::Value>(range.Max));
     field->SetValeur(min); // ValMin may not rise above the value held.
     field->SetValMin(min);
     field->setFixedWidth(FieldWidth);
     return field;
 }
 
-// A label and its field on one row of a group's grid; long labels wrap.
-void AddRow(QGridLayout* grid, const char* caption, QWidget* field)
+// A label and its field on one row of a group's grid, and the "Auto" box after the field where the setting has
+// one; long labels wrap.
+void AddRow(QGridLayout* grid, const char* caption, QWidget* field, QCheckBox* automatic = nullptr)
 {
     const int row = grid->rowCount();
     auto* label = new QLabel(ToQString(caption));
@@ -59,6 +63,8 @@ void AddRow(QGridLayout* grid, const char* caption, QWidget* field)
     label->setBuddy(field);
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1, Qt::AlignRight);
+    if (automatic)
+        grid->addWidget(automatic, row, 2);
 }
 
 QGridLayout* GroupGrid(QGroupBox* group)
@@ -98,6 +104,8 @@ OcrSetupDialog::OcrSetupDialog(OcrSettings& settings, QWidget* parent)
     connect(ButtonOk, &QPushButton::clicked, this, &OcrSetupDialog::ButtonOkClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &OcrSetupDialog::ButtonCancelClick);
     connect(ButtonReloadDefaults, &QPushButton::clicked, this, &OcrSetupDialog::ButtonReloadDefaultsClick);
+    connect(CheckBoxAutoInterLine, &QCheckBox::toggled, this, &OcrSetupDialog::EnableNumberFields);
+    connect(CheckBoxAutoSpaceWidth, &QCheckBox::toggled, this, &OcrSetupDialog::EnableNumberFields);
     SettingsToFields(); // FormCreate.
 }
 
@@ -105,12 +113,13 @@ QWidget* OcrSetupDialog::CreateLineGroup()
 {
     auto* group = new QGroupBox(ToQString(LineGroupCaption), this);
     QGridLayout* grid = GroupGrid(group);
-    Word_uLineMinHeight = NewField<TWord_u>(0, 45, group);
-    Word_uLineMaxHeight = NewField<TWord_u>(0, 45, group);
-    Word_uMinInterLine = NewField<TWord_u>(1, 50, group);
+    Word_uLineMinHeight = NewField<TWord_u>("LineMinHeight", group);
+    Word_uLineMaxHeight = NewField<TWord_u>("LineMaxHeight", group);
+    Word_uMinInterLine = NewField<TWord_u>("MinInterLine", group);
+    CheckBoxAutoInterLine = new QCheckBox(ToQString(AutoCaption), group);
     AddRow(grid, LineMinHeightLabel, Word_uLineMinHeight);
     AddRow(grid, LineMaxHeightLabel, Word_uLineMaxHeight);
-    AddRow(grid, MinInterLineLabel, Word_uMinInterLine);
+    AddRow(grid, MinInterLineLabel, Word_uMinInterLine, CheckBoxAutoInterLine);
     return group;
 }
 
@@ -118,12 +127,13 @@ QWidget* OcrSetupDialog::CreateCharacterGroup()
 {
     auto* group = new QGroupBox(ToQString(CharacterGroupCaption), this);
     QGridLayout* grid = GroupGrid(group);
-    Word_uCharMinWidth = NewField<TWord_u>(1, 45, group);
-    Word_uCharMinHeight = NewField<TWord_u>(1, 45, group);
-    Integer_uMinSpaceWidth = NewField<TInteger_u>(-10, 45, group);
+    Word_uCharMinWidth = NewField<TWord_u>("CharMinWidth", group);
+    Word_uCharMinHeight = NewField<TWord_u>("CharMinHeight", group);
+    Integer_uMinSpaceWidth = NewField<TInteger_u>("MinSpaceWidth", group);
+    CheckBoxAutoSpaceWidth = new QCheckBox(ToQString(AutoCaption), group);
     AddRow(grid, CharMinWidthLabel, Word_uCharMinWidth);
     AddRow(grid, CharMinHeightLabel, Word_uCharMinHeight);
-    AddRow(grid, MinSpaceWidthLabel, Integer_uMinSpaceWidth);
+    AddRow(grid, MinSpaceWidthLabel, Integer_uMinSpaceWidth, CheckBoxAutoSpaceWidth);
     CheckBoxDetachedChar = new QCheckBox(ToQString(DetachedCharCaption), group);
     CheckBoxDetachedChar->setLayoutDirection(Qt::RightToLeft); // The text stands left of the box.
     grid->addWidget(CheckBoxDetachedChar, grid->rowCount(), 0, 1, 2, Qt::AlignRight);
@@ -139,15 +149,16 @@ QWidget* OcrSetupDialog::CreateEngineGroup()
     sensibility->setAlignment(Qt::AlignCenter);
     grid->addWidget(sensibility, 0, 0, 1, 2);
     TrackBarSensibility = new QSlider(Qt::Horizontal, group);
-    TrackBarSensibility->setRange(0, SensibilityMax);
+    const OcrSettingRange& sensibilityRange = *FindOcrSetting("Sensibility");
+    TrackBarSensibility->setRange(sensibilityRange.Min, sensibilityRange.Max);
     TrackBarSensibility->setTickInterval(10);
     TrackBarSensibility->setTickPosition(QSlider::TicksBelow);
-    Word_uSensibility = NewField<TWord_u>(0, SensibilityMax, group);
+    Word_uSensibility = NewField<TWord_u>("Sensibility", group);
     grid->addWidget(TrackBarSensibility, 1, 0);
     grid->addWidget(Word_uSensibility, 1, 1, Qt::AlignRight);
-    Word_uOcrWidthDiff = NewField<TWord_u>(0, 45, group);
-    Word_uOcrHeightDiff = NewField<TWord_u>(0, 45, group);
-    Word_uOcrTopDiff = NewField<TWord_u>(0, 45, group);
+    Word_uOcrWidthDiff = NewField<TWord_u>("OcrWidthDiff", group);
+    Word_uOcrHeightDiff = NewField<TWord_u>("OcrHeightDiff", group);
+    Word_uOcrTopDiff = NewField<TWord_u>("OcrTopDiff", group);
     AddRow(grid, OcrWidthDiffLabel, Word_uOcrWidthDiff);
     AddRow(grid, OcrHeightDiffLabel, Word_uOcrHeightDiff);
     AddRow(grid, OcrTopDiffLabel, Word_uOcrTopDiff);
@@ -186,6 +197,9 @@ void OcrSetupDialog::SettingsToFields()
     Word_uOcrWidthDiff->SetValeur(Settings.OcrWidthDiff);
     Word_uOcrHeightDiff->SetValeur(Settings.OcrHeightDiff);
     Word_uOcrTopDiff->SetValeur(Settings.OcrTopDiff);
+    CheckBoxAutoInterLine->setChecked(Settings.AutoInterLine);
+    CheckBoxAutoSpaceWidth->setChecked(Settings.AutoSpaceWidth);
+    EnableNumberFields();
 }
 
 void OcrSetupDialog::FieldsToSettings()
@@ -201,6 +215,18 @@ void OcrSetupDialog::FieldsToSettings()
     Settings.OcrWidthDiff = static_cast<uint8_t>(Word_uOcrWidthDiff->valeur());
     Settings.OcrHeightDiff = static_cast<uint8_t>(Word_uOcrHeightDiff->valeur());
     Settings.OcrTopDiff = static_cast<uint8_t>(Word_uOcrTopDiff->valeur());
+    Settings.AutoInterLine = CheckBoxAutoInterLine->isChecked();
+    Settings.AutoSpaceWidth = CheckBoxAutoSpaceWidth->isChecked();
+}
+
+// The numbers that an automatic choice replaces stay as they are, greyed.
+void OcrSetupDialog::EnableNumberFields()
+{
+    const bool lineNumbers = !CheckBoxAutoInterLine->isChecked();
+    Word_uLineMinHeight->setEnabled(lineNumbers);
+    Word_uLineMaxHeight->setEnabled(lineNumbers);
+    Word_uMinInterLine->setEnabled(lineNumbers);
+    Integer_uMinSpaceWidth->setEnabled(!CheckBoxAutoSpaceWidth->isChecked());
 }
 
 void OcrSetupDialog::reject()

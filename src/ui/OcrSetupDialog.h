@@ -1,5 +1,5 @@
-// The "OCR Advanced Setup" window: the eleven recogniser settings in three groups, with OK, Cancel and
-// "Reload Default Values".
+// The "OCR Advanced Setup" window: the eleven recogniser settings in three groups, the "Auto" choice of the
+// lines and of the spaces, with OK, Cancel and "Reload Default Values".
 #pragma once
 
 #include "ocr/OcrSettings.h"
@@ -24,9 +24,11 @@ public:
     TWord_u* Word_uLineMinHeight;
     TWord_u* Word_uLineMaxHeight;
     TWord_u* Word_uMinInterLine;
+    QCheckBox* CheckBoxAutoInterLine;
     TWord_u* Word_uCharMinWidth;
     TWord_u* Word_uCharMinHeight;
     TInteger_u* Integer_uMinSpaceWidth;
+    QCheckBox* CheckBoxAutoSpaceWidth;
     QCheckBox* CheckBoxDetachedChar;
     QSlider* TrackBarSensibility;
     TWord_u* Word_uSensibility;
@@ -52,6 +54,7 @@ private:
     void ButtonOkClick();
     void ButtonCancelClick();
     void ButtonReloadDefaultsClick();
+    void EnableNumberFields();
 
     OcrSettings& Settings;
 };

@@ -15,6 +15,9 @@ TEST(BadArguments, GiveOneLineAndExitStatusTwo)
     test::WriteText(folder / "in.plk", "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n\r\n");
     test::WriteText(folder / "a.vob", "");
     std::filesystem::create_symlink("a.vob", folder / "link.vob");
+    std::filesystem::create_directory(folder / "u");
+    test::WriteText(folder / "u/unknowns.tsv", "");
+    test::WriteText(folder / "u/unknowns.sum", "");
     struct Case {
         const char* Arguments;
         const char* Says;
@@ -57,6 +60,10 @@ TEST(BadArguments, GiveOneLineAndExitStatusTwo)
         {"rip a.vob --matrix a.vob -o o.plk", "--matrix: 'a.vob' is the input file 'a.vob'"},
         {"rip a.vob --matrix m.sum -o o.plk --unknowns u --review ./u/", "is the folder of --unknowns"},
         {"rip a.vob --matrix m.sum -o o.plk --unknowns u --unknowns v", "option '--unknowns' is given more than once"},
+        {"rip a.vob --matrix u/unknowns.sum -o o.plk --unknowns u/",
+            "--unknowns: 'u/unknowns.sum' is also 'u/unknowns.sum'"},
+        {"rip a.vob --matrix m.sum -o ./index.html --review .", "--review: './index.html' is also './index.html'"},
+        {"teach --matrix u/unknowns.sum u/unknowns.tsv", "--matrix: 'u/unknowns.sum' is the input file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments);

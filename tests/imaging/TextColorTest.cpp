@@ -12,42 +12,48 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-// A picture of 50-pixel rows filled in order with runs of colours; a run of any other colour is the first met.
-Picture Filled(const std::vector<std::pair<Rgb, int>>& runs)
+constexpr Rgb Grey1 = 0x555555;
+constexpr Rgb Grey2 = 0xAAAAAA;
+constexpr Rgb Mark = 0xFF0000; // Not one of the greys.
+
+// One layer of a drawn letter: the code drawn over the letter's block grown by the given pixels on every side,
+// moved down and right by the given offset.
+struct Layer {
+    unsigned Code;
+    int Grow;
+    int Offset = 0;
+};
+
+// Three letters of 6 x 14 pixels on a background of code 0, each drawn layer after layer, outermost first.
+Picture Letters(const std::vector<Layer>& layers)
 {
-    int total = 0;
-    for (const auto& run : runs)
-        total += run.second;
-    Picture picture(50, (total + 49) / 50);
-    int i = 0;
-    for (const auto& [colour, count] : runs)
-        for (int n = 0; n < count; ++n, ++i)
-            picture.Set(i % 50, i / 50, colour);
+    Picture picture(120, 40, GreyOfCode(0));
+    for (int letter = 0; letter < 3; ++letter)
+        for (const Layer& layer : layers)
+            picture.FillRect(10 + 30 * letter - layer.Grow + layer.Offset, 10 - layer.Grow + layer.Offset,
+                6 + 2 * layer.Grow, 14 + 2 * layer.Grow, GreyOfCode(layer.Code));
     return picture;
 }
 
-constexpr Rgb Grey1 = 0x555555;
-constexpr Rgb Grey2 = 0xAAAAAA;
-constexpr Rgb Mark = 0xFF0000; // Not one of the greys: neither counted nor met.
-
-TEST(DetectTextColor, ProposesTheSecondGreyUnlessItWasMetFirst)
+TEST(DetectTextColor, ProposesTheLettersFillWhateverItsCode)
 {
     struct Case {
         const char* Name;
-        std::vector<std::pair<Rgb, int>> Runs; // Black fills the last row's rest, which counts too.
+        std::vector<Layer> Layers;
         uint8_t Proposal;
     };
     const Case cases[] = {
-        {"order 0 3 1 2, 3 met first", {{Black, 10}, {White, 300}, {Grey1, 200}, {Black, 990}}, 1},
-        {"order 0 3 1 2, 1 met first", {{Mark, 400}, {Grey1, 200}, {White, 300}, {Black, 1000}}, 3},
-        {"all black", {{Black, 500}}, 1},
-        {"1 and 3 tie: 1 stays before 3", {{Grey2, 5}, {White, 10}, {Grey1, 10}, {Black, 75}}, 1},
-        {"0 and 1 tie: 0 stays first", {{Grey1, 50}, {Black, 50}}, 2},
-        {"1 most, black second", {{Black, 200}, {Grey1, 1000}, {Grey2, 100}}, 0},
+        // The outline has more pixels than the fill.
+        {"outlined", {{1, 3}, {2, 0}}, 2},
+        {"anti-aliased outside the outline", {{1, 3}, {2, 2}, {3, 0}}, 3},
+        {"anti-aliased between outline and fill", {{1, 3}, {2, 1}, {3, 0}}, 3},
+        {"fill on code 1 with a drop shadow", {{3, 1, 2}, {2, 1}, {1, 0}}, 1},
+        {"not outlined", {{3, 0}}, 3},
+        {"no text", {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(DetectTextColor(Filled(c.Runs)), c.Proposal);
+        EXPECT_EQ(DetectTextColor(Letters(c.Layers)), c.Proposal);
     }
 }
 

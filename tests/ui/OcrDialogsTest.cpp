@@ -38,6 +38,8 @@ OcrSettings ChangedSettings()
     settings.MinSpaceWidth = -3;
     settings.DetachedChar = false;
     settings.Sensibility = 640;
+    settings.AutoSpaceWidth = false;
+    settings.AutoInterLine = false;
     return settings;
 }
 
@@ -76,9 +78,14 @@ private slots:
         OcrSettings settings = ChangedSettings();
         OcrSetupDialog form(settings);
         OpenActive(form);
+        QVERIFY(!form.CheckBoxAutoSpaceWidth->isChecked());
+        QVERIFY(form.Integer_uMinSpaceWidth->isEnabled());
         form.ButtonReloadDefaults->click();
         QVERIFY(form.isVisible());
         QCOMPARE(form.Word_uLineMinHeight->text(), QStringLiteral("8"));
+        // The automatic choices are the defaults; the numbers they replace are greyed.
+        QVERIFY(form.CheckBoxAutoSpaceWidth->isChecked() && form.CheckBoxAutoInterLine->isChecked());
+        QVERIFY(!form.Integer_uMinSpaceWidth->isEnabled() && !form.Word_uMinInterLine->isEnabled());
         QCOMPARE(form.TrackBarSensibility->value(), 980);
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(!form.isVisible());
@@ -102,11 +109,13 @@ private slots:
         QCOMPARE(form.Word_uSensibility->text(), QString()); // Emptying the field does not fill it in again.
         QCOMPARE(form.TrackBarSensibility->value(), 0);
         QTest::keyClicks(form.Word_uSensibility, QStringLiteral("975"));
+        form.CheckBoxAutoSpaceWidth->setChecked(false);
         form.Integer_uMinSpaceWidth->setText(QStringLiteral("-10"));
         form.ButtonOk->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(settings.Sensibility, 975);
         QCOMPARE(settings.MinSpaceWidth, -10);
+        QVERIFY(!settings.AutoSpaceWidth && settings.AutoInterLine);
     }
 
     void SetupOkWithEnterNeverLetsAnOutOfRangeValueThrough()
@@ -114,6 +123,7 @@ private slots:
         OcrSettings settings;
         OcrSetupDialog form(settings);
         OpenActive(form);
+        form.CheckBoxAutoInterLine->setChecked(false); // The line numbers take input only without it.
         form.Word_uLineMinHeight->setFocus();
         form.Word_uLineMinHeight->selectAll();
         QTest::keyClicks(form.Word_uLineMinHeight, QStringLiteral("99"));
