@@ -82,7 +82,9 @@ int Overlap(int top1, int bottom1, int top2, int bottom2)
 }
 
 // A blob at least this share of the tallest one's height is a letter's body and founds or joins a line by
-// height; smaller ones (dots, accents, cedillas, punctuation) go to the line they belong to.
+// height; smaller ones (dots, accents, cedillas, punctuation) go to the line they belong to. So does a body
+// under half the tallest that shares a few rows with a line but not half of its own: a comma hanging below the
+// baseline of a line with no descenders.
 constexpr int BodyShareInTenths = 3;
 
 // The line whose span shares at least half of the smaller height with the body, or -1.
@@ -99,6 +101,12 @@ int LineSharingRows(const TextBlob& body, const std::vector<TextLineSpan>& lines
         }
     }
     return best;
+}
+
+bool SharesRows(const TextBlob& blob, const std::vector<TextLineSpan>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(),
+        [&](const TextLineSpan& line) { return Overlap(blob.Top, blob.Bottom, line.Top, line.Bottom) > 0; });
 }
 
 // The number of rows between two spans, 0 when they overlap.
@@ -182,6 +190,8 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
         if (!isBody(blob))
             break;
         blob.Line = LineSharingRows(blob, lines);
+        if (blob.Line < 0 && 2 * blob.Height() < tallest && SharesRows(blob, lines))
+            continue;
         if (blob.Line < 0) {
             blob.Line = static_cast<int>(lines.size());
             lines.push_back({blob.Top, blob.Bottom});
@@ -189,11 +199,11 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
         lines[blob.Line].Top = std::min(lines[blob.Line].Top, blob.Top);
         lines[blob.Line].Bottom = std::max(lines[blob.Line].Bottom, blob.Bottom);
     }
-    // The bodies alone decide where the small blobs go; then these widen the spans.
+    // The bodies placed alone decide where the other blobs go; then these widen the spans.
     const std::vector<TextLineSpan> cores = LineCores(blobs, lines.size());
     std::vector<int> smallLines(blobs.size(), -1);
     for (std::size_t i = 0; i < blobs.size(); ++i)
-        if (!isBody(blobs[i]))
+        if (blobs[i].Line < 0)
             smallLines[i] = LineOfSmallBlob(blobs[i], blobs, cores);
     for (std::size_t i = 0; i < blobs.size(); ++i) {
         if (smallLines[i] >= 0)
