@@ -21,6 +21,7 @@
 #include "ui/TimeCorrectionDialog.h"
 #include "ui/UiTexts.h"
 #include "ui/UnknownCharactersWindow.h"
+#include "ui/WrappingRow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -81,26 +82,36 @@ MainWindow::~MainWindow()
         delete window;
 }
 
+// The run's controls, then its times and counts; on a narrow screen the second group goes under the first.
 QWidget* MainWindow::CreateTopBar()
 {
-    auto* topBar = new QWidget(this);
-    auto* row = new QHBoxLayout(topBar);
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(6);
-    ButtonShowSubtitleText = new QPushButton(ToQString(ShowSubtitlesCaption), topBar);
-    ButtonPause = new QPushButton(ToQString(PauseCaption), topBar);
+    ButtonShowSubtitleText = new QPushButton(ToQString(ShowSubtitlesCaption), controls);
+    ButtonPause = new QPushButton(ToQString(PauseCaption), controls);
     ButtonPause->setMinimumWidth(ButtonPause->fontMetrics().horizontalAdvance(ToQString(ContinueCaption)) + 24);
     ButtonPause->setEnabled(false);
-    ProgressBarReading = new QProgressBar(topBar);
+    ProgressBarReading = new QProgressBar(controls);
     ProgressBarReading->setRange(0, 100);
     ProgressBarReading->setValue(0);
     ProgressBarReading->setTextVisible(false);
-    LabelPos = NewLabel(PosSizeCaption, topBar);
+    LabelPos = NewLabel(PosSizeCaption, controls);
     LabelPos->setMinimumWidth(LabelPos->fontMetrics().horizontalAdvance(QStringLiteral("0000/0000 MB")));
+    row->addWidget(ButtonShowSubtitleText);
+    row->addWidget(ButtonPause);
+    row->addWidget(ProgressBarReading, 1);
+    row->addWidget(LabelPos);
+
+    auto* counts = new QWidget;
+    auto* countsRow = new QHBoxLayout(counts);
+    countsRow->setContentsMargins(4, 2, 4, 2);
+    countsRow->setSpacing(6);
     auto* times = new QVBoxLayout;
     times->setSpacing(0);
-    LabelTime = NewLabel(ZeroTimeText, topBar);
-    LabelTimeReached = NewLabel(ZeroTimeText, topBar);
+    LabelTime = NewLabel(ZeroTimeText, counts);
+    LabelTimeReached = NewLabel(ZeroTimeText, counts);
     QFont small = LabelTimeReached->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     LabelTime->setFont(small);
@@ -108,23 +119,20 @@ QWidget* MainWindow::CreateTopBar()
     LabelTimeReached->setForegroundRole(QPalette::PlaceholderText);
     times->addWidget(LabelTime);
     times->addWidget(LabelTimeReached);
-    LabelFPS = NewLabel(FpsCaption, topBar);
+    LabelFPS = NewLabel(FpsCaption, counts);
     LabelFPS->setMinimumWidth(LabelFPS->fontMetrics().horizontalAdvance(QStringLiteral("NTSC 30 Fps")));
-    LabelChapters = NewLabel("0", topBar);
+    LabelChapters = NewLabel("0", counts);
     LabelChapters->setMinimumWidth(LabelChapters->fontMetrics().horizontalAdvance(QStringLiteral("000")));
-    row->addWidget(ButtonShowSubtitleText);
-    row->addWidget(ButtonPause);
-    row->addWidget(ProgressBarReading, 1);
-    row->addWidget(LabelPos);
-    row->addWidget(NewLabel(TimeLabelCaption, topBar));
-    row->addLayout(times);
-    row->addWidget(NewLabel(ModeLabelCaption, topBar));
-    row->addWidget(LabelFPS);
-    row->addWidget(NewLabel(ChaptersLabelCaption, topBar));
-    row->addWidget(LabelChapters);
+    countsRow->addWidget(NewLabel(TimeLabelCaption, counts));
+    countsRow->addLayout(times);
+    countsRow->addWidget(NewLabel(ModeLabelCaption, counts));
+    countsRow->addWidget(LabelFPS);
+    countsRow->addWidget(NewLabel(ChaptersLabelCaption, counts));
+    countsRow->addWidget(LabelChapters);
+    countsRow->addStretch(1);
     connect(ButtonShowSubtitleText, &QPushButton::clicked, this, &MainWindow::ButtonShowSubtitleTextClick);
     connect(ButtonPause, &QPushButton::clicked, this, &MainWindow::ButtonPauseClick);
-    return topBar;
+    return new WrappingRow(controls, counts, this);
 }
 
 QWidget* MainWindow::CreatePictureArea()
@@ -205,7 +213,7 @@ void MainWindow::FormCreate()
 {
     QSize size(MainWidth, MainHeight);
     if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
+        const QRect area = screen->availableGeometry();
         size = size.boundedTo(area.size());
         resize(size);
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));

@@ -122,6 +122,23 @@ private slots:
             QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
     }
 
+    // On a 640 x 480 screen every control is inside the window: the times and counts go under the run's controls.
+    void FitsASmallScreen()
+    {
+        mainWindow->show();
+        const int wide = mainWindow->ButtonShowSubtitleText->mapTo(mainWindow.get(), QPoint()).y();
+        QCOMPARE(mainWindow->LabelChapters->mapTo(mainWindow.get(), QPoint()).y() / 10, wide / 10); // One row.
+        mainWindow->resize(640, 440);
+        QTRY_COMPARE(mainWindow->width(), 640);
+        const QList<QWidget*> controls {mainWindow->ButtonShowSubtitleText, mainWindow->ButtonPause,
+            mainWindow->LabelPos, mainWindow->LabelFPS, mainWindow->LabelChapters, mainWindow->CheckBoxShowSubPict};
+        for (const QWidget* control : controls) {
+            const QRect place(control->mapTo(mainWindow.get(), QPoint()), control->size());
+            QVERIFY2(mainWindow->rect().contains(place), qPrintable(control->objectName()));
+        }
+        QVERIFY(mainWindow->LabelChapters->mapTo(mainWindow.get(), QPoint()).y() > wide + 10); // Two rows.
+    }
+
     void ShowSubtitlesButtonTogglesTheSubtitlesWindowUnderTheMainWindow()
     {
         mainWindow->show();
