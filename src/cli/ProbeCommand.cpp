@@ -35,7 +35,7 @@ IFO lists but no unit carries is shown with 0 units.
                          first pack
 
 FILE may also be the index of a VobSub pair, film.idx, alone: its film.sub is read, and the
-languages and the palette are those of the index.
+languages, the palette and the times are those of the index.
 )";
 
 std::string RgbText(Rgb colour)
@@ -100,7 +100,8 @@ int ProbeCommand(const CommandArguments& arguments, std::ostream& out, std::ostr
             for (const std::filesystem::path& path : input.Files)
                 CheckReadable(path);
             TerminalMessagePort messages(io.Err, io.Prefix);
-            const ProbeResult result = ProbeVobFiles(input.Files, timeLine, messages);
+            const ProbeResult result
+                = ProbeVobFiles(input.Files, timeLine, messages, input.Index ? input.Index->Times : VobSubTimes {});
             const TitleInfoLookup title
                 = input.Index ? TitleInfoLookup {input.Index->Title, {}} : FindIfo(input.Files.front());
             if (!title.Notice.empty())

@@ -171,10 +171,8 @@ void OnSubPicturePacket(
     }
     if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock))
         return;
-    if (const auto stream = run.IndexTimes.find(run.SubStreamId); stream != run.IndexTimes.end()) {
-        if (const auto indexed = stream->second.find(run.SubPictureFirstPack); indexed != stream->second.end())
-            run.Unit.Time = indexed->second;
-    }
+    if (const std::optional<TimeCode> indexed = IndexTime(run.IndexTimes, run.SubStreamId, run.SubPictureFirstPack))
+        run.Unit.Time = *indexed;
     ++run.SubPicturesInVob;
     ++run.SubPicturesTotal;
     // The unit is emptied once the sink has returned, also when it throws: a unit whose dispatch failed must not

@@ -60,7 +60,7 @@ struct ExtractionRun {
     TimeCode LastTimeCode;
     // When the run reads the .sub of a VobSub pair: per sub-stream, the index's time of the unit that begins at
     // each record, which takes the place of the time its packets carry. Empty for VOB files.
-    std::map<uint8_t, std::map<int32_t, TimeCode>> IndexTimes;
+    VobSubTimes IndexTimes;
     // The run has said that its first subpictures are timed by the stream clock.
     bool StreamClockTold = false;
     // The progression controller's "No &Stop >>": a show run goes on without stopping at each subpicture.

@@ -20,11 +20,14 @@ struct ProbeState {
     StreamClock Clock;
     bool StreamClockTold = false;
     std::array<SubPictureUnit, SubStreamCount> Units;
+    // The record of the first pack of each unit being assembled.
+    std::array<int32_t, SubStreamCount> FirstRecords {};
+    VobSubTimes Index;
     SilentRunView View;
     ProbeResult Result;
 };
 
-void ProbePack(ProbeState& state, PackBytes pack, MessagePort& messages)
+void ProbePack(ProbeState& state, PackBytes pack, int32_t record, MessagePort& messages)
 {
     OnPackClock(state.Clock, ZeroTimeCode, pack);
     if (IsNavigationPack(pack))
@@ -36,8 +39,12 @@ void ProbePack(ProbeState& state, PackBytes pack, MessagePort& messages)
     SubPictureUnit& unit = state.Units[index];
     if (unit.Fill == 0 && FallsBackOnStreamClock(state.Clock) && !std::exchange(state.StreamClockTold, true))
         messages.Ask(MessageKind::Information, MessageButtons::Ok, StreamClockFallbackText);
+    if (unit.Fill == 0)
+        state.FirstRecords[index] = record;
     if (!AppendSubPicturePacket(unit, pack, *packet, state.Clock))
         return;
+    if (const std::optional<TimeCode> indexed = IndexTime(state.Index, packet->SubStreamId, state.FirstRecords[index]))
+        unit.Time = *indexed;
     SubStreamProbe& stream = state.Result.SubStreams[index];
     if (stream.Units++ == 0)
         stream.FirstTime = unit.Time;
@@ -57,7 +64,7 @@ void ProbeFile(ProbeState& state, const std::filesystem::path& path, MessagePort
             const int32_t position = file.Position();
             const PackBytes pack = file.Read();
             if (HasPackStartCode(pack))
-                ProbePack(state, pack, messages);
+                ProbePack(state, pack, position, messages);
             else if (messages.Ask(MessageKind::Warning, MessageButtons::YesNo, BadPackHeaderText(position))
                 == MessageAnswer::No)
                 return;
@@ -70,11 +77,13 @@ void ProbeFile(ProbeState& state, const std::filesystem::path& path, MessagePort
 
 } // namespace
 
-ProbeResult ProbeVobFiles(const std::vector<std::filesystem::path>& paths, TimeLine timeLine, MessagePort& messages)
+ProbeResult ProbeVobFiles(const std::vector<std::filesystem::path>& paths, TimeLine timeLine, MessagePort& messages,
+    const VobSubTimes& indexTimes)
 {
     // Two MiB of units: kept off the stack.
     const auto state = std::make_unique<ProbeState>();
     state->Clock.Choice = timeLine;
+    state->Index = indexTimes;
     for (const std::filesystem::path& path : paths)
         ProbeFile(*state, path, messages);
     state->Result.FrameRate = state->Clock.FrameRate;

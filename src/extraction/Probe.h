@@ -5,6 +5,7 @@
 #include "core/Ports.h"
 #include "core/TimeCode.h"
 #include "extraction/FilmClock.h"
+#include "extraction/SubPictureUnit.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +35,9 @@ struct ProbeResult {
     bool ReadFailed = false;
 };
 
-// Reports a bad pack header and a file that cannot be read with the reading step's own messages.
-ProbeResult ProbeVobFiles(const std::vector<std::filesystem::path>& paths, TimeLine timeLine, MessagePort& messages);
+// Reports a bad pack header and a file that cannot be read with the reading step's own messages. The .sub of a
+// VobSub pair is probed with its index's times, which take the place of the times its packets carry.
+ProbeResult ProbeVobFiles(const std::vector<std::filesystem::path>& paths, TimeLine timeLine, MessagePort& messages,
+    const VobSubTimes& indexTimes = {});
 
 } // namespace pelkin

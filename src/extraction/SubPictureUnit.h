@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 
 namespace pelkin {
 
@@ -21,5 +23,18 @@ struct SubPictureUnit {
     // The unit's PTS placed on the run's time line.
     TimeCode Time;
 };
+
+// A VobSub index's times: per sub-stream, the time of the unit that begins at each record of the .sub.
+using VobSubTimes = std::map<uint8_t, std::map<int32_t, TimeCode>>;
+
+// The index's time of the unit of the sub-stream that begins at the record, or nothing.
+inline std::optional<TimeCode> IndexTime(const VobSubTimes& times, uint8_t subStreamId, int32_t record)
+{
+    const auto stream = times.find(subStreamId);
+    if (stream == times.end())
+        return std::nullopt;
+    const auto found = stream->second.find(record);
+    return found == stream->second.end() ? std::nullopt : std::optional(found->second);
+}
 
 } // namespace pelkin

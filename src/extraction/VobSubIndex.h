@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/TimeCode.h"
+#include "extraction/SubPictureUnit.h"
 #include "extraction/TitleInfo.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ struct VobSubIndex {
     int Width = 720;
     int Height = 576;
     // Per sub-stream: the time of the subpicture that begins in each pack of the .sub, by the pack's record.
-    std::map<uint8_t, std::map<int32_t, TimeCode>> Times;
+    VobSubTimes Times;
     // The .sub beside the .idx.
     std::filesystem::path SubFile;
 };

@@ -33,7 +33,8 @@ TEST(VobSub, RipGivesTheSameSubtitlesAsTheVobInEachLanguage)
     }
 }
 
-// The index, not the packets, times the subpictures: a delay in it moves every subtitle of its stream.
+// The index, not the packets, times the subpictures: a delay in it moves every subtitle of its stream, in rip and
+// in probe.
 TEST(VobSub, TheIndexTimesTheSubtitles)
 {
     test::TempFolder folder;
@@ -46,6 +47,9 @@ TEST(VobSub, TheIndexTimesTheSubtitles)
     const test::CliOutcome outcome = RunPelkinCli(folder, "rip film.idx --matrix m.sum --no-teach -o out.plk");
     EXPECT_EQ(outcome.Status, 0) << outcome.Err;
     EXPECT_EQ(FileText(folder / "out.plk").substr(0, 34), "1\r\n00:00:11,000 --> 00:00:13,400\r\n");
+    const test::CliOutcome probe = RunPelkinCli(folder, "probe film.idx");
+    EXPECT_EQ(probe.Out.substr(0, probe.Out.find('\n')),
+        "sub-stream 0x20 en English: 18 units, first 00:00:11,000, last 00:01:05,800");
 }
 
 TEST(VobSub, ExportAndProbeReadThePairAsTheVob)

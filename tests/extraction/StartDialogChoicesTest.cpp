@@ -115,7 +115,7 @@ TEST_F(StartFromDialogTest, AVobSubIndexIsReadAloneInPlaceOfItsSub)
     State.Run.IndexTimes[0x20] = {{5, ZeroTimeCode}};
     EXPECT_EQ(Start(RunAction::OnlyShow, {folder / "film.idx"}), StartOutcome::Started);
     EXPECT_EQ(State.Run.Files, std::vector<std::filesystem::path> {folder / "film.sub"});
-    EXPECT_EQ(State.Run.IndexTimes, (std::map<uint8_t, std::map<int32_t, TimeCode>> {{0x21, {{0, {0, 0, 2, 0}}}}}));
+    EXPECT_EQ(State.Run.IndexTimes, (VobSubTimes {{0x21, {{0, {0, 0, 2, 0}}}}}));
 
     const struct {
         std::vector<std::filesystem::path> Checked;
