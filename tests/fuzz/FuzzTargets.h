@@ -256,6 +256,7 @@ inline void TakeSettings(ByteSource& source, OcrSettings& settings)
     settings.OcrTopDiff = static_cast<uint8_t>(source.Next(0, 45));
     settings.AutoSpaceWidth = (source.Next() & 1u) != 0;
     settings.AutoInterLine = (source.Next() & 1u) != 0;
+    settings.EdgeTolerance = (source.Next() & 1u) != 0;
 }
 
 inline void TakePicture(ByteSource& source, int width, int height, Picture& picture)
