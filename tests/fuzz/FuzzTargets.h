@@ -7,6 +7,7 @@
 #include "core/Ports.h"
 #include "document/PelkinFormatReader.h"
 #include "document/PostOcrCorrection.h"
+#include "document/SaveAs.h"
 #include "document/SubtitleDocument.h"
 #include "document/TimeCorrection.h"
 #include "extraction/ExtractionRun.h"
@@ -130,7 +131,7 @@ inline void CheckSubtitles(const SubtitleList& list)
     for (std::size_t i = 1; i <= list.Count(); ++i) {
         const Subtitle& subtitle = list.Entry(i);
         PELKIN_FUZZ_CHECK(std::none_of(
-            subtitle.Lines.begin(), subtitle.Lines.end(), [](const std::string& line) { return line.empty(); }));
+            subtitle.Lines.begin(), subtitle.Lines.end(), [](std::string_view line) { return line.empty(); }));
     }
 }
 
@@ -146,6 +147,11 @@ inline void ReadPelkinTextBytes(Bytes input)
     PELKIN_FUZZ_CHECK(messages.Count <= input.size() + 1); // At most one message a line.
     CheckSubtitles(document.List);
     document.RebuildText();
+    // What the program writes, it reads back whole: every record, none refused.
+    SubtitleDocument again;
+    const PelkinReadResult readBack = ReadPelkinRecords(again, DocumentFileBytes(document), messages);
+    PELKIN_FUZZ_CHECK(
+        document.List.Count() == 0 || (readBack.FailedRecords == 0 && readBack.Subtitles == document.List.Count()));
     document.Options.Italics = document.Options.ScreenPosition = false;
     document.RebuildText(); // With the markup left out.
     document.OutputFormat = SubtitleFormat::SubViewer;
