@@ -35,6 +35,7 @@ class AboutBox;
 class OutputFormatDialog;
 class TimeCorrectionDialog;
 class UnknownCharactersWindow;
+class WrappingRow;
 
 class MainWindow final : public QMainWindow, public PictureView, public RunView {
     Q_OBJECT
@@ -111,7 +112,7 @@ protected:
 private:
     void FormCreate();
     void CreateWindows();
-    QWidget* CreateTopBar();
+    WrappingRow* CreateTopBar();
     QWidget* CreatePictureArea();
     void CreateMenus();
     QLabel* LabelOf(RunLabel label) const;
@@ -121,6 +122,7 @@ private:
     void ReviewPageClick();
     void RunReadingStep();
 
+    WrappingRow* TopBar;
     QTimer* ReadingTimer;
     // The user has answered the questions of closing; a close that waits for the reading step asks nothing more.
     bool CloseConfirmed = false;
