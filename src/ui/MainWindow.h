@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Ports.h"
+#include "extraction/InputSparingDialogs.h"
 #include "extraction/PelkinState.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/MatrixCommands.h"
@@ -34,6 +35,7 @@ class AboutBox;
 class OutputFormatDialog;
 class TimeCorrectionDialog;
 class UnknownCharactersWindow;
+class WrappingRow;
 
 class MainWindow final : public QMainWindow, public PictureView, public RunView {
     Q_OBJECT
@@ -65,6 +67,8 @@ public:
     UiPorts Ports;
     // The program's state; it lives as long as this window, and the other windows go before it.
     std::unique_ptr<PelkinState> State;
+    // The file dialogs of the subtitles' and the matrix's saves: a VOB file of the run is never chosen.
+    InputSparingDialogs SaveDialogs {Ports.Dialogs, Ports.Messages, State->Run.Files};
 
     // Every other window, created at start in this order and kept until the end.
     LearningDialog* Learning;
@@ -109,7 +113,7 @@ protected:
 private:
     void FormCreate();
     void CreateWindows();
-    QWidget* CreateTopBar();
+    WrappingRow* CreateTopBar();
     QWidget* CreatePictureArea();
     void CreateMenus();
     QLabel* LabelOf(RunLabel label) const;
@@ -119,6 +123,7 @@ private:
     void ReviewPageClick();
     void RunReadingStep();
 
+    WrappingRow* TopBar;
     QTimer* ReadingTimer;
     // The user has answered the questions of closing; a close that waits for the reading step asks nothing more.
     bool CloseConfirmed = false;
