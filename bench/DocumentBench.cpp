@@ -47,7 +47,7 @@ void BM_RebuildText15000(benchmark::State& state)
     AppendFilm(document);
     for (auto _ : state) {
         document.RebuildText();
-        benchmark::DoNotOptimize(document.TextLines().data());
+        benchmark::DoNotOptimize(document.TextLines().size());
     }
 }
 BENCHMARK(BM_RebuildText15000)->Unit(benchmark::kMillisecond);
@@ -76,7 +76,7 @@ void BM_OpenPelkinFormat15000(benchmark::State& state)
     SubtitleDocument document;
     for (auto _ : state) {
         OpenPelkinFormat(document, messages, dialogs);
-        benchmark::DoNotOptimize(document.TextLines().data());
+        benchmark::DoNotOptimize(document.TextLines().size());
     }
     if (document.List.Count() != 15'000)
         state.SkipWithError("the file did not read back");

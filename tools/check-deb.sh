@@ -35,9 +35,10 @@ inside() { chroot "$root" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 HOME
 
 # A fresh copy of the chroot's state for the package: remove an earlier install first.
 inside dpkg --purge pelkin >/dev/null 2>&1 || true
-cp "$package" "$root/tmp/"
+mkdir -p "$root/opt/pelkin-check"
+cp "$package" "$root/opt/pelkin-check/"
 inside apt-get -q update >/dev/null
-inside apt-get -q install -y "./tmp/$(basename "$package")" </dev/null | tail -3
+inside apt-get -q install -y "./opt/pelkin-check/$(basename "$package")" </dev/null | tail -3
 echo "--- pelkin-cli --help"
 inside pelkin-cli --help
 echo "--- pelkin --help"
@@ -47,6 +48,6 @@ inside dpkg -L pelkin | grep -E 'bin/|\.desktop|\.svg|man1|copyright'
 
 # The desktop program in a virtual X server; xwd takes the screen, convert makes it a PNG outside.
 inside apt-get -q install -y --no-install-recommends xvfb xauth x11-apps </dev/null >/dev/null
-inside xvfb-run -a -s '-screen 0 1024x768x24' sh -c 'pelkin & sleep 4; xwd -root -silent >/tmp/screen.xwd; kill $!'
-convert "xwd:$root/tmp/screen.xwd" "$screenshot"
+inside xvfb-run -a -s '-screen 0 1024x768x24' sh -c 'pelkin & sleep 4; xwd -root -silent >/opt/pelkin-check/screen.xwd; kill $!'
+convert "xwd:$root/opt/pelkin-check/screen.xwd" "$screenshot"
 echo "Screenshot of pelkin in the chroot: $screenshot"

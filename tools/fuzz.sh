@@ -23,8 +23,9 @@ shift $(($# > 0 ? 1 : 0))
 declare -A executable=([imaging]=SubPictureDecoderFuzz [document]=PelkinFormatReaderFuzz [ocr]=CharRecognitionFuzz
     [matrix]=MatrixFileFuzz [extraction]=VobFileFuzz [run]=RecognisingRunFuzz [ifo]=IfoFileFuzz
     [vobsub]=VobSubIndexFuzz [unknowns]=UnknownsTableFuzz)
-# The longest input each target tries: a unit is at most 65,536 bytes, a VOB input holds up to 32 packs.
-declare -A maxLength=([imaging]=65536 [document]=16384 [ocr]=8192 [matrix]=16384 [extraction]=65536 [run]=65536
+# The longest input each target tries: a unit is at most 65,536 bytes, a VOB input holds up to 32 packs, a matrix
+# file of all 512 entries has 142,104 bytes.
+declare -A maxLength=([imaging]=65536 [document]=16384 [ocr]=8192 [matrix]=142104 [extraction]=65536 [run]=65536
     [ifo]=16384 [vobsub]=16384 [unknowns]=16384)
 declare -A seeds=([imaging]=imaging [document]=document [ocr]=ocr [matrix]=matrix [extraction]=extraction
     [run]=extraction [ifo]=ifo [vobsub]=vobsub [unknowns]=unknowns)

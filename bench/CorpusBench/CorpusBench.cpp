@@ -151,7 +151,7 @@ std::vector<std::string> WrongSubtitles(const LabelledTitle& title, const Subtit
         std::string have = "(lost)";
         if (i < got.Count()) {
             std::vector<std::string> lines;
-            for (const std::string& line : got.Entry(i + 1).Lines)
+            for (const std::string_view line : got.Entry(i + 1).Lines)
                 lines.push_back(PlainText(line));
             have = Joined(lines);
         }

@@ -26,7 +26,7 @@ PelkinReadResult OpenDocumentFile(SubtitleDocument& document, const std::filesys
 
 void SaveDocumentFile(SubtitleDocument& document, const std::filesystem::path& file)
 {
-    WriteFileAtomically(file, DocumentFileBytes(document));
+    WriteDocumentFile(document, file);
     document.TextNotSaved = false;
     document.SetDocumentName(file.string());
 }

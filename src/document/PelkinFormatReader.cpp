@@ -131,9 +131,9 @@ PelkinReadResult ReadPelkinRecords(SubtitleDocument& document, std::string_view 
         const std::size_t timeLineNumber = reader.LineNumber();
         const std::optional<TimeCode> start = TextToTimeCode(Characters(timeLine, 1, 12));
         const std::optional<TimeCode> end = TextToTimeCode(Characters(timeLine, 18, 30));
-        std::vector<std::string> lines;
+        LineStore lines;
         for (std::string_view line = Trimmed(reader.ReadLine()); !line.empty(); line = Trimmed(reader.ReadLine()))
-            lines.emplace_back(line);
+            lines.push_back(line);
         if (!start || !end) {
             messages.Ask(MessageKind::Warning, MessageButtons::Ok, BadTimeLineText(timeLineNumber, timeLine));
             ++result.FailedRecords;

@@ -14,6 +14,6 @@ namespace pelkin {
 inline constexpr char PelkinExtension[] = "plk";
 
 // The lines of the block of subtitle i, numbered IndexOffset + i: LineCount + 3 less the lines that are blank.
-std::vector<std::string> RenderPelkinBlock(const SubtitleList& list, const OutputOptions& options, std::size_t i);
+LineStore RenderPelkinBlock(const SubtitleList& list, const OutputOptions& options, std::size_t i);
 
 } // namespace pelkin

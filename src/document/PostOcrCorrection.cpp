@@ -65,7 +65,8 @@ void CorrectIl(Subtitle& subtitle, IlLanguage language)
 {
     const std::span<const Rule> rules = RulesOf(language);
     char before = '.';
-    for (std::string& line : subtitle.Lines) {
+    std::vector<std::string> lines = subtitle.Lines;
+    for (std::string& line : lines) {
         // The rules read the text alone; its characters go back to their places among the tags.
         const std::vector<std::size_t> at = TextPositions(line);
         std::string w(at.size(), ' ');
@@ -85,6 +86,7 @@ void CorrectIl(Subtitle& subtitle, IlLanguage language)
             line[at[k]] = w[k + 2];
         before = at.empty() ? ' ' : line[at.back()];
     }
+    subtitle.Lines = LineStore(lines);
 }
 
 void CorrectThis(SubtitleDocument& document, const PostOcrCorrectionSettings& settings)
@@ -95,8 +97,10 @@ void CorrectThis(SubtitleDocument& document, const PostOcrCorrectionSettings& se
     for (std::size_t i = 1; i <= document.List.Count(); ++i) {
         Subtitle& subtitle = document.List.Entry(i);
         if (settings.CorrectTwiceAp) {
-            for (std::string& line : subtitle.Lines)
+            std::vector<std::string> lines = subtitle.Lines;
+            for (std::string& line : lines)
                 CorrectQuotes(line);
+            subtitle.Lines = LineStore(lines);
         }
         if (settings.CorrectIl)
             CorrectIl(subtitle, settings.Language);

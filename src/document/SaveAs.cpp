@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/CodePage.h"
 #include "document/DocumentTexts.h"
+#include "document/PelkinFormatReader.h"
 #include "document/PelkinFormatWriter.h"
 #include "document/SubViewerWriter.h"
 
@@ -29,13 +30,22 @@ FileDialogRequest SaveDialogRequest(const SubtitleDocument& document)
 std::string DocumentFileBytes(const SubtitleDocument& document)
 {
     std::string bytes;
-    for (const std::string& line : document.TextLines())
+    for (const std::string_view line : document.TextLines())
         bytes.append(line).append(LineEnd);
     if (document.OutputFormat == SubtitleFormat::SubViewer) {
         for (const char* line : SubViewerTail)
             bytes.append(line).append(LineEnd);
     }
     return EncodeText(bytes, document.Options.Encoding);
+}
+
+void WriteDocumentFile(const SubtitleDocument& document, const std::filesystem::path& file)
+{
+    const std::string bytes = DocumentFileBytes(document);
+    if (document.OutputFormat == SubtitleFormat::Pelkin && bytes.size() > MaxPelkinFileBytes)
+        throw WriteError(file.string() + ": " + std::to_string(bytes.size() >> 20)
+            + " MiB of subtitles, more than the 16 MiB that a file of the Pelkin format may have to be read again");
+    WriteFileAtomically(file, bytes);
 }
 
 SaveOutcome SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialogPort& dialogs)
@@ -53,7 +63,7 @@ SaveOutcome SaveAs(SubtitleDocument& document, MessagePort& messages, FileDialog
         return SaveOutcome::NotSaved;
     document.SaveFolder = chosen->parent_path();
     try {
-        WriteFileAtomically(*chosen, DocumentFileBytes(document));
+        WriteDocumentFile(document, *chosen);
     } catch (const FileError& error) {
         messages.Ask(MessageKind::Warning, MessageButtons::Ok, error.what());
         return SaveOutcome::Failed;

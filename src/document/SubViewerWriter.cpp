@@ -17,7 +17,7 @@ std::string OneTextLine(const Subtitle& subtitle, bool twoLineMax)
 {
     std::string text;
     std::size_t joined = 0;
-    for (const std::string& line : subtitle.Lines) {
+    for (const std::string_view line : subtitle.Lines) {
         const std::string plain = WithoutMarkup(line);
         const std::string_view written = WrittenLine(plain);
         if (written.empty())

@@ -50,22 +50,22 @@ void SubtitleDocument::AppendSubtitle(std::vector<std::string> lines, bool show,
 {
     if (lines.empty())
         return;
-    List.Add(Subtitle {start, end, std::move(lines)});
+    List.Add(Subtitle {start, end, LineStore(lines)});
     if (show)
         ShowSubtitle(List.Count());
 }
 
-std::vector<std::string> SubtitleDocument::RenderBlock(std::size_t i) const
+LineStore SubtitleDocument::RenderBlock(std::size_t i) const
 {
-    return OutputFormat == SubtitleFormat::SubViewer ? RenderSubViewerBlock(List, Options, i)
+    return OutputFormat == SubtitleFormat::SubViewer ? LineStore(RenderSubViewerBlock(List, Options, i))
                                                      : RenderPelkinBlock(List, Options, i);
 }
 
 void SubtitleDocument::AddBlockLines(std::size_t i)
 {
-    std::vector<std::string> block = RenderBlock(i);
+    const LineStore block = RenderBlock(i);
     lastBlock_ = {i, block.size()};
-    textLines_.insert(textLines_.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+    textLines_.append(block);
 }
 
 void SubtitleDocument::ShowIndexLabel(std::size_t i)
@@ -110,7 +110,7 @@ void SubtitleDocument::RebuildText()
     textLines_.clear();
     lastBlock_ = {};
     if (OutputFormat == SubtitleFormat::SubViewer)
-        textLines_ = RenderSubViewerHeader(Options);
+        textLines_ = LineStore(RenderSubViewerHeader(Options));
     for (std::size_t i = 1; i <= List.Count(); ++i)
         AddBlockLines(i);
     if (view_ != nullptr)
@@ -147,7 +147,7 @@ bool SubtitleDocument::Clear(MessagePort& messages)
     // Clear is still whole.
     textLines_.clear();
     if (OutputFormat == SubtitleFormat::SubViewer)
-        textLines_ = RenderSubViewerHeader(Options);
+        textLines_ = LineStore(RenderSubViewerHeader(Options));
     lastBlock_ = {};
     if (view_ != nullptr)
         view_->TextReset();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Ports.h"
+#include "document/LineStore.h"
 #include "document/OutputOptions.h"
 #include "document/SubtitleList.h"
 #include "document/SubtitlesView.h"
@@ -47,7 +48,7 @@ public:
     // it asks first; false when the user said No.
     bool Clear(MessagePort& messages);
 
-    const std::vector<std::string>& TextLines() const { return textLines_; }
+    const LineStore& TextLines() const { return textLines_; }
     // The full path of the file last opened or saved, or "New File".
     const std::string& DocumentName() const { return documentName_; }
     const std::string& Caption() const { return caption_; }
@@ -55,7 +56,7 @@ public:
     const std::string& IndexLabel() const { return indexLabel_; }
 
 private:
-    std::vector<std::string> RenderBlock(std::size_t i) const;
+    LineStore RenderBlock(std::size_t i) const;
     void AddBlockLines(std::size_t i);
     void ShowIndexLabel(std::size_t i);
 
@@ -65,7 +66,7 @@ private:
         std::size_t Lines = 0;
     };
 
-    std::vector<std::string> textLines_;
+    LineStore textLines_;
     RenderedBlock lastBlock_;
     std::string documentName_;
     std::string caption_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/TimeCode.h"
+#include "document/LineStore.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,8 +17,9 @@ struct Subtitle {
     TimeCode Start;
     // On the last entry, ZeroTimeCode means that the end is still to come.
     TimeCode End;
-    // Top line first; a line held in the list is never empty.
-    std::vector<std::string> Lines;
+    // Top line first; a line held in the list is never empty. Kept end to end, so that a file of many short
+    // lines does not cost many times its size.
+    LineStore Lines;
 
     std::size_t LineCount() const { return Lines.size(); }
     friend bool operator==(const Subtitle&, const Subtitle&) = default;

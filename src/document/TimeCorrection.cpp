@@ -71,7 +71,7 @@ void ApplyDurations(SubtitleList& list, const TimeCorrectionSettings& settings)
     for (std::size_t i = 1; i <= list.Count(); ++i) {
         Subtitle& subtitle = list.Entry(i);
         int64_t characters = 0;
-        for (const std::string& line : subtitle.Lines)
+        for (const std::string_view line : subtitle.Lines)
             characters += static_cast<int64_t>(TextPositions(line).size()); // The tags are not shown.
         const int64_t s = TimeCodeToMs(subtitle.Start);
         // A subtitle ends at the latest when the next one starts, the last one 65535 ms after its start.

@@ -55,8 +55,8 @@ std::string SubPictureCard(const PelkinState& state, const KeptUnit& unit, bool 
     if (unit.Subtitle != 0 && unit.Subtitle <= state.Document.List.Count()) {
         const Subtitle& subtitle = state.Document.List.Entry(unit.Subtitle);
         times = TimeCodeToText(subtitle.Start) + " → " + TimeCodeToText(subtitle.End);
-        for (const std::string& line : subtitle.Lines)
-            text += (text.empty() ? "" : "\n") + line;
+        for (const std::string_view line : subtitle.Lines)
+            text.append(text.empty() ? "" : "\n").append(line);
     }
     const std::string number = std::to_string(unit.SubPicture);
     std::string card = std::string("<article class=\"card sub") + (flagged ? " unknown" : "") + "\" id=\"sub-" + number

@@ -37,14 +37,49 @@ const uint8_t* CellRow(const MatrixChar& entry, int y)
 
 enum class Verdict { Agree, Forgiven, Miss };
 
-// A pixel that differs from its cell but equals the cell to its left or right counts as agreeing; only an
-// exactly agreeing pixel resets the penalty.
-Verdict Judge(const uint8_t* ink, const uint8_t* cells, int x, int minW)
+// Row y of the character's ink and of the entry's cells and, where edge pixels are forgiven, the rows above and
+// below them; a missing row of ink is background.
+struct ComparedRows {
+    const uint8_t* Ink;
+    const uint8_t* Cells;
+    bool Edges;
+    const uint8_t* InkAbove;
+    const uint8_t* InkBelow;
+    const uint8_t* CellsAbove;
+    const uint8_t* CellsBelow;
+};
+
+ComparedRows RowsAt(const InkGrid& grid, const MatrixChar& entry, int y, int minH, bool edges)
 {
-    if (ink[x] == cells[x])
+    const int inkRows = std::min(grid.Height, GlyphSize);
+    return {grid.Row(y), CellRow(entry, y), edges, y > 0 ? grid.Row(y - 1) : nullptr,
+        y + 1 < inkRows ? grid.Row(y + 1) : nullptr, y > 0 ? CellRow(entry, y - 1) : nullptr,
+        y + 1 < minH ? CellRow(entry, y + 1) : nullptr};
+}
+
+uint8_t InkOf(const uint8_t* row, int x)
+{
+    return row ? row[x] : 0;
+}
+
+// A pixel that differs from its cell but equals the cell to its left or right counts as agreeing. With
+// EdgeTolerance so does a pixel on the character's own upper or lower edge that equals the cell above or below
+// it: the same letter drawn half a pixel lower or higher. A pixel inside a stroke is never forgiven this way,
+// so the gap under the dot of an i still tells it from an l. Only an exactly agreeing pixel resets the penalty.
+Verdict Judge(const ComparedRows& rows, int x, int minW)
+{
+    const uint8_t ink = rows.Ink[x];
+    if (ink == rows.Cells[x])
         return Verdict::Agree;
-    if ((x > 0 && ink[x] == cells[x - 1]) || (x < minW - 1 && ink[x] == cells[x + 1]))
+    if ((x > 0 && ink == rows.Cells[x - 1]) || (x < minW - 1 && ink == rows.Cells[x + 1]))
         return Verdict::Forgiven;
+    if (rows.Edges) {
+        const bool lowerEdge = InkOf(rows.InkBelow, x) != ink;
+        const bool upperEdge = InkOf(rows.InkAbove, x) != ink;
+        if ((lowerEdge && rows.CellsAbove && ink == rows.CellsAbove[x])
+            || (upperEdge && rows.CellsBelow && ink == rows.CellsBelow[x]))
+            return Verdict::Forgiven;
+    }
     return Verdict::Miss;
 }
 
@@ -79,12 +114,13 @@ Rectangles RectanglesOf(const InkGrid& grid, const MatrixChar& entry)
 // The penalty after the rows from fromRow to the last, had they been compared: only the misses after the last
 // agreeing pixel count, so the rows are read backwards up to that pixel.
 uint8_t PenaltyAfterRows(
-    const InkGrid& grid, const MatrixChar& entry, const Rectangles& r, int fromRow, uint8_t penalty)
+    const InkGrid& grid, const MatrixChar& entry, const Rectangles& r, int fromRow, uint8_t penalty, bool edges)
 {
     int misses = 0;
     for (int y = r.MinH - 1; y >= fromRow; --y) {
+        const ComparedRows rows = RowsAt(grid, entry, y, r.MinH, edges);
         for (int x = r.MinW - 1; x >= 0; --x) {
-            const Verdict verdict = Judge(grid.Row(y), CellRow(entry, y), x, r.MinW);
+            const Verdict verdict = Judge(rows, x, r.MinW);
             if (verdict == Verdict::Agree)
                 return Doubled(1, misses);
             misses += verdict == Verdict::Miss;
@@ -96,22 +132,21 @@ uint8_t PenaltyAfterRows(
 // The score of the comparison, row by row from the top and each row from the left, the order in which the
 // penalty grows. With a sensibility, a comparison that can no longer reach it even if every pixel left agreed
 // is abandoned, and nothing is returned; the penalty is then brought to what the whole comparison leaves.
-std::optional<int> Compare(
-    const InkGrid& grid, const MatrixChar& entry, uint8_t& penalty, std::optional<int> sensibility = std::nullopt)
+std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t& penalty,
+    std::optional<int> sensibility = std::nullopt, bool edges = false)
 {
     const Rectangles r = RectanglesOf(grid, entry);
     int score = r.Outside;
     for (int y = 0; y < r.MinH; ++y) {
-        const uint8_t* ink = grid.Row(y);
-        const uint8_t* cells = CellRow(entry, y);
-        if (r.MinW > 0 && std::memcmp(ink, cells, r.MinW) == 0) {
+        const ComparedRows rows = RowsAt(grid, entry, y, r.MinH, edges);
+        if (r.MinW > 0 && std::memcmp(rows.Ink, rows.Cells, static_cast<std::size_t>(r.MinW)) == 0) {
             score += r.MinW;
             penalty = 1;
         } else {
             for (int x = 0; x < r.MinW; ++x) {
-                if (Judge(ink, cells, x, r.MinW) != Verdict::Miss) {
+                if (Judge(rows, x, r.MinW) != Verdict::Miss) {
                     ++score;
-                    if (ink[x] == cells[x])
+                    if (rows.Ink[x] == rows.Cells[x])
                         penalty = 1;
                 } else {
                     score -= penalty;
@@ -120,7 +155,7 @@ std::optional<int> Compare(
             }
         }
         if (sensibility && RatioOf(score + (r.MinH - 1 - y) * r.MinW, r.Area) < *sensibility) {
-            penalty = PenaltyAfterRows(grid, entry, r, y + 1, penalty);
+            penalty = PenaltyAfterRows(grid, entry, r, y + 1, penalty, edges);
             return std::nullopt;
         }
     }
@@ -153,7 +188,8 @@ int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, cons
         const MatrixChar& entry = matrix.CharAt(k);
         if (!PassesSizeTest(entry, character.Width(), character.Height(), top, settings))
             continue;
-        if (Compare(grid, entry, penalty, settings.Sensibility)) // Not abandoned: it reached Sensibility.
+        // Not abandoned: it reached Sensibility.
+        if (Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance))
             return k;
     }
     return 0;

@@ -25,6 +25,9 @@ struct OcrSettings {
     bool AutoSpaceWidth = true;
     // Lines found from the text's own shapes instead of LineMinHeight, MinInterLine and LineMaxHeight.
     bool AutoInterLine = true;
+    // A glyph's pixel that equals the cell above or below it agrees, as one equal to the cell beside it always
+    // does: anti-aliased letters drawn at another height match their glyph.
+    bool EdgeTolerance = true;
     friend bool operator==(const OcrSettings&, const OcrSettings&) = default;
 };
 
@@ -41,8 +44,8 @@ struct OcrSettingRange {
     bool OcrSettings::*Auto = nullptr;
 };
 
-// DetachedChar is 0 or 1.
-inline constexpr std::array<OcrSettingRange, 11> OcrSettingRanges {{
+// DetachedChar and EdgeTolerance are 0 or 1.
+inline constexpr std::array<OcrSettingRange, 12> OcrSettingRanges {{
     {"LineMinHeight", 0, 45, [](const OcrSettings& s) -> int32_t { return s.LineMinHeight; },
         [](OcrSettings& s, int32_t v) { s.LineMinHeight = static_cast<uint8_t>(v); }},
     {"MinInterLine", 1, 50, [](const OcrSettings& s) -> int32_t { return s.MinInterLine; },
@@ -65,6 +68,8 @@ inline constexpr std::array<OcrSettingRange, 11> OcrSettingRanges {{
         [](OcrSettings& s, int32_t v) { s.OcrWidthDiff = static_cast<uint8_t>(v); }},
     {"OcrTopDiff", 0, 45, [](const OcrSettings& s) -> int32_t { return s.OcrTopDiff; },
         [](OcrSettings& s, int32_t v) { s.OcrTopDiff = static_cast<uint8_t>(v); }},
+    {"EdgeTolerance", 0, 1, [](const OcrSettings& s) -> int32_t { return s.EdgeTolerance; },
+        [](OcrSettings& s, int32_t v) { s.EdgeTolerance = v != 0; }},
 }};
 
 // The setting of that name, or null.

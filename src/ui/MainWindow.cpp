@@ -9,6 +9,7 @@
 #include "ui/AboutBox.h"
 #include "ui/CoreText.h"
 #include "ui/CorrectionDialog.h"
+#include "ui/FocusReturn.h"
 #include "ui/LearningDialog.h"
 #include "ui/MatrixEditor.h"
 #include "ui/OcrSetupDialog.h"
@@ -23,6 +24,7 @@
 #include "ui/UnknownCharactersWindow.h"
 #include "ui/WrappingRow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -50,6 +52,13 @@ QLabel* NewLabel(const char* caption, QWidget* parent)
     return new QLabel(ToQString(caption), parent);
 }
 
+// The platform's keys for a command, or the usual one where the platform has none (some have no key for Quit).
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey command, const QKeySequence& usual)
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    return keys.isEmpty() ? QList<QKeySequence> {usual} : keys;
+}
+
 } // namespace
 
 MainWindow::MainWindow(UiPorts ports)
@@ -57,6 +66,7 @@ MainWindow::MainWindow(UiPorts ports)
     , State(std::make_unique<PelkinState>())
 {
     setWindowTitle(ToQString(MainCaption));
+    QApplication::instance()->installEventFilter(new FocusReturn(this));
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -182,8 +192,10 @@ void MainWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(ToQString(FileMenuCaption));
     ActionOpenVobs = file->addAction(ToQString(OpenVobsCaption), this, &MainWindow::OpenVobsClick);
+    ActionOpenVobs->setShortcut(QKeySequence::Open);
     file->addAction(ToQString(ReviewPageCaption), this, &MainWindow::ReviewPageClick);
-    file->addAction(ToQString(QuitCaption), this, &QWidget::close);
+    file->addAction(ToQString(QuitCaption), this, &QWidget::close)
+        ->setShortcuts(StandardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
 
     QMenu* matrix = menuBar()->addMenu(ToQString(MatrixMenuCaption));
     matrix->addAction(ToQString(EditMatrixCaption), this, [this] { Editor->show(); });
@@ -206,7 +218,8 @@ void MainWindow::CreateMenus()
 
     QMenu* options = menuBar()->addMenu(ToQString(OptionsMenuCaption));
     options->addAction(ToQString(OcrSetupMenuCaption), this, [this] { OcrSetup->exec(); });
-    options->addAction(ToQString(AboutMenuCaption), this, [this] { About->exec(); });
+    options->addAction(ToQString(AboutMenuCaption), this, [this] { About->exec(); })
+        ->setShortcut(QKeySequence::HelpContents);
 }
 
 void MainWindow::FormCreate()
@@ -229,6 +242,7 @@ void MainWindow::CreateWindows()
     Learning = new LearningDialog(this);
     Learning->ChangeColorWaits = [this] { return TimerChangeColorTimer(*State, *this); };
     Subtitles = new SubtitlesWindow(*this);
+    addAction(Subtitles->ActionSaveAs); // Ctrl+S saves the subtitles also from here.
     OcrSetup = new OcrSetupDialog(State->Settings, this);
     Editor = new MatrixEditor(State->Matrix, Ports.Messages, this);
     Start = new StartDialog(*this);

@@ -26,6 +26,7 @@ constexpr char CharMinHeightLabel[] = "Min. Char. Height :";
 constexpr char MinSpaceWidthLabel[] = "Min. Width for Space :";
 constexpr char DetachedCharCaption[] = "Check For Detached Char.";
 constexpr char AutoCaption[] = "Auto";
+constexpr char EdgeToleranceCaption[] = "Forgive Edge Pixels a Row Off";
 constexpr char EngineGroupCaption[] = "OCR Engine Setup";
 constexpr char SensibilityLabel[]
     = "Sensibility on Character Difference (Pixels): 980 recommended (0=Not sensible  1000=Very sensible) ";
@@ -162,6 +163,8 @@ QWidget* OcrSetupDialog::CreateEngineGroup()
     AddRow(grid, OcrWidthDiffLabel, Word_uOcrWidthDiff);
     AddRow(grid, OcrHeightDiffLabel, Word_uOcrHeightDiff);
     AddRow(grid, OcrTopDiffLabel, Word_uOcrTopDiff);
+    CheckBoxEdgeTolerance = new QCheckBox(ToQString(EdgeToleranceCaption), group);
+    grid->addWidget(CheckBoxEdgeTolerance, grid->rowCount(), 0, 1, 2);
     return group;
 }
 
@@ -199,6 +202,7 @@ void OcrSetupDialog::SettingsToFields()
     Word_uOcrTopDiff->SetValeur(Settings.OcrTopDiff);
     CheckBoxAutoInterLine->setChecked(Settings.AutoInterLine);
     CheckBoxAutoSpaceWidth->setChecked(Settings.AutoSpaceWidth);
+    CheckBoxEdgeTolerance->setChecked(Settings.EdgeTolerance);
     EnableNumberFields();
 }
 
@@ -217,6 +221,7 @@ void OcrSetupDialog::FieldsToSettings()
     Settings.OcrTopDiff = static_cast<uint8_t>(Word_uOcrTopDiff->valeur());
     Settings.AutoInterLine = CheckBoxAutoInterLine->isChecked();
     Settings.AutoSpaceWidth = CheckBoxAutoSpaceWidth->isChecked();
+    Settings.EdgeTolerance = CheckBoxEdgeTolerance->isChecked();
 }
 
 // The numbers that an automatic choice replaces stay as they are, greyed.

@@ -35,6 +35,7 @@ public:
     TWord_u* Word_uOcrWidthDiff;
     TWord_u* Word_uOcrHeightDiff;
     TWord_u* Word_uOcrTopDiff;
+    QCheckBox* CheckBoxEdgeTolerance;
     QPushButton* ButtonReloadDefaults;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;

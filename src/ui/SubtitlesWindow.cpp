@@ -81,7 +81,8 @@ QWidget* SubtitlesWindow::CreateTopPanel()
 void SubtitlesWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(ToQString(SubtitlesFileMenuCaption));
-    file->addAction(ToQString(SaveAsCaption), this, &SubtitlesWindow::SaveAsClick);
+    ActionSaveAs = file->addAction(ToQString(SaveAsCaption), this, &SubtitlesWindow::SaveAsClick);
+    ActionSaveAs->setShortcut(QKeySequence::Save);
     file->addAction(ToQString(OpenPelkinFormatCaption), this, &SubtitlesWindow::OpenPelkinFormatClick);
     file->addAction(ToQString(ClearMenuCaption), this, &SubtitlesWindow::ClearClick);
     QMenu* output = menuBar()->addMenu(ToQString(OutputFormatMenuCaption));

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QLabel;
 class QListView;
 
@@ -28,6 +29,8 @@ public:
     void TextReset() override;
 
     QLabel* LabelNbSubTitle;
+    // "&Save as", Ctrl+S; the main window takes the same key.
+    QAction* ActionSaveAs;
     QListView* ListBoxSubtitle;
 
 protected:

@@ -46,7 +46,7 @@ void ExpectTruth(const SubtitleList& got, const std::string& truthFile)
     for (std::size_t i = 0; i < truth.size(); ++i) {
         SCOPED_TRACE(i + 1);
         std::vector<std::string> lines;
-        for (const std::string& line : got.Entry(i + 1).Lines)
+        for (const std::string_view line : got.Entry(i + 1).Lines)
             lines.push_back(Windows1252ToUtf8(line));
         EXPECT_EQ(lines, truth[i].Lines);
         EXPECT_EQ(TimeCodeToMs(got.Entry(i + 1).Start), truth[i].StartMs);
@@ -120,7 +120,7 @@ TEST(RipCommand, GlyphsTaughtItalicAtThePromptGiveItalicLinesThatTheWritersCanLe
     const SubtitleList italic = ReadSubtitles(folder / "italic.plk");
     ASSERT_GT(italic.Count(), 0u);
     for (std::size_t i = 1; i <= italic.Count(); ++i) {
-        for (const std::string& line : italic.Entry(i).Lines) {
+        for (const std::string_view line : italic.Entry(i).Lines) {
             EXPECT_TRUE(line.starts_with("<i>") && line.ends_with("</i>")) << line;
             EXPECT_EQ(line.find("<i>", 1), std::string::npos) << line; // One run: the spaces stay inside.
         }

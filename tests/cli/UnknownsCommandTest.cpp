@@ -256,5 +256,31 @@ TEST(TeachCommand, NamesTheLineThatDoesNotFitAndAddsNothing)
         std::string::npos);
 }
 
+TEST(AskAtEnd, SkipsWhatTheUserSkipsAndStopsAskingAtTheEndOfTheInput)
+{
+    struct Case {
+        const char* Input;
+        int Taught;
+        const char* Said;
+    };
+    for (const Case& c : {Case {"e\n:skip\n:line\nv\n", 2, "a character is only named or skipped.\n"},
+             Case {"", 0, "Unknown characters 1 of 68: "}}) {
+        SCOPED_TRACE(c.Input);
+        test::TempFolder folder;
+        const test::CliOutcome outcome = RunPelkinCli(folder,
+            "rip " + SampleVob + " --matrix m.sum --teach --ask-at-end --unknowns u" + SampleSettings + " -o out.plk",
+            c.Input);
+        EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+        EXPECT_NE(outcome.Err.find(c.Said), std::string::npos) << outcome.Err;
+        EXPECT_NE(outcome.Err.find(std::to_string(c.Taught) + " glyph"), std::string::npos) << outcome.Err;
+        // What is still unknown after the answers is what the folder holds.
+        EXPECT_NE(
+            outcome.Err.find(" " + std::to_string(68 - c.Taught) + " unknown glyphs given no text"), std::string::npos)
+            << outcome.Err;
+        EXPECT_EQ(TableOf(folder / "u/unknowns.tsv").size(), std::size_t {1} + 68 - c.Taught);
+        EXPECT_EQ(std::filesystem::exists(folder / "m.sum"), true); // A new matrix is made, as at the prompt.
+    }
+}
+
 } // namespace
 } // namespace pelkin

@@ -50,9 +50,10 @@ TEST(PostOcrCorrection, TagsStayWhereTheyAreAndTheRulesReadTheTextBetweenThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Lines[0]);
-        Subtitle subtitle {ZeroTimeCode, ZeroTimeCode, c.Lines};
-        for (std::string& line : subtitle.Lines)
+        std::vector<std::string> lines = c.Lines;
+        for (std::string& line : lines)
             CorrectQuotes(line);
+        Subtitle subtitle {ZeroTimeCode, ZeroTimeCode, lines};
         CorrectIl(subtitle, IlLanguage::English);
         EXPECT_EQ(subtitle.Lines, c.Expected);
     }

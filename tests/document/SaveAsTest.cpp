@@ -2,6 +2,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "document/OutputFormatCommands.h"
+#include "document/PelkinFormatReader.h"
 #include "document/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,26 @@ protected:
     SubtitleDocument document;
     test::LenientMessages messages;
 };
+
+// What the program writes, it reads: a Pelkin file larger than the reader takes is refused and says why.
+TEST_F(SaveAsTest, AFileTooLargeToBeReadAgainIsNotWritten)
+{
+    WriteFileAtomically(folder / "out.plk", "previous");
+    SubtitleDocument large;
+    for (int i = 0; i < 600'000; ++i)
+        large.List.Add(Subtitle {ZeroTimeCode, ZeroTimeCode, {"a"}});
+    large.RebuildText();
+    ASSERT_GT(DocumentFileBytes(large).size(), MaxPelkinFileBytes);
+    auto dialogs = test::AlwaysChoosing(folder / "out.plk");
+    test::LenientMessages yes {{}, MessageAnswer::Yes};
+    EXPECT_EQ(SaveAs(large, yes, dialogs), SaveOutcome::Failed);
+    ASSERT_EQ(yes.Asked.size(), 2u); // Replace?, then why not.
+    EXPECT_NE(yes.Asked[1].Text.find("more than the 16 MiB"), std::string::npos) << yes.Asked[1].Text;
+    EXPECT_EQ(FileBytes(folder / "out.plk"), "previous");
+    large.OutputFormat = SubtitleFormat::SubViewer; // Not read again by the program: no limit.
+    large.RebuildText();
+    EXPECT_NO_THROW(WriteDocumentFile(large, folder / "out.sub"));
+}
 
 TEST_F(SaveAsTest, WritesTheShownLinesAndThenCountsAsSavedUnderTheNewName)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Ports.h"
+#include "document/LineStore.h"
 #include "document/SubtitlesView.h"
 #include "support/ScriptedPorts.h"
 
@@ -36,7 +37,7 @@ public:
         ++Resets;
     }
 
-    const std::vector<std::string>* Document = nullptr;
+    const LineStore* Document = nullptr;
     bool IsVisible = true;
     std::string Caption;
     std::string IndexLabel;

@@ -7,6 +7,7 @@
 #include "core/Ports.h"
 #include "document/PelkinFormatReader.h"
 #include "document/PostOcrCorrection.h"
+#include "document/SaveAs.h"
 #include "document/SubtitleDocument.h"
 #include "document/TimeCorrection.h"
 #include "extraction/ExtractionRun.h"
@@ -123,18 +124,19 @@ inline void DecodeUnitBytes(Bytes input)
     PELKIN_FUZZ_CHECK(picture.Width() >= 1 && picture.Height() >= 1);
 }
 
-// Every subtitle keeps at least one line, and no line is empty.
+// No line is empty. A record of no text (what a subtitle whose glyphs were all given none is written as) is read
+// as a subtitle of no line, so that every subtitle of a file written reads back.
 inline void CheckSubtitles(const SubtitleList& list)
 {
     for (std::size_t i = 1; i <= list.Count(); ++i) {
         const Subtitle& subtitle = list.Entry(i);
-        PELKIN_FUZZ_CHECK(subtitle.LineCount() >= 1);
         PELKIN_FUZZ_CHECK(std::none_of(
-            subtitle.Lines.begin(), subtitle.Lines.end(), [](const std::string& line) { return line.empty(); }));
+            subtitle.Lines.begin(), subtitle.Lines.end(), [](std::string_view line) { return line.empty(); }));
     }
 }
 
-// The input is the bytes of a subtitle file. What was read is rendered in both output formats, then corrected as
+// The input is the bytes of a subtitle file. What was read is rendered in both output formats (the Pelkin text
+// format with its markup and without), then corrected as
 // the "Post OCR Correction" and "Time correction" windows and the command line do, by settings that the file's
 // last byte picks, so that the file itself stays an ordinary subtitle file.
 inline void ReadPelkinTextBytes(Bytes input)
@@ -145,6 +147,13 @@ inline void ReadPelkinTextBytes(Bytes input)
     PELKIN_FUZZ_CHECK(messages.Count <= input.size() + 1); // At most one message a line.
     CheckSubtitles(document.List);
     document.RebuildText();
+    // What the program writes, it reads back whole: every record, none refused.
+    SubtitleDocument again;
+    const PelkinReadResult readBack = ReadPelkinRecords(again, DocumentFileBytes(document), messages);
+    PELKIN_FUZZ_CHECK(
+        document.List.Count() == 0 || (readBack.FailedRecords == 0 && readBack.Subtitles == document.List.Count()));
+    document.Options.Italics = document.Options.ScreenPosition = false;
+    document.RebuildText(); // With the markup left out.
     document.OutputFormat = SubtitleFormat::SubViewer;
     document.RebuildText();
 
@@ -256,6 +265,7 @@ inline void TakeSettings(ByteSource& source, OcrSettings& settings)
     settings.OcrTopDiff = static_cast<uint8_t>(source.Next(0, 45));
     settings.AutoSpaceWidth = (source.Next() & 1u) != 0;
     settings.AutoInterLine = (source.Next() & 1u) != 0;
+    settings.EdgeTolerance = (source.Next() & 1u) != 0;
 }
 
 inline void TakePicture(ByteSource& source, int width, int height, Picture& picture)

@@ -69,6 +69,11 @@ for n, (left, colour) in enumerate(((0, 2), (96, 2), (200, 1))):
 
 shutil.copy("tests/data/matrix/two-chars.sum", f"{CORPUS}matrix/")
 shutil.copy("tests/data/document/three-subtitles.plk", f"{CORPUS}document/")
+# Italics, the top position, a quote pair across a tag, a tag left open and tags with no text between them.
+open(f"{CORPUS}document/markup.plk", "wb").write(
+    b"1\r\n00:00:01,000 --> 00:00:02,000\r\n{\\an8}<i>l'm here,</i> '<i>'so''</i>\r\n<i>open\r\n\r\n"
+    b"2\r\n00:00:03,000 --> 00:00:04,000\r\n<i></i>{\\an8}</i>\r\nlt <i>is</i> l\r\n\r\n"
+)
 os.makedirs(f"{CORPUS}ifo", exist_ok=True)
 for title in ("title1", "title2"):
     shutil.copy(f"samples/{title}/VIDEO_TS/VTS_01_0.IFO", f"{CORPUS}ifo/{title}.IFO")

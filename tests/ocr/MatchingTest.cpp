@@ -36,6 +36,14 @@ CharMatrix MatrixOf(std::initializer_list<Picture> glyphs, uint8_t top = 0)
     return matrix;
 }
 
+// The comparison that ScoreGlyph scores: no edge pixel forgiven but those beside their cell.
+OcrSettings SpecifiedRules()
+{
+    OcrSettings settings;
+    settings.EdgeTolerance = false;
+    return settings;
+}
+
 TEST(ScoreGlyph, CountsAgreementOutsideAreaAndPenaltyRuns)
 {
     struct Case {
@@ -86,7 +94,7 @@ TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
         {10, 23, 5, false}, {10, 18, 5, true}, {10, 17, 5, false}, {10, 20, 11, true}, {10, 20, 12, false},
         {10, 20, 0, true}};
     const CharMatrix matrix = MatrixOf({Inked(10, 20)}, 5);
-    OcrSettings settings;
+    OcrSettings settings = SpecifiedRules();
     settings.Sensibility = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << " top " << c.Top);
@@ -96,7 +104,7 @@ TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
 
 TEST(FindMatchingChar, TakesTheFirstEntryInIndexOrderThatReachesSensibility)
 {
-    const OcrSettings settings;
+    const OcrSettings settings = SpecifiedRules();
     const Picture character = Inked(10, 20);
     EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(10, 20), Inked(10, 20)}), settings, character, DrawnText, 0), 1);
     EXPECT_EQ(FindMatchingChar(MatrixOf({Picture(10, 20), Inked(11, 20)}), settings, character, DrawnText, 0), 2);
@@ -105,7 +113,7 @@ TEST(FindMatchingChar, TakesTheFirstEntryInIndexOrderThatReachesSensibility)
 
 TEST(FindMatchingChar, CarriesThePenaltyFromOneCandidateToTheNext)
 {
-    const OcrSettings settings;
+    const OcrSettings settings = SpecifiedRules();
     const Picture character = Inked(10, 20);
     // One miss at the first pixel: costs 1 on its own (ratio 990), 16 after a candidate that ended in a run
     // of misses (ratio 915).
@@ -145,7 +153,7 @@ TEST(FindMatchingChar, AgreesWithScoringEveryCandidateInFull)
         for (int k = 0; k < 12; ++k)
             matrix.AddChar(noisy(8 + static_cast<int>(random(3)), 12 + static_cast<int>(random(3)), random(4)),
                 DrawnText, 0, "", editor);
-        OcrSettings settings;
+        OcrSettings settings = SpecifiedRules();
         settings.Sensibility = static_cast<uint16_t>(850 + random(151));
         const Picture character = noisy(9, 13, random(8));
         int expected = 0;
@@ -161,12 +169,49 @@ TEST(FindMatchingChar, AgreesWithScoringEveryCandidateInFull)
 
 TEST(FindMatchingChar, NeedsTheExactSizeAtSensibility1000AndAPositiveRatioAt0)
 {
-    OcrSettings settings;
+    OcrSettings settings = SpecifiedRules();
     settings.Sensibility = 1000;
     EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(11, 20)}), settings, Inked(10, 20), DrawnText, 0), 0);
     EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(10, 20)}), settings, Inked(10, 20), DrawnText, 0), 1);
     settings.Sensibility = 0;
     EXPECT_EQ(FindMatchingChar(MatrixOf({Picture(10, 20)}), settings, Inked(10, 20), DrawnText, 0), 0);
+}
+
+// A stem and three bars, the middle one's rows given.
+Picture Bars(int middleTop)
+{
+    Picture picture(8, 12);
+    picture.FillRect(0, 0, 2, 12, DrawnText);
+    for (int top : {0, middleTop, 10})
+        picture.FillRect(0, top, 8, 2, DrawnText);
+    return picture;
+}
+
+TEST(FindMatchingChar, WithEdgeToleranceMatchesALetterDrawnARowLowerButNeverAnotherLetter)
+{
+    Picture dotted(3, 21);
+    dotted.FillRect(0, 0, 3, 3, DrawnText);
+    dotted.FillRect(0, 5, 3, 16, DrawnText);
+    struct Case {
+        const char* Name;
+        Picture Entry;
+        Picture Character;
+        bool MatchesWithTolerance;
+    };
+    const Case cases[] = {
+        {"middle bar a row lower", Bars(5), Bars(6), true},
+        {"middle bar two rows lower", Bars(4), Bars(6), false},
+        {"l against the i", dotted, Inked(3, 21), false},
+        {"i against the l", Inked(3, 21), dotted, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OcrSettings settings;
+        const CharMatrix matrix = MatrixOf({c.Entry});
+        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesWithTolerance ? 1 : 0);
+        settings.EdgeTolerance = false;
+        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), 0);
+    }
 }
 
 } // namespace

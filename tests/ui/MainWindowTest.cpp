@@ -139,6 +139,35 @@ private slots:
         QVERIFY(mainWindow->LabelChapters->mapTo(mainWindow.get(), QPoint()).y() > wide + 10); // Two rows.
     }
 
+    // The platform's standard keys, sent as X11 sends them: Ctrl+O, F1, Ctrl+S (also from the main window), Ctrl+Q.
+    void StandardKeysOpenAboutSaveAndQuit()
+    {
+        mainWindow->show();
+        QApplication::setActiveWindow(mainWindow.get());
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        const auto press = [this](Qt::Key key, const char* text, Qt::KeyboardModifiers modifiers) {
+            QTest::sendKeyEvent(QTest::Click, mainWindow.get(), key, QString::fromLatin1(text), modifiers);
+        };
+        ModalAnswers answers;
+        answers.Window(QStringLiteral("What To Do ?"), [](QWidget* window) { static_cast<QDialog*>(window)->reject(); })
+            .Window(QStringLiteral("About Pelkin"), [](QWidget* window) { static_cast<QDialog*>(window)->reject(); })
+            .Start();
+        press(Qt::Key_O, "\x0f", Qt::ControlModifier);
+        // The focus comes back to the main window, so that the next key reaches it.
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow.get());
+        press(Qt::Key_F1, "", Qt::NoModifier);
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow.get());
+        QVERIFY2(answers.Done(), qPrintable(answers.Unexpected().join(QLatin1Char('|'))));
+
+        mainWindow->State->Document.AppendSubtitle({"Hello"}, true, ZeroTimeCode, ZeroTimeCode);
+        press(Qt::Key_S, "\x13", Qt::ControlModifier);
+        QCOMPARE(ports->Dialogs.Saved.size(), std::size_t {1}); // Cancelled by the script.
+        ports->Messages.Answers = {MessageAnswer::No};
+        press(Qt::Key_Q, "\x11", Qt::ControlModifier);
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
+        QVERIFY(mainWindow->isVisible());
+    }
+
     void ShowSubtitlesButtonTogglesTheSubtitlesWindowUnderTheMainWindow()
     {
         mainWindow->show();
