@@ -23,9 +23,9 @@ bool HasInk(const Picture& picture);
 
 // The proposed pixel code 0..3, the letters' fill: of the greys other than the most frequent one, the
 // background, the one lying deepest inside the text, farthest from the background on average (an outline, the
-// anti-aliasing on either side of it and a drop shadow all lie nearer); of two as deep, the one with more
-// pixels. A picture without text gives the most frequent grey after the background, the lower code of equal
-// counts.
+// anti-aliasing outside it and a drop shadow all lie nearer); of two about as deep (a thin stroke between its
+// anti-aliasing), the one with more pixels. A
+// picture without text gives the most frequent grey after the background, the lower code of equal counts.
 uint8_t DetectTextColor(const Picture& picture);
 
 // The preview of a choice: the picture's size, the pixels of textColor white and all the others black.

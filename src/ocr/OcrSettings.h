@@ -25,9 +25,10 @@ struct OcrSettings {
     bool AutoSpaceWidth = true;
     // Lines found from the text's own shapes instead of LineMinHeight, MinInterLine and LineMaxHeight.
     bool AutoInterLine = true;
-    // A glyph's pixel that equals the cell above or below it agrees, as one equal to the cell beside it always
-    // does: anti-aliased letters drawn at another height match their glyph.
-    bool EdgeTolerance = true;
+    // A glyph's pixel on its upper or lower edge that equals the cell above or below it agrees, as one equal to
+    // the cell beside it always does. Off by default: on the labelled corpus it saved few questions and cost more
+    // confusions of close letters than it saved.
+    bool EdgeTolerance = false;
     friend bool operator==(const OcrSettings&, const OcrSettings&) = default;
 };
 

@@ -98,7 +98,7 @@ int LetterHeight(const LineTable& table)
 }
 
 // The word gaps stand apart from the letter gaps by this share of the letter height at least, in hundredths.
-constexpr int WordStepShare = 25;
+constexpr int WordStepShare = 20;
 // Without a clear parting of the gaps, only a gap this much wider than the usual one is a space.
 constexpr int LoneSpaceShare = 50;
 

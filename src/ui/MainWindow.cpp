@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -294,6 +295,10 @@ void MainWindow::RunReadingStep()
         close();
         return;
     }
+    if (RunClock.isValid() && RunHasEnded(State->Run)) {
+        statusBar()->showMessage(ToQString(RunEndText(*State, RunClock.elapsed())));
+        RunClock.invalidate();
+    }
     if (UnknownsAwaited && RunHasEnded(State->Run)) {
         UnknownsAwaited = false;
         if (!State->Unknowns.Classes.empty()) {
@@ -301,6 +306,12 @@ void MainWindow::RunReadingStep()
             Unknowns->exec(); // Events run here; the run has ended, so a tick finds nothing to read.
         }
     }
+}
+
+void MainWindow::RunStarted()
+{
+    statusBar()->clearMessage();
+    RunClock.start();
 }
 
 void MainWindow::SetUnattended(bool unattended)

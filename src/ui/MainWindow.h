@@ -8,6 +8,7 @@
 #include "matrix/MatrixCommands.h"
 #include "ui/UiPorts.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <memory>
@@ -58,6 +59,8 @@ public:
     // The next run gathers the unknown glyphs, keeps its units and takes the proposed text colour, asking nothing
     // about either; at its end the "Unknown characters" window shows what it gathered.
     void SetUnattended(bool unattended);
+    // The start dialog has started a run: its end is told on the status line, with the time it took.
+    void RunStarted();
 
     UiPorts Ports;
     // The program's state; it lives as long as this window, and the other windows go before it.
@@ -118,6 +121,8 @@ private:
     // An unattended run is under way: the "Unknown characters" window comes once it has read its last file.
     bool UnknownsAwaited = false;
     ProposedTextColor ProposedColor;
+    // Since the start of the run whose end is awaited, if any.
+    QElapsedTimer RunClock;
 };
 
 } // namespace pelkin

@@ -270,6 +270,7 @@ void StartDialog::ButtonStartClick()
         ActionOfLine(RadioGroupAction->checkedId()), std::move(checked));
     if (outcome == StartOutcome::StaysOpen)
         return;
+    Main.RunStarted();
     if (outcome == StartOutcome::StartedWithSubtitles)
         Main.Subtitles->show();
     accept();

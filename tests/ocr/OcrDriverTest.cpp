@@ -207,17 +207,22 @@ TEST_F(OcrDriverTest, WordsThatLeanAreItalicThoughTheirGlyphsWereLearnedUpright)
 {
     struct Case {
         const char* Drawn;
+        const char* Leaning; // What the user names the leaning glyph; the upright one is an n.
         const char* Line;
     };
     const Case cases[] = {
-        {"nnnn nnnn nnnn", "nnnn nnnn nnnn"},
-        {"nnnn //// nnnn", "nnnn <i>nnnn</i> nnnn"},
-        {"//// //// n", "<i>nnnn nnnn n</i>"},
+        {"nnnn nnnn nnnn", "n", "nnnn nnnn nnnn"},
+        {"nnnn //// nnnn", "n", "nnnn <i>nnnn</i> nnnn"},
+        {"//// //// n", "n", "<i>nnnn nnnn n</i>"},
+        // Digits and signs lean by their shapes (7, /): a word of them says nothing of the style.
+        {"nnnn //// nnnn", "7", "nnnn 7777 nnnn"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Drawn);
+        SCOPED_TRACE(std::string(c.Drawn) + " " + c.Leaning);
         Matrix.Clear();
-        NewChar.Script = {{"n", NewCharButton::Ok}, {"n", NewCharButton::Ok}};
+        NewChar.Script = {{"n", NewCharButton::Ok}, {c.Leaning, NewCharButton::Ok}};
+        if (std::string_view(c.Drawn).starts_with('/'))
+            std::swap(NewChar.Script[0], NewChar.Script[1]);
         Recognise(LetterWords(c.Drawn));
         EXPECT_EQ(Document.List.Entry(Document.List.Count()).Lines, std::vector<std::string> {c.Line});
         NewChar.Script.clear();

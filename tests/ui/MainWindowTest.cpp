@@ -34,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -289,6 +290,9 @@ private slots:
         QVERIFY(mainWindow->Subtitles->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow->State->Run.FileIndex, 2, 30000);
         QVERIFY2(answers.Done(), qPrintable(answers.Unexpected().join(QLatin1Char('|'))));
+        // The end is told on the status line, with no box in the way.
+        QTRY_VERIFY(mainWindow->statusBar()->currentMessage().startsWith(QStringLiteral(
+            "Run ended: 18 subpictures read, 18 subtitles found, 0 unknown glyphs given no text, time taken 00:0")));
 
         // The font's double quotes are recognised as two single ones, which the spelling correction joins.
         CorrectThis(mainWindow->State->Document, PostOcrCorrectionSettings {});
