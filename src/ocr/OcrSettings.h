@@ -1,6 +1,6 @@
 // The eleven parameters of the recogniser: how lines and characters are cut and how close a glyph must come,
-// and their ranges as the setup window, the command line and its help offer them. They live only in the running
-// program and start at their defaults at every program start.
+// and their ranges as the setup window, the command line and its help offer them. The desktop program remembers
+// them from one of its runs to the next; the command line starts at the defaults and its options.
 #pragma once
 
 #include <array>

@@ -15,6 +15,7 @@
 #include "ui/OcrSetupDialog.h"
 #include "ui/OutputFormatDialog.h"
 #include "ui/PictureImage.h"
+#include "ui/ProgramSettings.h"
 #include "ui/ProgressionWindow.h"
 #include "ui/StartDialog.h"
 #include "ui/SubtitlesWindow.h"
@@ -36,6 +37,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -81,6 +83,7 @@ MainWindow::MainWindow(UiPorts ports)
     connect(ReadingTimer, &QTimer::timeout, this, &MainWindow::RunReadingStep);
     FormCreate();
     CreateWindows();
+    restoreGeometry(QSettings().value(QStringLiteral("window/geometry")).toByteArray());
     ReadingTimer->start();
 }
 
@@ -233,6 +236,8 @@ void MainWindow::FormCreate()
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     SetDialogFolders(*State, QDir::homePath().toStdString());
+    QSettings remembered;
+    RestoreSettings(remembered, *State);
     // Every recognising run keeps its units, a few MiB for a film, for the review page and the unknown characters.
     State->Kept.Keep = true;
 }
@@ -414,6 +419,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!CloseConfirmed || State->Run.Reading)
         return;
     event->accept();
+    QSettings remembered;
+    KeepSettings(remembered, *State);
+    remembered.setValue(QStringLiteral("window/geometry"), saveGeometry());
     // Closing the main window ends the program, also while other windows are shown.
     QCoreApplication::quit();
 }

@@ -34,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +58,7 @@ class MainWindowTest : public QObject {
 private slots:
     void init()
     {
+        QSettings().clear(); // Each test starts as a first run of the program.
         ports = std::make_unique<ScriptedUiPorts>();
         mainWindow = std::make_unique<MainWindow>(ports->Ports());
     }
@@ -167,6 +169,63 @@ private slots:
         press(Qt::Key_Q, "\x11", Qt::ControlModifier);
         QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
         QVERIFY(mainWindow->isVisible());
+    }
+
+    // The next run of the program starts with the folders, the output options, the OCR settings and the window's
+    // place of the last one; "Reload Default Values" still gives the defaults.
+    void RemembersWhatTheLastRunOfTheProgramLeft()
+    {
+        PelkinState& state = *mainWindow->State;
+        state.MatrixFolder.Folder = "/films/matrices";
+        state.ExportFolder = "/films/dvd";
+        state.Document.SaveFolder = "/films/text";
+        state.Document.OpenFolder = "/films/old";
+        state.Document.OutputFormat = SubtitleFormat::SubViewer;
+        state.Document.Options.Title = "Caf\xE9";
+        state.Document.Options.Delay = 12;
+        state.Document.Options.TwoLineMax = false;
+        state.Document.Options.Encoding = TextEncoding::Utf8;
+        state.Settings.Sensibility = 700;
+        state.Settings.MinSpaceWidth = -3;
+        state.Settings.AutoSpaceWidth = false;
+        const PelkinState& left = state;
+        mainWindow->show();
+        mainWindow->setGeometry(40, 50, 700, 500);
+        QVERIFY(mainWindow->close());
+
+        MainWindow next(ports->Ports());
+        const PelkinState& started = *next.State;
+        QCOMPARE(started.MatrixFolder.Folder, left.MatrixFolder.Folder);
+        QCOMPARE(started.ExportFolder, left.ExportFolder);
+        QCOMPARE(started.Document.SaveFolder, left.Document.SaveFolder);
+        QCOMPARE(started.Document.OpenFolder, left.Document.OpenFolder);
+        QVERIFY(started.Document.OutputFormat == SubtitleFormat::SubViewer);
+        QVERIFY(started.Document.Options == left.Document.Options);
+        QVERIFY(started.Settings == left.Settings);
+        QCOMPARE(next.size(), QSize(700, 500));
+        QCOMPARE(next.OcrSetup->Word_uSensibility->text(), QStringLiteral("700"));
+        next.OcrSetup->ButtonReloadDefaults->click();
+        QCOMPARE(next.OcrSetup->Word_uSensibility->text(), QStringLiteral("980"));
+    }
+
+    // The settings file is read as untrusted: what is out of range or of the wrong kind leaves the defaults.
+    void ABrokenSettingsFileLeavesTheDefaults()
+    {
+        {
+            QSettings broken;
+            broken.setValue(QStringLiteral("ocr/Sensibility"), 5000);
+            broken.setValue(QStringLiteral("ocr/LineMinHeight"), QStringLiteral("eight"));
+            broken.setValue(QStringLiteral("ocr/AutoSpaceWidth"), QStringLiteral("perhaps"));
+            broken.setValue(QStringLiteral("output/format"), 9);
+            broken.setValue(QStringLiteral("output/encoding"), -1);
+            broken.setValue(QStringLiteral("output/delay"), 70000);
+            broken.setValue(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
+        }
+        MainWindow next(ports->Ports());
+        QVERIFY(next.State->Settings == OcrSettings {});
+        QVERIFY(next.State->Document.OutputFormat == SubtitleFormat::Pelkin);
+        QVERIFY(next.State->Document.Options == OutputOptions {});
+        QCOMPARE(next.State->ExportFolder, std::filesystem::path(QDir::homePath().toStdString()));
     }
 
     void ShowSubtitlesButtonTogglesTheSubtitlesWindowUnderTheMainWindow()
