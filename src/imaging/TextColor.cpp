@@ -147,6 +147,31 @@ Depths DepthsOf(const Picture& picture, Rgb background, int top, int bottom)
 // A grey with fewer pixels than this share of the text, in hundredths, is a speck of noise, not the fill.
 constexpr int64_t MinFillShare = 5;
 
+// The background: the grey met most often along the picture's edges, which a subpicture's text seldom reaches
+// even where the picture is cut tight around the text and the text outnumbers the background; the most frequent
+// grey of the picture where the edges hold no grey more than the others.
+uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent)
+{
+    std::array<int64_t, 4> counts {};
+    const auto count = [&](int x, int y) {
+        for (unsigned code = 0; code < 4; ++code)
+            counts[code] += picture.At(x, y) == GreyOfCode(code);
+    };
+    for (int x = 0; x < picture.Width(); ++x) {
+        count(x, 0);
+        count(x, picture.Height() - 1);
+    }
+    for (int y = 1; y + 1 < picture.Height(); ++y) {
+        count(0, y);
+        count(picture.Width() - 1, y);
+    }
+    uint8_t border = mostFrequent;
+    for (uint8_t code = 0; code < 4; ++code)
+        if (counts[code] > counts[border])
+            border = code;
+    return border;
+}
+
 // Two greys whose mean depths differ by less than this share, in hundredths, lie as deep: a thin stroke of fill
 // between its anti-aliasing, where the outlines of close letters run together.
 constexpr int64_t DepthTolerance = 5;
@@ -191,9 +216,9 @@ uint8_t DetectTextColor(const Picture& picture)
     std::array<uint8_t, 4> order {0, 1, 2, 3};
     // Stable: of equal counts the lower code stays first.
     std::stable_sort(order.begin(), order.end(), [&](uint8_t a, uint8_t b) { return counts[a] > counts[b]; });
-    const uint8_t background = order[0];
+    const uint8_t background = BorderGrey(picture, order[0]);
     if (top < 0 || counts[background] == int64_t {picture.Width()} * picture.Height())
-        return order[1];
+        return order[0] == background ? order[1] : order[0];
     const Depths depths = DepthsOf(picture, GreyOfCode(background), top, bottom);
     const int64_t ink = int64_t {picture.Width()} * picture.Height() - counts[background];
     int best = -1;
