@@ -9,6 +9,7 @@
 #include "ui/AboutBox.h"
 #include "ui/CoreText.h"
 #include "ui/CorrectionDialog.h"
+#include "ui/DroppedFile.h"
 #include "ui/FocusReturn.h"
 #include "ui/LearningDialog.h"
 #include "ui/MatrixEditor.h"
@@ -30,6 +31,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -69,6 +72,7 @@ MainWindow::MainWindow(UiPorts ports)
     , State(std::make_unique<PelkinState>())
 {
     setWindowTitle(ToQString(MainCaption));
+    setAcceptDrops(true);
     QApplication::instance()->installEventFilter(new FocusReturn(this));
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -251,6 +255,11 @@ void MainWindow::CreateWindows()
     addAction(Subtitles->ActionSaveAs); // Ctrl+S saves the subtitles also from here.
     OcrSetup = new OcrSetupDialog(State->Settings, this);
     Editor = new MatrixEditor(State->Matrix, Ports.Messages, this);
+    Editor->OpenDropped = [this](const std::filesystem::path& file) {
+        DroppedFile dropped(file);
+        const MatrixPorts ports = MatrixCommandPorts();
+        OpenMatrix(State->Matrix, State->MatrixFolder, {ports.Messages, dropped, ports.Editor, ports.FileBox});
+    };
     Start = new StartDialog(*this);
     TextColor = new TextColorWindow(this);
     Correction = new CorrectionDialog(State->Document, this);
@@ -311,6 +320,23 @@ void MainWindow::RunReadingStep()
             Unknowns->exec(); // Events run here; the run has ended, so a tick finds nothing to read.
         }
     }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (ActionOpenVobs->isEnabled() && VobsOfDrop(DroppedPaths(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const std::optional<VobDrop> drop = VobsOfDrop(DroppedPaths(event->mimeData()));
+    if (!ActionOpenVobs->isEnabled() || !drop)
+        return;
+    event->acceptProposedAction();
+    Start->ShowDropped(*drop);
+    // Once the drop has ended, so that the dragging program is not held by the modal dialog.
+    QTimer::singleShot(0, this, &MainWindow::OpenVobsClick);
 }
 
 void MainWindow::RunStarted()

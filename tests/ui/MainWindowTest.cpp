@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -39,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include <fstream>
@@ -226,6 +230,36 @@ private slots:
         QVERIFY(next.State->Document.OutputFormat == SubtitleFormat::Pelkin);
         QVERIFY(next.State->Document.Options == OutputOptions {});
         QCOMPARE(next.State->ExportFolder, std::filesystem::path(QDir::homePath().toStdString()));
+    }
+
+    // VOB files on the main window open the start dialog with them checked; a .plk on the Subtitles window opens it,
+    // a .sum on the matrix editor opens it; each window refuses what is not its kind of file.
+    void DroppedFilesOpenWhereTheyBelong()
+    {
+        const std::filesystem::path data(PELKIN_TEST_DATA);
+        QVERIFY(!Drop(mainWindow.get(), {data / "document/three-subtitles.plk"}));
+        QVERIFY(!Drop(mainWindow->Subtitles, {SampleVob}));
+        QVERIFY(!Drop(mainWindow->Editor, {data / "document/three-subtitles.plk"}));
+
+        bool checked = false;
+        ModalAnswers answers;
+        answers
+            .Window(QStringLiteral("What To Do ?"),
+                [&](QWidget*) {
+                    checked = mainWindow->Start->CheckListBoxVob->count() == 1
+                        && mainWindow->Start->CheckListBoxVob->item(0)->checkState() == Qt::Checked;
+                    mainWindow->Start->reject();
+                })
+            .Start();
+        QVERIFY(Drop(mainWindow.get(), {SampleVob}));
+        QTRY_VERIFY(answers.Done());
+        QVERIFY(checked);
+
+        QVERIFY(Drop(mainWindow->Subtitles, {data / "document/three-subtitles.plk"}));
+        QTRY_COMPARE(mainWindow->State->Document.List.Count(), std::size_t {3});
+        QVERIFY(Drop(mainWindow->Editor, {data / "matrix/two-chars.sum"}));
+        QTRY_COMPARE(mainWindow->State->Matrix.FileName, data / "matrix/two-chars.sum");
+        QCOMPARE(mainWindow->State->Matrix.Count, 2);
     }
 
     void ShowSubtitlesButtonTogglesTheSubtitlesWindowUnderTheMainWindow()
@@ -593,6 +627,23 @@ private:
             QTimer::singleShot(1, mainWindow.get(), poll);
         };
         QTimer::singleShot(1, mainWindow.get(), poll);
+    }
+
+    // A drag of the files entering the window and dropped on it; whether the window took them.
+    static bool Drop(QWidget* window, const std::vector<std::filesystem::path>& files)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::filesystem::path& file : files)
+            urls << QUrl::fromLocalFile(QString::fromStdString(file.string()));
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        return drop.isAccepted();
     }
 
     static void ClickButton(QWidget* window, const QString& caption)
