@@ -135,6 +135,19 @@ struct WordBoxes {
 
 } // namespace
 
+int LineShear(const Picture& marked, const LineBoxes& boxes)
+{
+    if (boxes.BoxCount == 0)
+        return 0;
+    // Each box stood upright about its own bottom, as LeaningBoxes stands each word.
+    LineInk ink(marked, boxes);
+    Concentrations whole;
+    for (int box = 1; box <= boxes.BoxCount; ++box)
+        whole += ink.Measure(box, box);
+    const Lean lean = LeanOf(whole);
+    return lean.Shear >= MinItalicShear && GainsAtLeast(lean, MinLineGainPercent) ? lean.Shear : 0;
+}
+
 std::vector<bool> LeaningBoxes(const Picture& marked, const LineTable& table, int line,
     const std::vector<bool>& spaceAfter, const std::vector<bool>& letters)
 {

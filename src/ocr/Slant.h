@@ -9,6 +9,10 @@
 
 namespace pelkin {
 
+// The shear of a line whose letters lean, in hundredths of a pixel per row, each box measured about its own
+// bottom; 0 for a line that stands upright. The spacing measures a leaning line's gaps with it stood upright.
+int LineShear(const Picture& marked, const LineBoxes& boxes);
+
 // For each box of line L of the marked picture, whether the word it belongs to leans; spaceAfter[j - 1] tells
 // whether a space follows box j, and letters[j - 1] whether box j was read as a letter. The lean of a group of
 // boxes is the shear, in hundredths of a pixel per row, that best makes its ink stand upright: the one whose

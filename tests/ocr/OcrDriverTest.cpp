@@ -46,19 +46,25 @@ Picture Written(std::initializer_list<std::string> lines)
 
 // A line of words of n-shaped letters (two stems joined at the top, 7 x 14 pixels, 5 columns apart; 12 columns
 // between words). A word drawn with '/' leans as italics do: each row moves right by a quarter of a pixel for
-// every row it stands above the bottom.
+// every row it stands above the bottom; a 'j' leans too, with a tail below the line that reaches left under the
+// letter before it, as an italic f or j does.
 Picture LetterWords(std::string_view words)
 {
     constexpr int Height = 14;
-    Picture picture(static_cast<int>(words.size()) * 12 + 8, Height + 4);
+    Picture picture(static_cast<int>(words.size()) * 12 + 8, Height + 8);
     int x = 2;
     for (const char c : words) {
         if (c == ' ') {
             x += 7;
             continue;
         }
+        if (c == 'j') {
+            for (int y = Height; y < Height + 4; ++y)
+                for (int column = y < Height + 2 ? 0 : -6; column < 2; ++column)
+                    picture.Set(x + column, 2 + y, DrawnText);
+        }
         for (int y = 0; y < Height; ++y) {
-            const int shift = c == '/' ? (Height - 1 - y) / 4 : 0;
+            const int shift = c == '/' || c == 'j' ? (Height - 1 - y) / 4 : 0;
             for (int column = 0; column < 7; ++column) {
                 if (y < 2 || column < 2 || column > 4)
                     picture.Set(x + shift + column, 2 + y, DrawnText);
@@ -227,6 +233,16 @@ TEST_F(OcrDriverTest, WordsThatLeanAreItalicThoughTheirGlyphsWereLearnedUpright)
         EXPECT_EQ(Document.List.Entry(Document.List.Count()).Lines, std::vector<std::string> {c.Line});
         NewChar.Script.clear();
     }
+}
+
+// The automatic spacing measures a leaning line's gaps with the line stood upright too: an italic letter that
+// reaches under the word before (the tail of a j or an f) leaves the space where it is.
+TEST_F(OcrDriverTest, ItalicWordsDoNotRunTogetherWithTheAutomaticSpacing)
+{
+    Settings.AutoSpaceWidth = true;
+    NewChar.Script = {{"n", NewCharButton::Ok}, {"j", NewCharButton::Ok}};
+    Recognise(LetterWords("//// j/// ////"));
+    EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"<i>nnnn jnnn nnnn</i>"}}));
 }
 
 } // namespace
