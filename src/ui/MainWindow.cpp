@@ -45,6 +45,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pelkin {
 
 namespace {
@@ -78,7 +80,8 @@ MainWindow::MainWindow(UiPorts ports)
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(CreateTopBar());
+    TopBar = CreateTopBar();
+    column->addWidget(TopBar);
     column->addWidget(CreatePictureArea(), 1);
     setCentralWidget(central);
     CreateMenus();
@@ -101,7 +104,7 @@ MainWindow::~MainWindow()
 }
 
 // The run's controls, then its times and counts; on a narrow screen the second group goes under the first.
-QWidget* MainWindow::CreateTopBar()
+WrappingRow* MainWindow::CreateTopBar()
 {
     auto* controls = new QWidget;
     auto* row = new QHBoxLayout(controls);
@@ -232,7 +235,8 @@ void MainWindow::CreateMenus()
 
 void MainWindow::FormCreate()
 {
-    QSize size(MainWidth, MainHeight);
+    // The designed size, wide enough for the top bar in one row where the screen allows.
+    QSize size(std::max(MainWidth, TopBar->SideBySideWidth()), MainHeight);
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         size = size.boundedTo(area.size());

@@ -34,6 +34,7 @@ class AboutBox;
 class OutputFormatDialog;
 class TimeCorrectionDialog;
 class UnknownCharactersWindow;
+class WrappingRow;
 
 class MainWindow final : public QMainWindow, public PictureView, public RunView {
     Q_OBJECT
@@ -108,7 +109,7 @@ protected:
 private:
     void FormCreate();
     void CreateWindows();
-    QWidget* CreateTopBar();
+    WrappingRow* CreateTopBar();
     QWidget* CreatePictureArea();
     void CreateMenus();
     QLabel* LabelOf(RunLabel label) const;
@@ -118,6 +119,7 @@ private:
     void ReviewPageClick();
     void RunReadingStep();
 
+    WrappingRow* TopBar;
     QTimer* ReadingTimer;
     // The user has answered the questions of closing; a close that waits for the reading step asks nothing more.
     bool CloseConfirmed = false;

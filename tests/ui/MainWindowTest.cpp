@@ -77,7 +77,9 @@ private slots:
     {
         QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Pelkin 0.7b"));
         const QSize screen = mainWindow->screen()->geometry().size();
-        QCOMPARE(mainWindow->size(), QSize(743, 687).boundedTo(screen));
+        // The designed 743 x 687, wider where the top bar needs it to stand in one row.
+        QCOMPARE(mainWindow->height(), std::min(687, screen.height()));
+        QVERIFY(mainWindow->width() >= std::min(743, screen.width()));
         const QStringList captions {QStringLiteral("New Character(s)"), QStringLiteral("Subtitles - New File -"),
             QStringLiteral("OCR Advanced Setup"), QStringLiteral("View/Edit Character Matrix"),
             QStringLiteral("What To Do ?"), QStringLiteral("Font color selection"),
@@ -137,13 +139,13 @@ private slots:
         QCOMPARE(mainWindow->LabelChapters->mapTo(mainWindow.get(), QPoint()).y() / 10, wide / 10); // One row.
         mainWindow->resize(640, 440);
         QTRY_COMPARE(mainWindow->width(), 640);
+        QTRY_VERIFY(mainWindow->LabelChapters->mapTo(mainWindow.get(), QPoint()).y() > wide + 10); // Two rows.
         const QList<QWidget*> controls {mainWindow->ButtonShowSubtitleText, mainWindow->ButtonPause,
             mainWindow->LabelPos, mainWindow->LabelFPS, mainWindow->LabelChapters, mainWindow->CheckBoxShowSubPict};
         for (const QWidget* control : controls) {
             const QRect place(control->mapTo(mainWindow.get(), QPoint()), control->size());
             QVERIFY2(mainWindow->rect().contains(place), qPrintable(control->objectName()));
         }
-        QVERIFY(mainWindow->LabelChapters->mapTo(mainWindow.get(), QPoint()).y() > wide + 10); // Two rows.
     }
 
     // The platform's standard keys, sent as X11 sends them: Ctrl+O, F1, Ctrl+S (also from the main window), Ctrl+Q.
