@@ -302,7 +302,7 @@ ProgramPorts MainWindow::CorePorts()
 
 MatrixPorts MainWindow::MatrixCommandPorts()
 {
-    return {Ports.Messages, Ports.Dialogs, *Editor, *Start};
+    return {Ports.Messages, SaveDialogs, *Editor, *Start};
 }
 
 void MainWindow::RunReadingStep()

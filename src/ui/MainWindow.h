@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Ports.h"
+#include "extraction/InputSparingDialogs.h"
 #include "extraction/PelkinState.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/MatrixCommands.h"
@@ -66,6 +67,8 @@ public:
     UiPorts Ports;
     // The program's state; it lives as long as this window, and the other windows go before it.
     std::unique_ptr<PelkinState> State;
+    // The file dialogs of the subtitles' and the matrix's saves: a VOB file of the run is never chosen.
+    InputSparingDialogs SaveDialogs {Ports.Dialogs, Ports.Messages, State->Run.Files};
 
     // Every other window, created at start in this order and kept until the end.
     LearningDialog* Learning;

@@ -109,7 +109,7 @@ void SubtitlesWindow::showEvent(QShowEvent* event)
 
 void SubtitlesWindow::SaveAsClick()
 {
-    SaveAs(Main.State->Document, Main.Ports.Messages, Main.Ports.Dialogs);
+    SaveAs(Main.State->Document, Main.Ports.Messages, Main.SaveDialogs);
 }
 
 void SubtitlesWindow::OpenPelkinFormatClick()
