@@ -151,8 +151,12 @@ WrappingRow* MainWindow::CreateTopBar()
     countsRow->addLayout(times);
     countsRow->addWidget(NewLabel(ModeLabelCaption, counts));
     countsRow->addWidget(LabelFPS);
+    LabelStream = NewLabel(NoStreamText, counts);
     countsRow->addWidget(NewLabel(ChaptersLabelCaption, counts));
     countsRow->addWidget(LabelChapters);
+    countsRow->addSpacing(6);
+    countsRow->addWidget(NewLabel(StreamLabelCaption, counts));
+    countsRow->addWidget(LabelStream);
     countsRow->addStretch(1);
     connect(ButtonShowSubtitleText, &QPushButton::clicked, this, &MainWindow::ButtonShowSubtitleTextClick);
     connect(ButtonPause, &QPushButton::clicked, this, &MainWindow::ButtonPauseClick);
@@ -429,6 +433,8 @@ QLabel* MainWindow::LabelOf(RunLabel label) const
         return LabelNbSup;
     case RunLabel::LabelTotalNbSup:
         return LabelTotalNbSup;
+    case RunLabel::LabelStream:
+        return LabelStream;
     }
     return LabelPos;
 }

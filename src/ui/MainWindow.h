@@ -98,6 +98,7 @@ public:
     QLabel* LabelTimeReached;
     QLabel* LabelFPS;
     QLabel* LabelChapters;
+    QLabel* LabelStream;
     QLabel* LabelVobNum;
     QLabel* LabelVobNb;
     QLabel* LabelVobFile;
