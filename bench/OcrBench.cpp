@@ -77,12 +77,6 @@ struct Recogniser {
     OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines,
         {Quiet, Quiet, Teacher, Quiet, Quiet}, Quiet, ShowSubPict};
 
-    Recogniser()
-    {
-        Settings.MinSpaceWidth = 11;
-        Settings.MinInterLine = 2;
-    }
-
     void Recognise(const Picture& decoded)
     {
         CurrentPicture = decoded;

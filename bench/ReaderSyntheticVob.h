@@ -42,8 +42,12 @@ private:
     {
         const auto bcd = [](uint64_t n) { return uint8_t((n / 10 % 10) << 4 | n % 10); };
         const uint64_t seconds = gop / 2;
-        return PackBuilder(scr).Navigation(
-            bcd(seconds / 3600), bcd(seconds / 60 % 60), bcd(seconds % 60), uint8_t(0x40 | bcd(gop % 2 * 12)));
+        // The VOBU's video starts 0.3 s after its pack clock, as a multiplexer leaves room for the decoder.
+        const auto start = uint32_t(gop * TicksPerGop + 27'000);
+        return PackBuilder(scr)
+            .Navigation(
+                bcd(seconds / 3600), bcd(seconds / 60 % 60), bcd(seconds % 60), uint8_t(0x40 | bcd(gop % 2 * 12)))
+            .Vobu(start, start + uint32_t(TicksPerGop), 1);
     }
 
     // A unit of 5,000 bytes: 2,019 bytes after a PTS, 2,024, then 957 followed by padding.

@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang
 for option in "$@"; do
     case "$option" in
     --gui) packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xdotool imagemagick chromium-headless-shell) ;;
-    --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core fontconfig imagemagick) ;;
+    --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core fontconfig imagemagick python3) ;;
     --corpus)
         packages+=(ffmpeg dvdauthor python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
             fonts-freefont-ttf fonts-noto-core)

@@ -10,4 +10,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELKIN_WERROR=ON -DPELKIN_GUI=OFF -DPELKIN_SANITIZE=ON -DPELKIN_BENCH=OFF
 cmake --build build-sanitize --parallel "$(nproc)"
 cd build-sanitize
-ctest --output-on-failure --no-tests=error --parallel "$(nproc)"
+# A test that hangs fails after five minutes instead of holding the run.
+ctest --output-on-failure --no-tests=error --timeout 300 --parallel "$(nproc)"

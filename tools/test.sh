@@ -13,4 +13,5 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKIN_WERROR=ON -DPELKIN_GUI=ON -DPELKIN_TESTS=ON -DPELKIN_BENCH=ON
 cmake --build build --parallel "$(nproc)"
 cd build
-ctest --output-on-failure --no-tests=error --parallel "$(nproc)"
+# A test that hangs fails after five minutes instead of holding the run.
+ctest --output-on-failure --no-tests=error --timeout 300 --parallel "$(nproc)"

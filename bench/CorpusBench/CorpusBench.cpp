@@ -66,7 +66,7 @@ struct Options {
     std::set<std::string> Styles;
     int Errors = 0;
     bool MarkItalics = true;
-    std::vector<std::pair<std::string, int>> Settings;
+    std::vector<std::pair<std::string, std::string>> Settings;
 };
 
 struct TitleResult {
@@ -79,45 +79,32 @@ struct TitleResult {
     std::vector<std::string> Wrong; // Subtitles still wrong after the correction, truth and result.
 };
 
-bool SetSetting(OcrSettings& settings, const std::string& name, int value)
+// A setting by its name, as the command line takes it: a number within its range, or "auto" where it has that.
+bool SetSetting(OcrSettings& settings, const std::string& name, const std::string& value)
 {
-    const auto byte = [value](uint8_t& field) { field = static_cast<uint8_t>(std::clamp(value, 0, 255)); };
-    if (name == "LineMinHeight")
-        byte(settings.LineMinHeight);
-    else if (name == "MinInterLine")
-        byte(settings.MinInterLine);
-    else if (name == "LineMaxHeight")
-        byte(settings.LineMaxHeight);
-    else if (name == "CharMinWidth")
-        byte(settings.CharMinWidth);
-    else if (name == "CharMinHeight")
-        byte(settings.CharMinHeight);
-    else if (name == "MinSpaceWidth")
-        settings.MinSpaceWidth = value;
-    else if (name == "DetachedChar")
-        settings.DetachedChar = value != 0;
-    else if (name == "Sensibility")
-        settings.Sensibility = static_cast<uint16_t>(std::clamp(value, 0, 1000));
-    else if (name == "OcrHeightDiff")
-        byte(settings.OcrHeightDiff);
-    else if (name == "OcrWidthDiff")
-        byte(settings.OcrWidthDiff);
-    else if (name == "OcrTopDiff")
-        byte(settings.OcrTopDiff);
-    else
+    const OcrSettingRange* range = FindOcrSetting(name);
+    if (!range)
         return false;
+    if (range->Auto && value == "auto") {
+        settings.*range->Auto = true;
+        return true;
+    }
+    range->Set(settings, std::clamp(std::stoi(value), range->Min, range->Max));
+    if (range->Auto)
+        settings.*range->Auto = false;
     return true;
 }
 
 std::string SettingsText(const OcrSettings& s)
 {
     std::ostringstream out;
-    out << "LineMinHeight=" << int {s.LineMinHeight} << " MinInterLine=" << int {s.MinInterLine}
-        << " LineMaxHeight=" << int {s.LineMaxHeight} << " CharMinWidth=" << int {s.CharMinWidth}
-        << " CharMinHeight=" << int {s.CharMinHeight} << " MinSpaceWidth=" << s.MinSpaceWidth
-        << " DetachedChar=" << s.DetachedChar << " Sensibility=" << s.Sensibility
-        << " OcrHeightDiff=" << int {s.OcrHeightDiff} << " OcrWidthDiff=" << int {s.OcrWidthDiff}
-        << " OcrTopDiff=" << int {s.OcrTopDiff};
+    for (const OcrSettingRange& range : OcrSettingRanges) {
+        out << (&range == OcrSettingRanges.data() ? "" : " ") << range.Name << "=";
+        if (range.Auto && s.*range.Auto)
+            out << "auto";
+        else
+            out << range.Get(s);
+    }
     return out.str();
 }
 
@@ -243,9 +230,9 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         } else if (argument == "--ocr" && hasValue) {
             const std::string setting = argv[++i];
             const std::size_t equals = setting.find('=');
-            if (equals == std::string::npos || !SetSetting(probe, setting.substr(0, equals), 0))
+            if (equals == std::string::npos || !SetSetting(probe, setting.substr(0, equals), "0"))
                 return std::nullopt;
-            options.Settings.emplace_back(setting.substr(0, equals), std::stoi(setting.substr(equals + 1)));
+            options.Settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
         } else if (argument.starts_with("-")) {
             return std::nullopt;
         } else {

@@ -42,6 +42,8 @@ int main(int argc, char** argv)
         }
     }
     QApplication application(argc, argv);
+    // The settings go to the system's usual place under these names, such as ~/.config/Pelkin/Pelkin.conf.
+    QApplication::setOrganizationName(QString::fromLatin1(pelkin::ApplicationTitle));
     QApplication::setApplicationName(QString::fromLatin1(pelkin::ApplicationTitle));
     QApplication::setDesktopFileName(QStringLiteral("pelkin"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pelkin")));

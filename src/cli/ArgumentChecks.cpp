@@ -2,6 +2,7 @@
 
 #include "cli/CommandRunner.h"
 #include "core/AtomicFile.h"
+#include "extraction/InputSparingDialogs.h"
 
 #include <algorithm>
 #include <charconv>
@@ -141,8 +142,7 @@ void RefuseInputAsOutput(
     const std::filesystem::path& output, const std::vector<std::filesystem::path>& inputs, std::string_view option)
 {
     for (const std::filesystem::path& input : inputs) {
-        std::error_code error;
-        if (std::filesystem::equivalent(output, input, error))
+        if (IsOneOfFiles(output, {input}))
             throw UsageError(std::string(option) + ": '" + output.string() + "' is the input file '" + input.string()
                 + "'; it would be written over while it is read");
     }

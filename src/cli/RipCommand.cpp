@@ -10,6 +10,7 @@
 #include "cli/TitleOptions.h"
 #include "core/AtomicFile.h"
 #include "extraction/ReviewFolder.h"
+#include "extraction/RunTexts.h"
 #include "matrix/MatrixFile.h"
 #include "ocr/UnknownsFolder.h"
 
@@ -114,12 +115,6 @@ void SetOcrSettings(OcrSettings& settings, const ParsedArguments& arguments)
         SetOcrOption(settings, "MinInterLine", *rows);
     for (const std::string& option : arguments.AllValues("--ocr"))
         SetOcrOption(settings, option);
-}
-
-// "1 glyph", "2 glyphs".
-std::string Counted(int64_t count, const std::string& thing)
-{
-    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 // Runs one save; a failure is told on one line and leaves the previous file as it was.

@@ -12,6 +12,20 @@ namespace {
 
 constexpr std::size_t VobNameWidth = 14;
 
+// What ListVobFiles lists: VOB files, and VobSub indexes.
+bool IsListed(const std::filesystem::path& path)
+{
+    const std::string extension = AsciiLowered(path.extension().string());
+    return extension == ".vob" || extension == ".idx";
+}
+
+// VIDEO_TS.VOB holds the disc's menus and VTS_nn_0.VOB a title's.
+bool IsMenuVob(const std::filesystem::path& path)
+{
+    const std::string name = AsciiLowered(path.filename().string());
+    return name == "video_ts.vob" || name.ends_with("_0.vob");
+}
+
 } // namespace
 
 std::string LanguageItemText(int n)
@@ -47,8 +61,7 @@ std::vector<VobFile> ListVobFiles(const std::filesystem::path& folder)
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code entryError;
-        const std::string extension = AsciiLowered(it->path().extension().string());
-        if (!it->is_regular_file(entryError) || (extension != ".vob" && extension != ".idx"))
+        if (!it->is_regular_file(entryError) || !IsListed(it->path()))
             continue;
         const uintmax_t size = it->file_size(entryError);
         if (entryError)
@@ -64,6 +77,31 @@ std::vector<VobFile> ListVobFiles(const std::filesystem::path& folder)
     for (Found& f : found)
         files.push_back(std::move(f.File));
     return files;
+}
+
+std::optional<VobDrop> VobsOfDrop(const std::vector<std::filesystem::path>& dropped)
+{
+    std::error_code error;
+    for (const std::filesystem::path& path : dropped) {
+        if (std::filesystem::is_directory(path, error)) {
+            std::filesystem::path folder = path;
+            if (ListVobFiles(folder).empty() && std::filesystem::is_directory(path / "VIDEO_TS", error))
+                folder = path / "VIDEO_TS";
+            VobDrop drop {folder, {}};
+            for (const VobFile& file : ListVobFiles(folder))
+                if (!IsMenuVob(file.Path))
+                    drop.Checked.push_back(file.Path);
+            return drop;
+        }
+        if (IsListed(path)) {
+            VobDrop drop {path.parent_path(), {}};
+            for (const std::filesystem::path& file : dropped)
+                if (IsListed(file) && file.parent_path() == drop.Folder)
+                    drop.Checked.push_back(file);
+            return drop;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace pelkin

@@ -32,4 +32,16 @@ std::string VobListLine(const std::string& name, uintmax_t sizeInBytes);
 // could be read of it.
 std::vector<VobFile> ListVobFiles(const std::filesystem::path& folder);
 
+// What the start dialog shows for VOB files or a folder dropped on the main window: the folder it lists, and the
+// files it checks.
+struct VobDrop {
+    std::filesystem::path Folder;
+    std::vector<std::filesystem::path> Checked;
+};
+
+// Dropped VOB files (or VobSub indexes) check themselves, in the folder of the first. A dropped folder (a title's
+// VIDEO_TS, or the disc above it) checks its title VOBs, leaving out the menus VIDEO_TS.VOB and VTS_nn_0.VOB.
+// Nothing for a drop without either.
+std::optional<VobDrop> VobsOfDrop(const std::vector<std::filesystem::path>& dropped);
+
 } // namespace pelkin

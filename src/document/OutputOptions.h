@@ -1,5 +1,5 @@
 // The two output formats and the options of the "Output Format" window, as a plain model that the window edits.
-// They live only in the running program and are read each time a header or a block is rendered.
+// They are read each time a header or a block is rendered; the desktop program remembers them between its runs.
 #pragma once
 
 #include "core/CodePage.h"

@@ -25,7 +25,7 @@ public:
     OutputOptions Options;
     SubtitleFormat OutputFormat = SubtitleFormat::Pelkin;
     bool TextNotSaved = false;
-    // Where the save and open dialogs start: the program's folder, which the front end sets at start, then the
+    // Where the save and open dialogs start: the folder that the front end sets at start, then the
     // folder of the file last saved or opened.
     std::filesystem::path SaveFolder;
     std::filesystem::path OpenFolder;

@@ -21,17 +21,22 @@ std::size_t TagLengthAt(std::string_view line, std::size_t at)
     return 0;
 }
 
-// A letter or a digit of Windows-1252: the accented letters lie from 0xC0 up, less the two signs among them,
-// and a few more are scattered below.
-bool IsLetterOrDigit(char c)
+// A letter of Windows-1252: the accented letters lie from 0xC0 up, less the two signs among them, and a few more
+// are scattered below.
+bool IsLetter(char c)
 {
     const auto u = static_cast<unsigned char>(c);
-    if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))
         return true;
     if (u >= 0xC0)
         return u != 0xD7 && u != 0xF7;
     constexpr std::string_view scattered = "\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xAA\xB5\xBA";
     return scattered.find(c) != std::string_view::npos;
+}
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= '0' && c <= '9') || IsLetter(c);
 }
 
 bool IsSpace(const TextPiece& piece)
@@ -181,6 +186,11 @@ std::string MarkItalicRuns(std::span<const TextPiece> allPieces)
     if (open)
         line += ItalicEnd;
     return line;
+}
+
+bool HasLetter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), IsLetter);
 }
 
 std::vector<std::size_t> TextPositions(std::string_view line)

@@ -26,6 +26,9 @@ struct TextPiece {
 // "I said <i>never</i>." Spaces between two italic words stay inside the run.
 std::string MarkItalicRuns(std::span<const TextPiece> pieces);
 
+// Whether the text holds a letter of Windows-1252, accented ones included.
+bool HasLetter(std::string_view text);
+
 // Where the characters of the line's text stand, in order: every position that is not part of a tag.
 std::vector<std::size_t> TextPositions(std::string_view line);
 

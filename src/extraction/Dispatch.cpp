@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "extraction/ExtractionRunControl.h"
+#include "extraction/InputSparingDialogs.h"
 #include "imaging/SubPictureExport.h"
 #include "ocr/OcrDriver.h"
 
@@ -29,11 +30,8 @@ void Decode(PelkinState& state)
 // prefix chosen by mistake would destroy what is being read.
 void RefuseInputAsTarget(const ExtractionRun& run, const std::filesystem::path& target)
 {
-    for (const std::filesystem::path& input : run.Files) {
-        std::error_code error;
-        if (std::filesystem::equivalent(target, input, error))
-            throw WriteError(target.string() + ": is the VOB file being read, and is not written over");
-    }
+    if (IsOneOfFiles(target, run.Files))
+        throw WriteError(target.string() + ": is the VOB file being read, and is not written over");
 }
 
 // The subpicture as a BMP picture or as its raw unit. A unit without a colour command has no colours of its own:

@@ -1,6 +1,7 @@
 #include "extraction/PelkinState.h"
 
 #include "extraction/Dispatch.h"
+#include "extraction/RunTexts.h"
 
 #include <utility>
 
@@ -37,6 +38,16 @@ void RunReadingStep(PelkinState& state, ProgramPorts& ports)
     DispatchSink sink(state, ports);
     RunPorts runPorts {ports.View, ports.Messages, sink};
     RunReadingStep(state.Run, runPorts);
+}
+
+std::string RunEndText(const PelkinState& state, int64_t elapsedMs)
+{
+    const auto found = static_cast<int64_t>(state.Document.List.Count() - state.Kept.SubtitlesBefore);
+    const int64_t untexted = static_cast<int64_t>(state.Unknowns.Classes.size()) + state.Unknowns.Unclassified;
+    const TimeCode taken = MsToTimeCode(elapsedMs);
+    return "Run ended: " + Counted(state.Run.SubPicturesTotal, "subpicture") + " read, " + Counted(found, "subtitle")
+        + " found, " + Counted(untexted, "unknown glyph") + " given no text, time taken " + ZeroPad(taken.Hours, 2)
+        + ":" + ZeroPad(taken.Minutes, 2) + ":" + ZeroPad(taken.Seconds, 2) + ".";
 }
 
 bool TimerChangeColorTimer(PelkinState& state, RunView& view)

@@ -24,6 +24,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pelkin {
@@ -59,6 +60,10 @@ struct PelkinState {
     bool ForcedOnly = false;
     // The main window's "Show SubPict." check box.
     bool ShowSubPict = true;
+    // The main window's status line when a run has ended, with the time it took: "Run ended: 18 subpictures read,
+    // 18 subtitles found, 0 unknown glyphs given no text, time taken 00:00:02."
+    std::string RunEndText(const PelkinState& state, int64_t elapsedMs);
+
     // The "New Character(s)" dialog's TimerChangeColor runs: the pause ends by itself once the step has stopped.
     bool ChangeColorPending = false;
     // An unattended run: the glyphs that the matrix does not know are gathered into Unknowns, never asked about.
@@ -89,6 +94,10 @@ void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::pa
 // The main window's timer, every 500 ms, and the command line's loop: ends a change-colour pause once its step has
 // stopped, then starts a reading step whose units go to the dispatch. Does nothing while a step runs.
 void RunReadingStep(PelkinState& state, ProgramPorts& ports);
+
+// The main window's status line when a run has ended, with the time it took: "Run ended: 18 subpictures read,
+// 18 subtitles found, 0 unknown glyphs given no text, time taken 00:00:02."
+std::string RunEndText(const PelkinState& state, int64_t elapsedMs);
 
 // The "New Character(s)" dialog's TimerChangeColor, every 500 ms while ChangeColorPending: once the reading step
 // has stopped, the pause ends again. False when there is nothing more to wait for and the timer can stop.

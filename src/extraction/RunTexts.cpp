@@ -21,4 +21,9 @@ std::string CantOpenFileText(const std::filesystem::path& path)
         + "\rIt might be crypted, you can try to copy it with DECSS";
 }
 
+std::string Counted(int64_t count, const std::string& thing)
+{
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 } // namespace pelkin

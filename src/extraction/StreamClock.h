@@ -13,7 +13,9 @@
 namespace pelkin {
 
 struct StreamClock {
+    // The start dialog's "Film time" or "Stream time", the command line's --clock.
     TimeLine Choice = TimeLine::Film;
+    // Follows the navigation packs whatever the choice, so that a change of choice between runs stays continuous.
     FilmClock Film;
     // Packs came before the first VOBU after a re-anchor: the film's time line goes on from the stream's.
     bool PacksBeforeNavigation = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -105,9 +106,14 @@ int LastOf(const Rgb* row, int from, int to, Rgb colour)
     return x;
 }
 
-// For each grey, the sum of its pixels' distances to the background, in steps left, right, up or down; beyond
-// the picture is background. Only the rows from top to bottom hold text.
-std::array<int64_t, 4> DepthSums(const Picture& picture, Rgb background, int top, int bottom)
+// Where the pixels of each grey lie: the sum of their distances to the background, in steps left, right, up or
+// down (beyond the picture is background).
+struct Depths {
+    std::array<int64_t, 4> Sum {};
+};
+
+// Only the rows from top to bottom hold text.
+Depths DepthsOf(const Picture& picture, Rgb background, int top, int bottom)
 {
     const int width = picture.Width();
     const int rows = bottom - top + 1;
@@ -123,7 +129,7 @@ std::array<int64_t, 4> DepthSums(const Picture& picture, Rgb background, int top
             at(x, y) = row[x] == background ? 0 : std::min(up, left) + 1;
         }
     }
-    std::array<int64_t, 4> sums {};
+    Depths depths;
     for (int y = rows - 1; y >= 0; --y) {
         const Rgb* row = picture.Row(top + y);
         for (int x = width - 1; x >= 0; --x) {
@@ -132,22 +138,53 @@ std::array<int64_t, 4> DepthSums(const Picture& picture, Rgb background, int top
             int32_t& d = at(x, y);
             d = std::min(d, std::min(down, right) + 1);
             for (unsigned code = 0; code < 4; ++code)
-                sums[code] += row[x] == GreyOfCode(code) ? d : 0;
+                depths.Sum[code] += row[x] == GreyOfCode(code) ? d : 0;
         }
     }
-    return sums;
+    return depths;
 }
 
 // A grey with fewer pixels than this share of the text, in hundredths, is a speck of noise, not the fill.
 constexpr int64_t MinFillShare = 5;
 
-// Whether grey a lies deeper inside the text than grey b: a larger mean distance to the background, or as deep
-// and more pixels.
-bool Deeper(int64_t depthA, int64_t countA, int64_t depthB, int64_t countB)
+// The background: the grey met most often along the picture's edges, which a subpicture's text seldom reaches
+// even where the picture is cut tight around the text and the text outnumbers the background; the most frequent
+// grey of the picture where the edges hold no grey more than the others.
+uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent)
 {
-    const int64_t a = depthA * countB;
-    const int64_t b = depthB * countA;
-    return a != b ? a > b : countA > countB;
+    std::array<int64_t, 4> counts {};
+    const auto count = [&](int x, int y) {
+        for (unsigned code = 0; code < 4; ++code)
+            counts[code] += picture.At(x, y) == GreyOfCode(code);
+    };
+    for (int x = 0; x < picture.Width(); ++x) {
+        count(x, 0);
+        count(x, picture.Height() - 1);
+    }
+    for (int y = 1; y + 1 < picture.Height(); ++y) {
+        count(0, y);
+        count(picture.Width() - 1, y);
+    }
+    uint8_t border = mostFrequent;
+    for (uint8_t code = 0; code < 4; ++code)
+        if (counts[code] > counts[border])
+            border = code;
+    return border;
+}
+
+// Two greys whose mean depths differ by less than this share, in hundredths, lie as deep: a thin stroke of fill
+// between its anti-aliasing, where the outlines of close letters run together.
+constexpr int64_t DepthTolerance = 5;
+
+// Whether grey a is the fill rather than grey b: a larger mean distance to the background, or as deep and more
+// pixels.
+bool MoreLikeFill(const Depths& depths, const std::array<int64_t, 4>& counts, int a, int b)
+{
+    const int64_t deepA = depths.Sum[a] * counts[b];
+    const int64_t deepB = depths.Sum[b] * counts[a];
+    if (100 * std::abs(deepA - deepB) > DepthTolerance * std::max(deepA, deepB))
+        return deepA > deepB;
+    return counts[a] > counts[b];
 }
 
 } // namespace
@@ -179,16 +216,16 @@ uint8_t DetectTextColor(const Picture& picture)
     std::array<uint8_t, 4> order {0, 1, 2, 3};
     // Stable: of equal counts the lower code stays first.
     std::stable_sort(order.begin(), order.end(), [&](uint8_t a, uint8_t b) { return counts[a] > counts[b]; });
-    const uint8_t background = order[0];
+    const uint8_t background = BorderGrey(picture, order[0]);
     if (top < 0 || counts[background] == int64_t {picture.Width()} * picture.Height())
-        return order[1];
-    const std::array<int64_t, 4> depths = DepthSums(picture, GreyOfCode(background), top, bottom);
+        return order[0] == background ? order[1] : order[0];
+    const Depths depths = DepthsOf(picture, GreyOfCode(background), top, bottom);
     const int64_t ink = int64_t {picture.Width()} * picture.Height() - counts[background];
     int best = -1;
     for (uint8_t code : order) {
         if (code == background || counts[code] == 0 || counts[code] * 100 < ink * MinFillShare)
             continue;
-        if (best < 0 || Deeper(depths[code], counts[code], depths[best], counts[best]))
+        if (best < 0 || MoreLikeFill(depths, counts, code, best))
             best = code;
     }
     return static_cast<uint8_t>(best);

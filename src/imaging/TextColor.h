@@ -21,11 +21,11 @@ struct TextColorChoice {
 // text to show which grey the text has.
 bool HasInk(const Picture& picture);
 
-// The proposed pixel code 0..3, the letters' fill: of the greys other than the most frequent one, the
-// background, the one lying deepest inside the text, farthest from the background on average (an outline, the
-// anti-aliasing on either side of it and a drop shadow all lie nearer); of two as deep, the one with more
-// pixels. A picture without text gives the most frequent grey after the background, the lower code of equal
-// counts.
+// The proposed pixel code 0..3, the letters' fill. Of the greys other than the background (the one met most
+// along the picture's edges), the one lying deepest inside the text, farthest from the background on average: an
+// outline, the anti-aliasing outside it and a drop shadow all lie nearer. Of two about as deep (a thin stroke
+// between its anti-aliasing), the one with more pixels. A picture without text gives the most frequent grey other
+// than the background, the lower code of equal counts.
 uint8_t DetectTextColor(const Picture& picture);
 
 // The preview of a choice: the picture's size, the pixels of textColor white and all the others black.

@@ -22,6 +22,7 @@ public:
         boxPieces_.push_back(pieces_.size());
         pieces_.push_back({std::move(character.Text), character.Italic});
         spaceAfter_.push_back(spaceFollows);
+        letters_.push_back(HasLetter(pieces_.back().Text));
         if (spaceFollows)
             pieces_.push_back({" ", false});
     }
@@ -29,7 +30,7 @@ public:
     // The text with its italic runs tagged: glyphs learned upright are italic too where their word leans.
     std::string Text(const Picture& marked, const LineTable& table, int line)
     {
-        const std::vector<bool> leaning = LeaningBoxes(marked, table, line, spaceAfter_);
+        const std::vector<bool> leaning = LeaningBoxes(marked, table, line, spaceAfter_, letters_);
         for (std::size_t box = 0; box < leaning.size(); ++box)
             pieces_[boxPieces_[box]].Italic = pieces_[boxPieces_[box]].Italic || leaning[box];
         return MarkItalicRuns(pieces_);
@@ -39,6 +40,7 @@ private:
     std::vector<TextPiece> pieces_;
     std::vector<std::size_t> boxPieces_; // Where the text of each box stands among the pieces.
     std::vector<bool> spaceAfter_;
+    std::vector<bool> letters_; // Whether each box was read as a letter.
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // The eleven parameters of the recogniser: how lines and characters are cut and how close a glyph must come,
-// and their ranges as the setup window, the command line and its help offer them. They live only in the running
-// program and start at their defaults at every program start.
+// and their ranges as the setup window, the command line and its help offer them. The desktop program remembers
+// them from one of its runs to the next; the command line starts at the defaults and its options.
 #pragma once
 
 #include <array>
@@ -25,9 +25,10 @@ struct OcrSettings {
     bool AutoSpaceWidth = true;
     // Lines found from the text's own shapes instead of LineMinHeight, MinInterLine and LineMaxHeight.
     bool AutoInterLine = true;
-    // A glyph's pixel that equals the cell above or below it agrees, as one equal to the cell beside it always
-    // does: anti-aliased letters drawn at another height match their glyph.
-    bool EdgeTolerance = true;
+    // A glyph's pixel on its upper or lower edge that equals the cell above or below it agrees, as one equal to
+    // the cell beside it always does. Off by default: on the labelled corpus it saved few questions and cost more
+    // confusions of close letters than it saved.
+    bool EdgeTolerance = false;
     friend bool operator==(const OcrSettings&, const OcrSettings&) = default;
 };
 

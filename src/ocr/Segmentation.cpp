@@ -14,6 +14,11 @@ namespace pelkin {
 
 namespace {
 
+struct CharStart {
+    int Left;
+    int Marked; // The character goes on at least to this column: its blob's parts joined by the edge grey.
+};
+
 struct CharEnd {
     int Right;
     int Resume; // The column from which the next character of the line is sought.
@@ -46,8 +51,9 @@ private:
     std::optional<int> FindFirstRow(int y0, int y1, int x0, int x1, Rgb c) const;
     int FindBlockEnd(int y0, int y1, int x0, int x1, int gap, Rgb c) const;
     uint16_t CutChars(int top, int bottom, LineBoxes& line);
-    std::optional<int> FindCharStart(int x0, int top, int bottom, Rgb m);
-    CharEnd FindCharEnd(int left, int top, int bottom, Rgb m);
+    std::optional<CharStart> FindCharStart(int x0, int top, int bottom, Rgb m);
+    CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
+    void MarkBlob(int32_t label, Rgb m);
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k);
     bool TooSmall(int width, int height) const;
@@ -183,19 +189,20 @@ uint16_t Segmenter::CutChars(int top, int bottom, LineBoxes& line)
     // The line stops at MaxBoxesPerLine boxes, which only pictures of many tiny specks reach.
     while (x < width_ && k < MaxBoxesPerLine) {
         const Rgb m = MarkColors[k % 2];
-        const std::optional<int> left = FindCharStart(x, top, bottom, m);
-        if (!left)
+        const std::optional<CharStart> start = FindCharStart(x, top, bottom, m);
+        if (!start)
             break;
-        const CharEnd end = FindCharEnd(*left, top, bottom, m);
+        const int left = start->Left;
+        const CharEnd end = FindCharEnd(*start, top, bottom, m);
         // The seed of the character lies in column left, so a row holding m exists.
-        const int charTop = *FindFirstRow(top, bottom, *left, end.Right, m);
-        const int charBottom = FindBlockEnd(charTop, bottom, *left, end.Right, bottom - charTop + 1, m);
+        const int charTop = *FindFirstRow(top, bottom, left, end.Right, m);
+        const int charBottom = FindBlockEnd(charTop, bottom, left, end.Right, bottom - charTop + 1, m);
         x = end.Resume;
         // A character too small is dropped and its pixels keep m, the mark of the next character.
-        if (!TooSmall(end.Right - *left + 1, charBottom - charTop + 1)) {
+        if (!TooSmall(end.Right - left + 1, charBottom - charTop + 1)) {
             ++k;
-            line.Box(k) = CharBox {static_cast<uint16_t>(*left), static_cast<uint16_t>(charTop),
-                static_cast<uint16_t>(end.Right - *left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
+            line.Box(k) = CharBox {static_cast<uint16_t>(left), static_cast<uint16_t>(charTop),
+                static_cast<uint16_t>(end.Right - left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
                 static_cast<uint8_t>(std::min(charTop - top, GlyphSize - 1))};
             if (k > 1 && MergeWithPrevious(line, k))
                 --k;
@@ -204,22 +211,28 @@ uint16_t Segmenter::CutChars(int top, int bottom, LineBoxes& line)
     return static_cast<uint16_t>(k);
 }
 
-std::optional<int> Segmenter::FindCharStart(int x0, int top, int bottom, Rgb m)
+std::optional<CharStart> Segmenter::FindCharStart(int x0, int top, int bottom, Rgb m)
 {
     // Each column from the bottom up: the blob with the lowest text pixel of the first column seeds the character.
     for (int x = x0; x < width_; ++x) {
         for (int y = bottom; y >= top; --y) {
-            if (Pixel(x, y) == text_) {
+            if (Pixel(x, y) != text_)
+                continue;
+            if (!settings_.AutoInterLine) {
                 Fill(x, y, text_, m);
-                return x;
+                return CharStart {x, x};
             }
+            const int32_t label = layout_.Label(x, y);
+            MarkBlob(label, m);
+            return CharStart {x, layout_.Blobs[label].Right};
         }
     }
     return std::nullopt;
 }
 
-CharEnd Segmenter::FindCharEnd(int left, int top, int bottom, Rgb m)
+CharEnd Segmenter::FindCharEnd(CharStart start, int top, int bottom, Rgb m)
 {
+    const int left = start.Left;
     bool first = true;
     CharEnd end {left, width_};
     for (int x = left; x < width_; ++x) {
@@ -242,7 +255,7 @@ CharEnd Segmenter::FindCharEnd(int left, int top, int bottom, Rgb m)
         }
         if (found) {
             end.Right = x;
-        } else if (x - left >= settings_.CharMinWidth) {
+        } else if (x - left >= settings_.CharMinWidth && x > start.Marked) {
             if (first)
                 end.Resume = x;
             return end;
@@ -258,6 +271,18 @@ bool Segmenter::TooSmall(int width, int height) const
     const bool narrow = width < settings_.CharMinWidth;
     const bool low = height < settings_.CharMinHeight;
     return settings_.AutoInterLine ? narrow && low : narrow || low;
+}
+
+// All the text pixels of a blob, which the edge grey may have joined from parts that touch no other.
+void Segmenter::MarkBlob(int32_t label, Rgb m)
+{
+    const TextBlob& blob = layout_.Blobs[label];
+    for (int y = blob.Top; y <= blob.Bottom; ++y) {
+        Rgb* row = picture_.Row(y);
+        for (int x = blob.Left; x <= blob.Right; ++x)
+            if (row[x] == text_ && layout_.Label(x, y) == label)
+                row[x] = m;
+    }
 }
 
 bool Segmenter::JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const

@@ -135,8 +135,21 @@ struct WordBoxes {
 
 } // namespace
 
-std::vector<bool> LeaningBoxes(
-    const Picture& marked, const LineTable& table, int line, const std::vector<bool>& spaceAfter)
+int LineShear(const Picture& marked, const LineBoxes& boxes)
+{
+    if (boxes.BoxCount == 0)
+        return 0;
+    // Each box stood upright about its own bottom, as LeaningBoxes stands each word.
+    LineInk ink(marked, boxes);
+    Concentrations whole;
+    for (int box = 1; box <= boxes.BoxCount; ++box)
+        whole += ink.Measure(box, box);
+    const Lean lean = LeanOf(whole);
+    return lean.Shear >= MinItalicShear && GainsAtLeast(lean, MinLineGainPercent) ? lean.Shear : 0;
+}
+
+std::vector<bool> LeaningBoxes(const Picture& marked, const LineTable& table, int line,
+    const std::vector<bool>& spaceAfter, const std::vector<bool>& letters)
 {
     const int count = table.Line(line).BoxCount;
     std::vector<bool> leaning(static_cast<std::size_t>(count), false);
@@ -157,12 +170,15 @@ std::vector<bool> LeaningBoxes(
     const bool lineLeans = lineLean.Shear >= MinItalicShear && GainsAtLeast(lineLean, MinLineGainPercent);
     for (const WordBoxes& word : words) {
         const Lean lean = LeanOf(word.Ink);
-        // A word too small to measure goes with the line. In a leaning line only a word that plainly stands
-        // upright is upright; in an upright line only a word that plainly leans is italic.
+        const auto letterBoxes = std::count(letters.begin() + (word.First - 1), letters.begin() + word.Last, true);
+        // A word too small to measure goes with the line. In a leaning line only a word that stands upright
+        // plainly better than at the line's lean is upright (a W leans both ways); in an upright line only a word
+        // that plainly leans is italic.
         bool italic = lineLeans;
-        if (word.Last - word.First + 1 >= MinMeasuredBoxes && lean.Rows >= MinMeasuredRows) {
+        if (letterBoxes >= MinMeasuredBoxes && lean.Rows >= MinMeasuredRows) {
+            const int64_t atLineShear = word.Ink.AtShear[static_cast<std::size_t>(lineLean.Shear / ShearStep)];
             italic = lineLeans
-                ? lean.Shear != 0
+                ? word.Ink.AtShear[0] * 100 < atLineShear * MinWordGainPercent
                 : lean.Shear >= MinItalicShear && lean.Shear <= MaxWordShear && GainsAtLeast(lean, MinWordGainPercent);
         }
         std::fill(leaning.begin() + (word.First - 1), leaning.begin() + word.Last, italic);

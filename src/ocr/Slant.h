@@ -9,11 +9,16 @@
 
 namespace pelkin {
 
+// The shear of a line whose letters lean, in hundredths of a pixel per row, each box measured about its own
+// bottom; 0 for a line that stands upright. The spacing measures a leaning line's gaps with it stood upright.
+int LineShear(const Picture& marked, const LineBoxes& boxes);
+
 // For each box of line L of the marked picture, whether the word it belongs to leans; spaceAfter[j - 1] tells
-// whether a space follows box j. The lean of a group of boxes is the shear, in hundredths of a pixel per row,
-// that best makes its ink stand upright: the one whose column counts are most concentrated. A word too small to
-// measure on its own goes with the whole line.
-std::vector<bool> LeaningBoxes(
-    const Picture& marked, const LineTable& table, int line, const std::vector<bool>& spaceAfter);
+// whether a space follows box j, and letters[j - 1] whether box j was read as a letter. The lean of a group of
+// boxes is the shear, in hundredths of a pixel per row, that best makes its ink stand upright: the one whose
+// column counts are most concentrated. A word of too few letters to measure on its own (digits and signs lean by
+// their shapes: 7, /) goes with the whole line.
+std::vector<bool> LeaningBoxes(const Picture& marked, const LineTable& table, int line,
+    const std::vector<bool>& spaceAfter, const std::vector<bool>& letters);
 
 } // namespace pelkin

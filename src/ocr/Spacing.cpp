@@ -1,6 +1,7 @@
 #include "ocr/Spacing.h"
 
 #include "ocr/MarkColors.h"
+#include "ocr/Slant.h"
 
 #include <algorithm>
 #include <climits>
@@ -47,15 +48,40 @@ public:
     {
     }
 
+    // In a line that leans by shear (hundredths of a pixel per row above its bottom row), the gap is also
+    // measured with the line stood upright, and the wider of the two counts: an italic letter that reaches
+    // under its neighbour (an f, a J) squeezes the gap of the leaning boxes only.
+    int32_t After(const LineBoxes& boxes, int box, int shear, int bottom)
+    {
+        const int32_t gap = After(boxes, box);
+        const CharBox& left = boxes.Box(box);
+        const CharBox& right = boxes.Box(box + 1);
+        if (shear == 0 || 2 * std::min(left.Height, right.Height) < letterHeight_)
+            return gap;
+        Deslant(leftEdges_, left.Y, shear, bottom);
+        Deslant(rightEdges_, right.Y, shear, bottom);
+        const int32_t edgeGap = EdgeGap();
+        const int32_t inkGap = RowGap(left, right);
+        return std::max(gap, inkGap == INT32_MAX ? edgeGap : std::min(inkGap, edgeGap + slack_));
+    }
+
+private:
     int32_t After(const LineBoxes& boxes, int box)
     {
         const CharBox& left = boxes.Box(box);
         const CharBox& right = boxes.Box(box + 1);
+        InkEdges(marked_, left, MarkOfBox(box), true, leftEdges_);
+        InkEdges(marked_, right, MarkOfBox(box + 1), false, rightEdges_);
         const int32_t boxGap = GapAfter(boxes, box);
         if (2 * std::min(left.Height, right.Height) < letterHeight_)
             return boxGap;
-        InkEdges(marked_, left, MarkOfBox(box), true, leftEdges_);
-        InkEdges(marked_, right, MarkOfBox(box + 1), false, rightEdges_);
+        const int32_t inkGap = RowGap(left, right);
+        return inkGap == INT32_MAX ? boxGap : std::min(inkGap, boxGap + slack_);
+    }
+
+    // The fewest empty columns between the right box's ink in a row and the left box's beside it.
+    int32_t RowGap(const CharBox& left, const CharBox& right) const
+    {
         int32_t inkGap = INT32_MAX;
         for (int y = 0; y < right.Height; ++y) {
             if (rightEdges_[y] < 0)
@@ -66,10 +92,31 @@ public:
                 if (leftEdges_[ly] >= 0)
                     inkGap = std::min(inkGap, rightEdges_[y] - leftEdges_[ly] - 1);
         }
-        return inkGap == INT32_MAX ? boxGap : std::min(inkGap, boxGap + slack_);
+        return inkGap;
     }
 
-private:
+    static void Deslant(std::vector<int>& edges, int top, int shear, int bottom)
+    {
+        for (std::size_t y = 0; y < edges.size(); ++y) {
+            if (edges[y] >= 0)
+                edges[y] -= (shear * (bottom - top - static_cast<int>(y)) + 50) / 100;
+        }
+    }
+
+    // The empty columns between the rightmost ink of the left box and the leftmost of the right one.
+    int32_t EdgeGap() const
+    {
+        int rightmost = INT_MIN;
+        int leftmost = INT_MAX;
+        for (const int x : leftEdges_)
+            rightmost = std::max(rightmost, x);
+        for (const int x : rightEdges_) {
+            if (x >= 0)
+                leftmost = std::min(leftmost, x);
+        }
+        return leftmost - rightmost - 1; // Both boxes hold ink: each is cut around it.
+    }
+
     // The rows up and down beside a row where ink is sought, for the steps of a slanted stroke.
     static constexpr int Reach = 1;
     // How much farther apart than the boxes the ink may stand, in hundredths of the letter height.
@@ -98,7 +145,7 @@ int LetterHeight(const LineTable& table)
 }
 
 // The word gaps stand apart from the letter gaps by this share of the letter height at least, in hundredths.
-constexpr int WordStepShare = 25;
+constexpr int WordStepShare = 20;
 // Without a clear parting of the gaps, only a gap this much wider than the usual one is a space.
 constexpr int LoneSpaceShare = 50;
 
@@ -155,9 +202,15 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, LineTable&
     const int letterHeight = LetterHeight(table);
     InkGaps inkGaps(marked, letterHeight);
     std::vector<int32_t> gaps;
-    for (int line = 1; line <= table.LineCount; ++line)
-        for (int box = 1; box < table.Line(line).BoxCount; ++box)
-            gaps.push_back(inkGaps.After(table.Line(line), box));
+    for (int line = 1; line <= table.LineCount; ++line) {
+        const LineBoxes& boxes = table.Line(line);
+        const int shear = LineShear(marked, boxes);
+        int bottom = 0;
+        for (int box = 1; box <= boxes.BoxCount; ++box)
+            bottom = std::max(bottom, boxes.Box(box).Y + boxes.Box(box).Height - 1);
+        for (int box = 1; box < boxes.BoxCount; ++box)
+            gaps.push_back(inkGaps.After(boxes, box, shear, bottom));
+    }
     if (gaps.empty())
         return;
     const int32_t threshold = SpaceThreshold(gaps, letterHeight);

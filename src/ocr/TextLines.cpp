@@ -1,7 +1,9 @@
 #include "ocr/TextLines.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <optional>
 
 namespace pelkin {
 
@@ -14,8 +16,101 @@ int Root(std::vector<int32_t>& parent, int32_t i)
     return i;
 }
 
-// Two passes of union-find labelling over 8-connected pixels of colour text.
-void LabelBlobs(const Picture& picture, Rgb text, int width, int height, TextLayout& layout)
+// The anti-alias grey at the edge of thin letters' fill, where there is one: of the greys other than the text and
+// the most frequent one (the background), the one whose pixels nearly all touch the text, more of them the text
+// than the background (an outline or a shadow has a far side that touches no text), and that has at least a
+// third as many pixels as the text: only strokes this thin break where the anti-aliasing turns a pixel grey,
+// while the letters of a bold fill can stand one grey pixel apart.
+std::optional<Rgb> EdgeGrey(const Picture& picture, Rgb text, int width, int height)
+{
+    const auto codeOf = [](Rgb pixel) -> int {
+        const unsigned code = BlueOf(pixel) / 0x55;
+        return pixel == GreyOfCode(code) ? static_cast<int>(code) : -1;
+    };
+    std::array<int, 4> pixels {};
+    for (int y = 0; y < height; ++y) {
+        const Rgb* row = picture.Row(y);
+        for (int x = 0; x < width; ++x)
+            if (const int code = codeOf(row[x]); code >= 0)
+                ++pixels[code];
+    }
+    const int background = static_cast<int>(std::max_element(pixels.begin(), pixels.end()) - pixels.begin());
+    const int textCode = codeOf(text);
+    const int textPixels = textCode >= 0 ? pixels[textCode] : 0;
+    std::array<bool, 4> candidate {};
+    for (int code = 0; code < 4; ++code)
+        candidate[code] = code != background && code != textCode && pixels[code] > 0 && 3 * pixels[code] >= textPixels;
+    if (std::none_of(candidate.begin(), candidate.end(), [](bool c) { return c; }))
+        return std::nullopt;
+    std::array<int, 4> farFromText {};
+    std::array<int, 4> nearBackground {};
+    const Rgb backgroundGrey = GreyOfCode(static_cast<unsigned>(background));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int code = codeOf(picture.Row(y)[x]);
+            if (code < 0 || !candidate[code])
+                continue;
+            bool touchesText = false;
+            bool touchesBackground = false;
+            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
+                const Rgb* row = picture.Row(ny);
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
+                    touchesText |= row[nx] == text;
+                    touchesBackground |= row[nx] == backgroundGrey;
+                }
+            }
+            nearBackground[code] += touchesBackground;
+            // A grey is given up as soon as a tenth of its pixels touch no text, as an outline's soon do.
+            if (!touchesText && 10 * ++farFromText[code] > pixels[code]) {
+                candidate[code] = false;
+                if (std::none_of(candidate.begin(), candidate.end(), [](bool c) { return c; }))
+                    return std::nullopt;
+            }
+        }
+    }
+    for (int code = 0; code < 4; ++code)
+        if (candidate[code] && pixels[code] - farFromText[code] > nearBackground[code])
+            return GreyOfCode(static_cast<unsigned>(code));
+    return std::nullopt;
+}
+
+void Unite(std::vector<int32_t>& parent, int32_t a, int32_t b)
+{
+    a = Root(parent, a);
+    b = Root(parent, b);
+    if (a != b)
+        parent[std::max(a, b)] = std::min(a, b);
+}
+
+// Joins the text pixels around every pixel of the edge grey.
+void BridgeThroughGrey(
+    const Picture& picture, Rgb edge, int width, int height, TextLayout& layout, std::vector<int32_t>& parent)
+{
+    for (int y = 0; y < height; ++y) {
+        const Rgb* row = picture.Row(y);
+        for (int x = 0; x < width; ++x) {
+            if (row[x] != edge)
+                continue;
+            int32_t first = -1;
+            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
+                    const int32_t label = layout.Label(nx, ny);
+                    if (label < 0)
+                        continue;
+                    if (first < 0)
+                        first = label;
+                    else
+                        Unite(parent, first, label);
+                }
+            }
+        }
+    }
+}
+
+// Two passes of union-find labelling over 8-connected pixels of colour text. A pixel of the edge grey joins the
+// blobs it touches, so that a letter whose thin stroke came out grey stays one blob; two greys in a row, as
+// between two letters, join nothing.
+void LabelBlobs(const Picture& picture, Rgb text, std::optional<Rgb> edge, int width, int height, TextLayout& layout)
 {
     layout.Width = width;
     layout.Labels.assign(static_cast<std::size_t>(width) * height, -1);
@@ -36,11 +131,8 @@ void LabelBlobs(const Picture& picture, Rgb text, int width, int height, TextLay
                     label = Root(parent, other);
                     return;
                 }
-                const int32_t a = Root(parent, label);
-                const int32_t b = Root(parent, other);
-                if (a != b)
-                    parent[std::max(a, b)] = std::min(a, b);
-                label = std::min(a, b);
+                Unite(parent, label, other);
+                label = Root(parent, label);
             };
             if (x > 0)
                 join(labels[x - 1]);
@@ -56,6 +148,8 @@ void LabelBlobs(const Picture& picture, Rgb text, int width, int height, TextLay
             labels[x] = label;
         }
     }
+    if (edge)
+        BridgeThroughGrey(picture, *edge, width, height, layout, parent);
     std::vector<int32_t> blobOf(parent.size(), -1);
     for (int y = 0; y < height; ++y) {
         int32_t* labels = layout.Labels.data() + static_cast<std::size_t>(y) * width;
@@ -172,7 +266,7 @@ int LineOfSmallBlob(const TextBlob& small, const std::vector<TextBlob>& blobs, c
 
 void FindTextLines(const Picture& picture, Rgb text, int width, int height, TextLayout& layout)
 {
-    LabelBlobs(picture, text, width, height, layout);
+    LabelBlobs(picture, text, EdgeGrey(picture, text, width, height), width, height, layout);
     layout.Lines.clear();
     std::vector<TextBlob>& blobs = layout.Blobs;
     int tallest = 0;

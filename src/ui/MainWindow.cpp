@@ -9,12 +9,14 @@
 #include "ui/AboutBox.h"
 #include "ui/CoreText.h"
 #include "ui/CorrectionDialog.h"
+#include "ui/DroppedFile.h"
 #include "ui/FocusReturn.h"
 #include "ui/LearningDialog.h"
 #include "ui/MatrixEditor.h"
 #include "ui/OcrSetupDialog.h"
 #include "ui/OutputFormatDialog.h"
 #include "ui/PictureImage.h"
+#include "ui/ProgramSettings.h"
 #include "ui/ProgressionWindow.h"
 #include "ui/StartDialog.h"
 #include "ui/SubtitlesWindow.h"
@@ -29,6 +31,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -36,8 +40,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pelkin {
 
@@ -66,12 +74,14 @@ MainWindow::MainWindow(UiPorts ports)
     , State(std::make_unique<PelkinState>())
 {
     setWindowTitle(ToQString(MainCaption));
+    setAcceptDrops(true);
     QApplication::instance()->installEventFilter(new FocusReturn(this));
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(CreateTopBar());
+    TopBar = CreateTopBar();
+    column->addWidget(TopBar);
     column->addWidget(CreatePictureArea(), 1);
     setCentralWidget(central);
     CreateMenus();
@@ -80,6 +90,7 @@ MainWindow::MainWindow(UiPorts ports)
     connect(ReadingTimer, &QTimer::timeout, this, &MainWindow::RunReadingStep);
     FormCreate();
     CreateWindows();
+    restoreGeometry(QSettings().value(QStringLiteral("window/geometry")).toByteArray());
     ReadingTimer->start();
 }
 
@@ -93,7 +104,7 @@ MainWindow::~MainWindow()
 }
 
 // The run's controls, then its times and counts; on a narrow screen the second group goes under the first.
-QWidget* MainWindow::CreateTopBar()
+WrappingRow* MainWindow::CreateTopBar()
 {
     auto* controls = new QWidget;
     auto* row = new QHBoxLayout(controls);
@@ -224,7 +235,8 @@ void MainWindow::CreateMenus()
 
 void MainWindow::FormCreate()
 {
-    QSize size(MainWidth, MainHeight);
+    // The designed size, wide enough for the top bar in one row where the screen allows.
+    QSize size(std::max(MainWidth, TopBar->SideBySideWidth()), MainHeight);
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         size = size.boundedTo(area.size());
@@ -232,6 +244,8 @@ void MainWindow::FormCreate()
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     SetDialogFolders(*State, QDir::homePath().toStdString());
+    QSettings remembered;
+    RestoreSettings(remembered, *State);
     // Every recognising run keeps its units, a few MiB for a film, for the review page and the unknown characters.
     State->Kept.Keep = true;
 }
@@ -245,6 +259,11 @@ void MainWindow::CreateWindows()
     addAction(Subtitles->ActionSaveAs); // Ctrl+S saves the subtitles also from here.
     OcrSetup = new OcrSetupDialog(State->Settings, this);
     Editor = new MatrixEditor(State->Matrix, Ports.Messages, this);
+    Editor->OpenDropped = [this](const std::filesystem::path& file) {
+        DroppedFile dropped(file);
+        const MatrixPorts ports = MatrixCommandPorts();
+        OpenMatrix(State->Matrix, State->MatrixFolder, {ports.Messages, dropped, ports.Editor, ports.FileBox});
+    };
     Start = new StartDialog(*this);
     TextColor = new TextColorWindow(this);
     Correction = new CorrectionDialog(State->Document, this);
@@ -283,7 +302,7 @@ ProgramPorts MainWindow::CorePorts()
 
 MatrixPorts MainWindow::MatrixCommandPorts()
 {
-    return {Ports.Messages, Ports.Dialogs, *Editor, *Start};
+    return {Ports.Messages, SaveDialogs, *Editor, *Start};
 }
 
 void MainWindow::RunReadingStep()
@@ -294,6 +313,10 @@ void MainWindow::RunReadingStep()
         close();
         return;
     }
+    if (RunClock.isValid() && RunHasEnded(State->Run)) {
+        statusBar()->showMessage(ToQString(RunEndText(*State, RunClock.elapsed())));
+        RunClock.invalidate();
+    }
     if (UnknownsAwaited && RunHasEnded(State->Run)) {
         UnknownsAwaited = false;
         if (!State->Unknowns.Classes.empty()) {
@@ -301,6 +324,29 @@ void MainWindow::RunReadingStep()
             Unknowns->exec(); // Events run here; the run has ended, so a tick finds nothing to read.
         }
     }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (ActionOpenVobs->isEnabled() && VobsOfDrop(DroppedPaths(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const std::optional<VobDrop> drop = VobsOfDrop(DroppedPaths(event->mimeData()));
+    if (!ActionOpenVobs->isEnabled() || !drop)
+        return;
+    event->acceptProposedAction();
+    Start->ShowDropped(*drop);
+    // Once the drop has ended, so that the dragging program is not held by the modal dialog.
+    QTimer::singleShot(0, this, &MainWindow::OpenVobsClick);
+}
+
+void MainWindow::RunStarted()
+{
+    statusBar()->clearMessage();
+    RunClock.start();
 }
 
 void MainWindow::SetUnattended(bool unattended)
@@ -403,6 +449,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!CloseConfirmed || State->Run.Reading)
         return;
     event->accept();
+    QSettings remembered;
+    KeepSettings(remembered, *State);
+    remembered.setValue(QStringLiteral("window/geometry"), saveGeometry());
     // Closing the main window ends the program, also while other windows are shown.
     QCoreApplication::quit();
 }

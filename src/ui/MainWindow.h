@@ -3,11 +3,13 @@
 #pragma once
 
 #include "core/Ports.h"
+#include "extraction/InputSparingDialogs.h"
 #include "extraction/PelkinState.h"
 #include "imaging/TextColorDialog.h"
 #include "matrix/MatrixCommands.h"
 #include "ui/UiPorts.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <memory>
@@ -33,6 +35,7 @@ class AboutBox;
 class OutputFormatDialog;
 class TimeCorrectionDialog;
 class UnknownCharactersWindow;
+class WrappingRow;
 
 class MainWindow final : public QMainWindow, public PictureView, public RunView {
     Q_OBJECT
@@ -58,10 +61,14 @@ public:
     // The next run gathers the unknown glyphs, keeps its units and takes the proposed text colour, asking nothing
     // about either; at its end the "Unknown characters" window shows what it gathered.
     void SetUnattended(bool unattended);
+    // The start dialog has started a run: its end is told on the status line, with the time it took.
+    void RunStarted();
 
     UiPorts Ports;
     // The program's state; it lives as long as this window, and the other windows go before it.
     std::unique_ptr<PelkinState> State;
+    // The file dialogs of the subtitles' and the matrix's saves: a VOB file of the run is never chosen.
+    InputSparingDialogs SaveDialogs {Ports.Dialogs, Ports.Messages, State->Run.Files};
 
     // Every other window, created at start in this order and kept until the end.
     LearningDialog* Learning;
@@ -98,11 +105,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // VOB files or a title folder dropped here open the start dialog with them checked.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
     void CreateWindows();
-    QWidget* CreateTopBar();
+    WrappingRow* CreateTopBar();
     QWidget* CreatePictureArea();
     void CreateMenus();
     QLabel* LabelOf(RunLabel label) const;
@@ -112,12 +122,15 @@ private:
     void ReviewPageClick();
     void RunReadingStep();
 
+    WrappingRow* TopBar;
     QTimer* ReadingTimer;
     // The user has answered the questions of closing; a close that waits for the reading step asks nothing more.
     bool CloseConfirmed = false;
     // An unattended run is under way: the "Unknown characters" window comes once it has read its last file.
     bool UnknownsAwaited = false;
     ProposedTextColor ProposedColor;
+    // Since the start of the run whose end is awaited, if any.
+    QElapsedTimer RunClock;
 };
 
 } // namespace pelkin

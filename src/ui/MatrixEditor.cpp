@@ -4,8 +4,11 @@
 #include "matrix/MatrixListLine.h"
 #include "matrix/MatrixTexts.h"
 #include "ui/CoreText.h"
+#include "ui/DroppedFile.h"
 #include "ui/PictureImage.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -68,6 +72,7 @@ MatrixEditor::MatrixEditor(CharMatrix& matrix, MessagePort& messages, QWidget* p
     , Matrix(matrix)
     , Messages(messages)
 {
+    setAcceptDrops(true);
     setWindowTitle(ToQString(EditorCaptionAtStart));
     setFixedSize(FormSide, FormSide);
     CreateListColumn();
@@ -200,6 +205,22 @@ bool MatrixEditor::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void MatrixEditor::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (OpenDropped && DroppedFileWithExtension(event->mimeData(), ".sum"))
+        event->acceptProposedAction();
+}
+
+void MatrixEditor::dropEvent(QDropEvent* event)
+{
+    const std::optional<std::filesystem::path> file = DroppedFileWithExtension(event->mimeData(), ".sum");
+    if (!OpenDropped || !file)
+        return;
+    event->acceptProposedAction();
+    // Once the drop has ended: the open may ask first whether to save the matrix.
+    QTimer::singleShot(0, this, [this, path = *file] { OpenDropped(path); });
 }
 
 void MatrixEditor::showEvent(QShowEvent* event)

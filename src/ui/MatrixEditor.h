@@ -8,6 +8,9 @@
 
 #include <QDialog>
 
+#include <filesystem>
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,6 +30,9 @@ public:
     // The details of the entry behind the selected line; with none selected nothing changes.
     void ShowEditorChar();
 
+    // A .sum file dropped here: the main window opens it as by "&Open Characters Matrix File".
+    std::function<void(const std::filesystem::path&)> OpenDropped;
+
     QListWidget* ListBoxMatrix;
     QRadioButton* RadioButtonAlphabetical;
     QRadioButton* RadioButtonIndex;
@@ -44,6 +50,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

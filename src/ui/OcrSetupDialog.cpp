@@ -163,8 +163,6 @@ QWidget* OcrSetupDialog::CreateEngineGroup()
     AddRow(grid, OcrWidthDiffLabel, Word_uOcrWidthDiff);
     AddRow(grid, OcrHeightDiffLabel, Word_uOcrHeightDiff);
     AddRow(grid, OcrTopDiffLabel, Word_uOcrTopDiff);
-    CheckBoxEdgeTolerance = new QCheckBox(ToQString(EdgeToleranceCaption), group);
-    grid->addWidget(CheckBoxEdgeTolerance, grid->rowCount(), 0, 1, 2);
     return group;
 }
 
@@ -181,6 +179,9 @@ QWidget* OcrSetupDialog::CreateButtons()
     ButtonReloadDefaults->setAutoDefault(false);
     ButtonCancel->setAutoDefault(false);
     grid->setColumnStretch(0, 1);
+    // The matching's own switch, in the room left of the buttons, where the engine group has none to spare.
+    CheckBoxEdgeTolerance = new QCheckBox(ToQString(EdgeToleranceCaption), panel);
+    grid->addWidget(CheckBoxEdgeTolerance, 0, 0);
     grid->addWidget(ButtonReloadDefaults, 0, 1, 1, 2); // Above OK and Cancel.
     grid->addWidget(ButtonOk, 1, 1);
     grid->addWidget(ButtonCancel, 1, 2);

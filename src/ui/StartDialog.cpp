@@ -25,6 +25,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pelkin {
 
 namespace {
@@ -229,16 +231,26 @@ void StartDialog::ButtonOpenDirClick()
 {
     const std::optional<std::filesystem::path> chosen = Main.Ports.Dialogs.OpenFile(
         {.Title = {}, .Filter = VobFilter, .DefaultExtension = {}, .ProposedName = {}, .StartFolder = VobFolder});
-    if (!chosen)
-        return;
+    if (chosen)
+        ListFolder(chosen->parent_path(), {});
+}
+
+void StartDialog::ShowDropped(const VobDrop& drop)
+{
+    ListFolder(drop.Folder, drop.Checked);
+}
+
+void StartDialog::ListFolder(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& checked)
+{
     CheckListBoxVob->clear();
     PathList.clear();
-    VobFolder = chosen->parent_path();
+    VobFolder = folder;
     Main.State->ExportFolder = VobFolder;
     for (VobFile& file : ListVobFiles(VobFolder)) {
         auto* line = new QListWidgetItem(ToQString(file.Line), CheckListBoxVob);
         line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
-        line->setCheckState(Qt::Unchecked);
+        const bool check = std::find(checked.begin(), checked.end(), file.Path) != checked.end();
+        line->setCheckState(check ? Qt::Checked : Qt::Unchecked);
         PathList.push_back(std::move(file.Path));
     }
     ShowLanguages();
@@ -270,6 +282,7 @@ void StartDialog::ButtonStartClick()
         ActionOfLine(RadioGroupAction->checkedId()), std::move(checked));
     if (outcome == StartOutcome::StaysOpen)
         return;
+    Main.RunStarted();
     if (outcome == StartOutcome::StartedWithSubtitles)
         Main.Subtitles->show();
     accept();

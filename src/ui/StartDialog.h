@@ -2,6 +2,7 @@
 // TimeCode at which the run's time line goes on; Start asks what the action needs and starts the run.
 #pragma once
 
+#include "core/StartDialogLists.h"
 #include "matrix/MatrixCommands.h"
 #include "ui/TimeCodeEdit.h"
 
@@ -27,6 +28,8 @@ public:
     explicit StartDialog(MainWindow& main);
 
     void ShowMatrixFile(const std::string& text) override;
+    // VOB files or a folder dropped on the main window: its files listed, the dropped ones checked.
+    void ShowDropped(const VobDrop& drop);
 
     QComboBox* ComboBoxLanguage;
     QListWidget* CheckListBoxVob;
@@ -55,6 +58,7 @@ private:
     void ButtonResetTCClick();
     void ComboBoxClockChange(int index);
     void ButtonOpenDirClick();
+    void ListFolder(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& checked);
     // The language list names the streams that the files' IFO or VobSub index gives a language; a companion file
     // that cannot be used is said in the list's tooltip.
     void ShowLanguages();

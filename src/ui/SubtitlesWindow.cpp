@@ -4,12 +4,15 @@
 #include "document/SaveAs.h"
 #include "ui/CoreText.h"
 #include "ui/CorrectionDialog.h"
+#include "ui/DroppedFile.h"
 #include "ui/MainWindow.h"
 #include "ui/OutputFormatDialog.h"
 #include "ui/SubtitleLinesModel.h"
 #include "ui/TimeCorrectionDialog.h"
 #include "ui/UiTexts.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +38,7 @@ SubtitlesWindow::SubtitlesWindow(MainWindow& main)
     , Lines(new SubtitleLinesModel(main.State->Document, this))
 {
     setWindowTitle(ToQString(SubtitlesWindowCaption));
+    setAcceptDrops(true);
     resize(main.width(), SubtitlesHeight);
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -105,12 +109,31 @@ void SubtitlesWindow::showEvent(QShowEvent* event)
 
 void SubtitlesWindow::SaveAsClick()
 {
-    SaveAs(Main.State->Document, Main.Ports.Messages, Main.Ports.Dialogs);
+    SaveAs(Main.State->Document, Main.Ports.Messages, Main.SaveDialogs);
 }
 
 void SubtitlesWindow::OpenPelkinFormatClick()
 {
     OpenPelkinFormat(Main.State->Document, Main.Ports.Messages, Main.Ports.Dialogs);
+}
+
+void SubtitlesWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedFileWithExtension(event->mimeData(), ".plk"))
+        event->acceptProposedAction();
+}
+
+void SubtitlesWindow::dropEvent(QDropEvent* event)
+{
+    const std::optional<std::filesystem::path> file = DroppedFileWithExtension(event->mimeData(), ".plk");
+    if (!file)
+        return;
+    event->acceptProposedAction();
+    // Once the drop has ended: the open may ask first whether to throw away the text not saved.
+    QTimer::singleShot(0, this, [this, path = *file] {
+        DroppedFile dropped(path);
+        OpenPelkinFormat(Main.State->Document, Main.Ports.Messages, dropped);
+    });
 }
 
 void SubtitlesWindow::ClearClick()

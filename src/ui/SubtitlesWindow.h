@@ -35,6 +35,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A .plk file dropped here is opened as by "&Open (Pelkin Format)".
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateMenus();

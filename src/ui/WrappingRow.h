@@ -13,13 +13,13 @@ public:
 
     // As narrow as the wider group: below the width of both, the groups stack.
     QSize minimumSizeHint() const override;
+    // The least width at which the groups stand side by side.
+    int SideBySideWidth() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int SideBySideWidth() const;
-
     QWidget* First;
     QWidget* Second;
     QBoxLayout* Groups;

@@ -77,5 +77,38 @@ TEST_F(VobFolder, FolderWithoutVobFilesOrMissingGivesAnEmptyList)
     EXPECT_TRUE(ListVobFiles(folder_ / "missing").empty());
 }
 
+TEST_F(VobFolder, ADroppedFolderChecksItsTitleVobsAndDroppedFilesCheckThemselves)
+{
+    const std::filesystem::path title = folder_ / "VIDEO_TS";
+    std::filesystem::create_directory(title);
+    for (const char* name : {"VIDEO_TS.VOB", "VTS_01_0.VOB", "VTS_01_1.VOB", "vts_01_2.vob", "VTS_01_0.IFO"})
+        std::ofstream(title / name) << "x";
+    const std::vector<std::filesystem::path> titleVobs {title / "VTS_01_1.VOB", title / "vts_01_2.vob"};
+    struct Case {
+        const char* Name;
+        std::vector<std::filesystem::path> Dropped;
+        std::filesystem::path Folder;
+        std::vector<std::filesystem::path> Checked;
+    };
+    const Case cases[] = {
+        {"the title folder", {title}, title, titleVobs},
+        {"the disc above it", {folder_}, title, titleVobs},
+        {"a menu and a title VOB", {title / "VIDEO_TS.VOB", title / "vts_01_2.vob"}, title,
+            {title / "VIDEO_TS.VOB", title / "vts_01_2.vob"}},
+        {"files of two folders: the first one's", {title / "VTS_01_1.VOB", folder_ / "other.vob"}, title,
+            {title / "VTS_01_1.VOB"}},
+        {"no VOB first", {title / "VTS_01_0.IFO", title / "VTS_01_1.VOB"}, title, {title / "VTS_01_1.VOB"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::optional<VobDrop> drop = VobsOfDrop(c.Dropped);
+        ASSERT_TRUE(drop);
+        EXPECT_EQ(drop->Folder, c.Folder);
+        EXPECT_EQ(drop->Checked, c.Checked);
+    }
+    EXPECT_FALSE(VobsOfDrop({title / "VTS_01_0.IFO"}));
+    EXPECT_FALSE(VobsOfDrop({}));
+}
+
 } // namespace
 } // namespace pelkin

@@ -41,6 +41,22 @@ TEST(PelkinState, StartsAsTheMainWindowIsCreated)
         EXPECT_EQ(folder, "home");
 }
 
+TEST(PelkinState, RunEndTextCountsThisRunsSubtitlesAndTheGlyphsLeftWithoutText)
+{
+    const auto state = std::make_unique<PelkinState>();
+    state->Document.AppendSubtitle({"Before"}, true, ZeroTimeCode, ZeroTimeCode);
+    state->Kept.SubtitlesBefore = 1;
+    state->Document.AppendSubtitle({"Found"}, true, ZeroTimeCode, ZeroTimeCode);
+    state->Run.SubPicturesTotal = 2;
+    state->Unknowns.Unclassified = 3;
+    EXPECT_EQ(RunEndText(*state, 3'725'400),
+        "Run ended: 2 subpictures read, 1 subtitle found, 3 unknown glyphs given no text, time taken 01:02:05.");
+    state->Run.SubPicturesTotal = 1;
+    state->Unknowns.Unclassified = 1;
+    EXPECT_EQ(RunEndText(*state, 999),
+        "Run ended: 1 subpicture read, 1 subtitle found, 1 unknown glyph given no text, time taken 00:00:00.");
+}
+
 // A unit of one white block of 4 x 8 pixels near the bottom of the picture, shown for 2,275 ms: one character to
 // learn.
 std::vector<uint8_t> BlockUnit()

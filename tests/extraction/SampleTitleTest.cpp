@@ -122,6 +122,30 @@ TEST(SampleTitles, EveryStartAndEndLiesWithinAFrameOfTheTruthAcrossClockRestarts
     }
 }
 
+TEST(SampleTitles, ASecondRunStartedAtTheTimeReachedGoesOnWhereAPlayerWould)
+{
+    // Two titles of one minute, read as two runs: the second starts at the Last TimeCode that the start dialog
+    // proposes after the first, the end of its last frame.
+    test::RunFixture f;
+    TimingSink sink;
+    RunPorts ports {f.View, f.Messages, sink};
+    f.Run.Clock.Choice = TimeLine::Film;
+    uint8_t minutes = 0;
+    for (const char* title : {"title1", "title2"}) {
+        f.Start({Samples / title / "VIDEO_TS" / "VTS_01_1.VOB"});
+        while (f.Run.FileIndex <= f.Run.Files.size())
+            RunReadingStep(f.Run, ports);
+        ASSERT_EQ(TimeReached(f.Run.Clock), (TimeCode {0, ++minutes, 0, 0}));
+        f.Run.LastTimeCode = TimeReached(f.Run.Clock);
+        f.Run.Clock.Reanchor = true;
+    }
+    const std::vector<test::TruthSubtitle> first = test::ReadTruth((Samples / "title1/truth-en.tsv").string());
+    const std::vector<test::TruthSubtitle> second = test::ReadTruth((Samples / "title2/truth-en.tsv").string());
+    ASSERT_EQ(sink.Times.size(), first.size() + second.size());
+    for (std::size_t i = 0; i < second.size(); ++i)
+        EXPECT_EQ(TimeCodeToMs(sink.Times[first.size() + i].Start), 60'000 + second[i].StartMs) << "unit " << i + 1;
+}
+
 TEST(SampleTitles, TheSecondFileReadOnItsOwnBeginsOnTheStreamClockAndSaysSoOnce)
 {
     const std::filesystem::path title = Samples / "title3";

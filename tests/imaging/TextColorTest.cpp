@@ -50,6 +50,8 @@ TEST(DetectTextColor, ProposesTheLettersFillWhateverItsCode)
         {"fill on code 1 with a drop shadow", {{3, 1, 2}, {2, 1}, {1, 0}}, 1},
         {"not outlined", {{3, 0}}, 3},
         {"no text", {}, 1},
+        // Cut tight around bold letters, the fill outnumbers the background: the edges tell which is which.
+        {"more fill than background", {{1, 11}, {3, 10}}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -36,14 +36,6 @@ CharMatrix MatrixOf(std::initializer_list<Picture> glyphs, uint8_t top = 0)
     return matrix;
 }
 
-// The comparison that ScoreGlyph scores: no edge pixel forgiven but those beside their cell.
-OcrSettings SpecifiedRules()
-{
-    OcrSettings settings;
-    settings.EdgeTolerance = false;
-    return settings;
-}
-
 TEST(ScoreGlyph, CountsAgreementOutsideAreaAndPenaltyRuns)
 {
     struct Case {
@@ -94,7 +86,7 @@ TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
         {10, 23, 5, false}, {10, 18, 5, true}, {10, 17, 5, false}, {10, 20, 11, true}, {10, 20, 12, false},
         {10, 20, 0, true}};
     const CharMatrix matrix = MatrixOf({Inked(10, 20)}, 5);
-    OcrSettings settings = SpecifiedRules();
+    OcrSettings settings;
     settings.Sensibility = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << " top " << c.Top);
@@ -104,7 +96,7 @@ TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
 
 TEST(FindMatchingChar, TakesTheFirstEntryInIndexOrderThatReachesSensibility)
 {
-    const OcrSettings settings = SpecifiedRules();
+    const OcrSettings settings;
     const Picture character = Inked(10, 20);
     EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(10, 20), Inked(10, 20)}), settings, character, DrawnText, 0), 1);
     EXPECT_EQ(FindMatchingChar(MatrixOf({Picture(10, 20), Inked(11, 20)}), settings, character, DrawnText, 0), 2);
@@ -113,7 +105,7 @@ TEST(FindMatchingChar, TakesTheFirstEntryInIndexOrderThatReachesSensibility)
 
 TEST(FindMatchingChar, CarriesThePenaltyFromOneCandidateToTheNext)
 {
-    const OcrSettings settings = SpecifiedRules();
+    const OcrSettings settings;
     const Picture character = Inked(10, 20);
     // One miss at the first pixel: costs 1 on its own (ratio 990), 16 after a candidate that ended in a run
     // of misses (ratio 915).
@@ -153,7 +145,7 @@ TEST(FindMatchingChar, AgreesWithScoringEveryCandidateInFull)
         for (int k = 0; k < 12; ++k)
             matrix.AddChar(noisy(8 + static_cast<int>(random(3)), 12 + static_cast<int>(random(3)), random(4)),
                 DrawnText, 0, "", editor);
-        OcrSettings settings = SpecifiedRules();
+        OcrSettings settings;
         settings.Sensibility = static_cast<uint16_t>(850 + random(151));
         const Picture character = noisy(9, 13, random(8));
         int expected = 0;
@@ -169,7 +161,7 @@ TEST(FindMatchingChar, AgreesWithScoringEveryCandidateInFull)
 
 TEST(FindMatchingChar, NeedsTheExactSizeAtSensibility1000AndAPositiveRatioAt0)
 {
-    OcrSettings settings = SpecifiedRules();
+    OcrSettings settings;
     settings.Sensibility = 1000;
     EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(11, 20)}), settings, Inked(10, 20), DrawnText, 0), 0);
     EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(10, 20)}), settings, Inked(10, 20), DrawnText, 0), 1);
@@ -207,6 +199,7 @@ TEST(FindMatchingChar, WithEdgeToleranceMatchesALetterDrawnARowLowerButNeverAnot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         OcrSettings settings;
+        settings.EdgeTolerance = true;
         const CharMatrix matrix = MatrixOf({c.Entry});
         EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesWithTolerance ? 1 : 0);
         settings.EdgeTolerance = false;

@@ -46,19 +46,25 @@ Picture Written(std::initializer_list<std::string> lines)
 
 // A line of words of n-shaped letters (two stems joined at the top, 7 x 14 pixels, 5 columns apart; 12 columns
 // between words). A word drawn with '/' leans as italics do: each row moves right by a quarter of a pixel for
-// every row it stands above the bottom.
+// every row it stands above the bottom; a 'j' leans too, with a tail below the line that reaches left under the
+// letter before it, as an italic f or j does.
 Picture LetterWords(std::string_view words)
 {
     constexpr int Height = 14;
-    Picture picture(static_cast<int>(words.size()) * 12 + 8, Height + 4);
+    Picture picture(static_cast<int>(words.size()) * 12 + 8, Height + 8);
     int x = 2;
     for (const char c : words) {
         if (c == ' ') {
             x += 7;
             continue;
         }
+        if (c == 'j') {
+            for (int y = Height; y < Height + 4; ++y)
+                for (int column = y < Height + 2 ? 0 : -6; column < 2; ++column)
+                    picture.Set(x + column, 2 + y, DrawnText);
+        }
         for (int y = 0; y < Height; ++y) {
-            const int shift = c == '/' ? (Height - 1 - y) / 4 : 0;
+            const int shift = c == '/' || c == 'j' ? (Height - 1 - y) / 4 : 0;
             for (int column = 0; column < 7; ++column) {
                 if (y < 2 || column < 2 || column > 4)
                     picture.Set(x + shift + column, 2 + y, DrawnText);
@@ -207,21 +213,36 @@ TEST_F(OcrDriverTest, WordsThatLeanAreItalicThoughTheirGlyphsWereLearnedUpright)
 {
     struct Case {
         const char* Drawn;
+        const char* Leaning; // What the user names the leaning glyph; the upright one is an n.
         const char* Line;
     };
     const Case cases[] = {
-        {"nnnn nnnn nnnn", "nnnn nnnn nnnn"},
-        {"nnnn //// nnnn", "nnnn <i>nnnn</i> nnnn"},
-        {"//// //// n", "<i>nnnn nnnn n</i>"},
+        {"nnnn nnnn nnnn", "n", "nnnn nnnn nnnn"},
+        {"nnnn //// nnnn", "n", "nnnn <i>nnnn</i> nnnn"},
+        {"//// //// n", "n", "<i>nnnn nnnn n</i>"},
+        // Digits and signs lean by their shapes (7, /): a word of them says nothing of the style.
+        {"nnnn //// nnnn", "7", "nnnn 7777 nnnn"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Drawn);
+        SCOPED_TRACE(std::string(c.Drawn) + " " + c.Leaning);
         Matrix.Clear();
-        NewChar.Script = {{"n", NewCharButton::Ok}, {"n", NewCharButton::Ok}};
+        NewChar.Script = {{"n", NewCharButton::Ok}, {c.Leaning, NewCharButton::Ok}};
+        if (std::string_view(c.Drawn).starts_with('/'))
+            std::swap(NewChar.Script[0], NewChar.Script[1]);
         Recognise(LetterWords(c.Drawn));
         EXPECT_EQ(Document.List.Entry(Document.List.Count()).Lines, std::vector<std::string> {c.Line});
         NewChar.Script.clear();
     }
+}
+
+// The automatic spacing measures a leaning line's gaps with the line stood upright too: an italic letter that
+// reaches under the word before (the tail of a j or an f) leaves the space where it is.
+TEST_F(OcrDriverTest, ItalicWordsDoNotRunTogetherWithTheAutomaticSpacing)
+{
+    Settings.AutoSpaceWidth = true;
+    NewChar.Script = {{"n", NewCharButton::Ok}, {"j", NewCharButton::Ok}};
+    Recognise(LetterWords("//// j/// ////"));
+    EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"<i>nnnn jnnn nnnn</i>"}}));
 }
 
 } // namespace

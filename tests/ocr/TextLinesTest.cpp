@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelkin {
@@ -119,6 +121,56 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Boxes(c.Drawn), c.Expected);
+    }
+}
+
+// '#' is text, '+' the anti-alias grey at its edge, drawn three pixels in from the picture's edges and ringed
+// with a two-pixel outline; ten empty rows below keep the background the most frequent grey.
+Picture DrawOutlined(std::initializer_list<std::string_view> rows)
+{
+    constexpr int Margin = 3;
+    const int width = static_cast<int>(rows.begin()->size());
+    const int height = static_cast<int>(rows.size());
+    Picture picture(width + 2 * Margin, height + 2 * Margin + 10, GreyOfCode(0));
+    int y = Margin;
+    for (std::string_view row : rows) {
+        for (int x = 0; x < width; ++x) {
+            if (row[x] == '.')
+                continue;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (picture.At(Margin + x + dx, y + dy) == GreyOfCode(0))
+                        picture.Set(Margin + x + dx, y + dy, GreyOfCode(1));
+        }
+        ++y;
+    }
+    y = Margin;
+    for (std::string_view row : rows) {
+        for (int x = 0; x < width; ++x)
+            if (row[x] != '.')
+                picture.Set(Margin + x, y, row[x] == '#' ? DrawnText : GreyOfCode(2));
+        ++y;
+    }
+    return picture;
+}
+
+TEST(AutomaticLines, ThinLettersBrokenByTheirAntiAliasGreyStayWhole)
+{
+    struct Case {
+        const char* Name;
+        Picture Drawn;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        // One grey pixel joins the parts of a thin letter; two greys in a row, as between letters, do not.
+        {"thin strokes", DrawOutlined({"#+#..#++#", "#.#..#..#", "#.#..#..#", "+.+..+..+"}),
+            {"3,3 3x3", "8,3 1x3", "11,3 1x3"}},
+        // Letters of a bold fill stand one grey pixel apart where they nearly touch.
+        {"bold fill", DrawOutlined({"###+###", "###.###", "###.###"}), {"3,3 3x3", "7,3 3x3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Boxes(c.Drawn), Lines {c.Expected});
     }
 }
 

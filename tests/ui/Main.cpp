@@ -1,6 +1,8 @@
 #include "TestSuites.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <iostream>
@@ -29,6 +31,9 @@ constexpr Suite Suites[] = {
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The settings that the program remembers go to a folder of this run's own, never to the user's.
+    const QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     if (argc > 1 && argv[1][0] != '-') {
         for (const Suite& suite : Suites) {
             if (std::strcmp(suite.Name, argv[1]) == 0) {

@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,12 +33,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include <fstream>
@@ -56,6 +62,7 @@ class MainWindowTest : public QObject {
 private slots:
     void init()
     {
+        QSettings().clear(); // Each test starts as a first run of the program.
         ports = std::make_unique<ScriptedUiPorts>();
         mainWindow = std::make_unique<MainWindow>(ports->Ports());
     }
@@ -70,7 +77,9 @@ private slots:
     {
         QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Pelkin 0.7b"));
         const QSize screen = mainWindow->screen()->geometry().size();
-        QCOMPARE(mainWindow->size(), QSize(743, 687).boundedTo(screen));
+        // The designed 743 x 687, wider where the top bar needs it to stand in one row.
+        QCOMPARE(mainWindow->height(), std::min(687, screen.height()));
+        QVERIFY(mainWindow->width() >= std::min(743, screen.width()));
         const QStringList captions {QStringLiteral("New Character(s)"), QStringLiteral("Subtitles - New File -"),
             QStringLiteral("OCR Advanced Setup"), QStringLiteral("View/Edit Character Matrix"),
             QStringLiteral("What To Do ?"), QStringLiteral("Font color selection"),
@@ -130,13 +139,13 @@ private slots:
         QCOMPARE(mainWindow->LabelChapters->mapTo(mainWindow.get(), QPoint()).y() / 10, wide / 10); // One row.
         mainWindow->resize(640, 440);
         QTRY_COMPARE(mainWindow->width(), 640);
+        QTRY_VERIFY(mainWindow->LabelChapters->mapTo(mainWindow.get(), QPoint()).y() > wide + 10); // Two rows.
         const QList<QWidget*> controls {mainWindow->ButtonShowSubtitleText, mainWindow->ButtonPause,
             mainWindow->LabelPos, mainWindow->LabelFPS, mainWindow->LabelChapters, mainWindow->CheckBoxShowSubPict};
         for (const QWidget* control : controls) {
             const QRect place(control->mapTo(mainWindow.get(), QPoint()), control->size());
             QVERIFY2(mainWindow->rect().contains(place), qPrintable(control->objectName()));
         }
-        QVERIFY(mainWindow->LabelChapters->mapTo(mainWindow.get(), QPoint()).y() > wide + 10); // Two rows.
     }
 
     // The platform's standard keys, sent as X11 sends them: Ctrl+O, F1, Ctrl+S (also from the main window), Ctrl+Q.
@@ -166,6 +175,93 @@ private slots:
         press(Qt::Key_Q, "\x11", Qt::ControlModifier);
         QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {"Text not Saved !\rDo you really want to quit ?"});
         QVERIFY(mainWindow->isVisible());
+    }
+
+    // The next run of the program starts with the folders, the output options, the OCR settings and the window's
+    // place of the last one; "Reload Default Values" still gives the defaults.
+    void RemembersWhatTheLastRunOfTheProgramLeft()
+    {
+        PelkinState& state = *mainWindow->State;
+        state.MatrixFolder.Folder = "/films/matrices";
+        state.ExportFolder = "/films/dvd";
+        state.Document.SaveFolder = "/films/text";
+        state.Document.OpenFolder = "/films/old";
+        state.Document.OutputFormat = SubtitleFormat::SubViewer;
+        state.Document.Options.Title = "Caf\xE9";
+        state.Document.Options.Delay = 12;
+        state.Document.Options.TwoLineMax = false;
+        state.Document.Options.Encoding = TextEncoding::Utf8;
+        state.Settings.Sensibility = 700;
+        state.Settings.MinSpaceWidth = -3;
+        state.Settings.AutoSpaceWidth = false;
+        const PelkinState& left = state;
+        mainWindow->show();
+        mainWindow->setGeometry(40, 50, 700, 500);
+        QVERIFY(mainWindow->close());
+
+        MainWindow next(ports->Ports());
+        const PelkinState& started = *next.State;
+        QCOMPARE(started.MatrixFolder.Folder, left.MatrixFolder.Folder);
+        QCOMPARE(started.ExportFolder, left.ExportFolder);
+        QCOMPARE(started.Document.SaveFolder, left.Document.SaveFolder);
+        QCOMPARE(started.Document.OpenFolder, left.Document.OpenFolder);
+        QVERIFY(started.Document.OutputFormat == SubtitleFormat::SubViewer);
+        QVERIFY(started.Document.Options == left.Document.Options);
+        QVERIFY(started.Settings == left.Settings);
+        QCOMPARE(next.size(), QSize(700, 500));
+        QCOMPARE(next.OcrSetup->Word_uSensibility->text(), QStringLiteral("700"));
+        next.OcrSetup->ButtonReloadDefaults->click();
+        QCOMPARE(next.OcrSetup->Word_uSensibility->text(), QStringLiteral("980"));
+    }
+
+    // The settings file is read as untrusted: what is out of range or of the wrong kind leaves the defaults.
+    void ABrokenSettingsFileLeavesTheDefaults()
+    {
+        {
+            QSettings broken;
+            broken.setValue(QStringLiteral("ocr/Sensibility"), 5000);
+            broken.setValue(QStringLiteral("ocr/LineMinHeight"), QStringLiteral("eight"));
+            broken.setValue(QStringLiteral("ocr/AutoSpaceWidth"), QStringLiteral("perhaps"));
+            broken.setValue(QStringLiteral("output/format"), 9);
+            broken.setValue(QStringLiteral("output/encoding"), -1);
+            broken.setValue(QStringLiteral("output/delay"), 70000);
+            broken.setValue(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
+        }
+        MainWindow next(ports->Ports());
+        QVERIFY(next.State->Settings == OcrSettings {});
+        QVERIFY(next.State->Document.OutputFormat == SubtitleFormat::Pelkin);
+        QVERIFY(next.State->Document.Options == OutputOptions {});
+        QCOMPARE(next.State->ExportFolder, std::filesystem::path(QDir::homePath().toStdString()));
+    }
+
+    // VOB files on the main window open the start dialog with them checked; a .plk on the Subtitles window opens it,
+    // a .sum on the matrix editor opens it; each window refuses what is not its kind of file.
+    void DroppedFilesOpenWhereTheyBelong()
+    {
+        const std::filesystem::path data(PELKIN_TEST_DATA);
+        QVERIFY(!Drop(mainWindow.get(), {data / "document/three-subtitles.plk"}));
+        QVERIFY(!Drop(mainWindow->Subtitles, {SampleVob}));
+        QVERIFY(!Drop(mainWindow->Editor, {data / "document/three-subtitles.plk"}));
+
+        bool checked = false;
+        ModalAnswers answers;
+        answers
+            .Window(QStringLiteral("What To Do ?"),
+                [&](QWidget*) {
+                    checked = mainWindow->Start->CheckListBoxVob->count() == 1
+                        && mainWindow->Start->CheckListBoxVob->item(0)->checkState() == Qt::Checked;
+                    mainWindow->Start->reject();
+                })
+            .Start();
+        QVERIFY(Drop(mainWindow.get(), {SampleVob}));
+        QTRY_VERIFY(answers.Done());
+        QVERIFY(checked);
+
+        QVERIFY(Drop(mainWindow->Subtitles, {data / "document/three-subtitles.plk"}));
+        QTRY_COMPARE(mainWindow->State->Document.List.Count(), std::size_t {3});
+        QVERIFY(Drop(mainWindow->Editor, {data / "matrix/two-chars.sum"}));
+        QTRY_COMPARE(mainWindow->State->Matrix.FileName, data / "matrix/two-chars.sum");
+        QCOMPARE(mainWindow->State->Matrix.Count, 2);
     }
 
     void ShowSubtitlesButtonTogglesTheSubtitlesWindowUnderTheMainWindow()
@@ -289,6 +385,9 @@ private slots:
         QVERIFY(mainWindow->Subtitles->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow->State->Run.FileIndex, 2, 30000);
         QVERIFY2(answers.Done(), qPrintable(answers.Unexpected().join(QLatin1Char('|'))));
+        // The end is told on the status line, with no box in the way.
+        QTRY_VERIFY(mainWindow->statusBar()->currentMessage().startsWith(QStringLiteral(
+            "Run ended: 18 subpictures read, 18 subtitles found, 0 unknown glyphs given no text, time taken 00:0")));
 
         // The font's double quotes are recognised as two single ones, which the spelling correction joins.
         CorrectThis(mainWindow->State->Document, PostOcrCorrectionSettings {});
@@ -530,6 +629,23 @@ private:
             QTimer::singleShot(1, mainWindow.get(), poll);
         };
         QTimer::singleShot(1, mainWindow.get(), poll);
+    }
+
+    // A drag of the files entering the window and dropped on it; whether the window took them.
+    static bool Drop(QWidget* window, const std::vector<std::filesystem::path>& files)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::filesystem::path& file : files)
+            urls << QUrl::fromLocalFile(QString::fromStdString(file.string()));
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        return drop.isAccepted();
     }
 
     static void ClickButton(QWidget* window, const QString& caption)

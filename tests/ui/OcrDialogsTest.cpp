@@ -40,7 +40,7 @@ OcrSettings ChangedSettings()
     settings.Sensibility = 640;
     settings.AutoSpaceWidth = false;
     settings.AutoInterLine = false;
-    settings.EdgeTolerance = false;
+    settings.EdgeTolerance = true;
     return settings;
 }
 
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(form.Word_uLineMinHeight->text(), QStringLiteral("8"));
         // The automatic choices are the defaults; the numbers they replace are greyed.
         QVERIFY(form.CheckBoxAutoSpaceWidth->isChecked() && form.CheckBoxAutoInterLine->isChecked());
-        QVERIFY(form.CheckBoxEdgeTolerance->isChecked());
+        QVERIFY(!form.CheckBoxEdgeTolerance->isChecked());
         QVERIFY(!form.Integer_uMinSpaceWidth->isEnabled() && !form.Word_uMinInterLine->isEnabled());
         QCOMPARE(form.TrackBarSensibility->value(), 980);
         QTest::keyClick(&form, Qt::Key_Escape);
