@@ -73,6 +73,9 @@ matrix file is then left as it is.
                          recognises the subtitles again without reading the VOB files again
   --review DIR           writes DIR/index.html, a page with every subtitle beside its picture
                          (DIR/sub-NNNNNN.png), those with unknown glyphs flagged
+  --palette disc|grey    the colours of the review page's pictures: the four greys (default), or
+                         the disc's own, from the title's IFO file, as the colour and contrast
+                         commands of each subpicture give them
 )";
 
 constexpr std::string_view RipHelpOcr = R"(  --ocr NAME=VALUE       any setting of the recogniser, by name:
@@ -273,8 +276,8 @@ int RipCommand(const CommandArguments& arguments, std::ostream& out, std::ostrea
         {{"--help", "-h"}, {"--matrix", {}, true}, {"-o", "--output", true}, {"--stream", {}, true},
             {"--lang", {}, true}, {"--forced-only"}, {"--last-timecode", {}, true}, {"--clock", {}, true},
             {"--format", {}, true}, {"--encoding", {}, true}, NoItalicsFlag, NoPositionFlag, {"--text-color", {}, true},
-            {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--teach"},
-            {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
+            {"--no-teach"}, {"--unknowns", {}, true}, {"--ask-at-end"}, {"--review", {}, true}, {"--palette", {}, true},
+            {"--teach"}, {"--min-space-width", {}, true}, {"--min-inter-line", {}, true}, {"--ocr", {}, true, true}},
         out, err, RunRip);
 }
 

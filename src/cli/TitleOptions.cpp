@@ -80,7 +80,7 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input
     if (language)
         state.Run.SubStreamId = StreamOfLanguage(title, *language);
     if (discColours && title.Info)
-        state.BmpPalette = title.Info->Palette;
+        state.DiscPalette = title.Info->Palette;
     if (discColours && title.Info && !title.Info->Palette)
         io.Err << io.Prefix << title.Info->File.filename().string() << " gives no palette; the greys are used\n";
     if (input.Index) {

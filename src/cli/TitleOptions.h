@@ -1,7 +1,7 @@
 // What rip, export and probe read, and the options that use what the title's companion file says: the inputs are
 // VOB files, or one VobSub index whose .sub is read in their place; --lang picks the sub-stream by its language,
-// --palette disc saves BMP pictures in the disc's own colours. The IFO file is the companion of VOB files, the
-// index that of a VobSub pair.
+// --palette disc gives pictures the disc's own colours (export's BMP files, rip's review page). The IFO file is the
+// companion of VOB files, the index that of a VobSub pair.
 #pragma once
 
 #include "cli/ArgumentParser.h"
@@ -30,7 +30,7 @@ TitleInput InputArguments(const ParsedArguments& arguments);
 TimeLine TimeLineOf(const ParsedArguments& arguments, const TitleInput& input);
 
 // Sets the run's time line (TimeLineOf) and sub-stream from --stream or --lang, the index's times of that stream,
-// and, with --palette disc, the palette of BMP pictures. The IFO is read only when an option needs it; when it cannot
+// and, with --palette disc, the state's DiscPalette. The IFO is read only when an option needs it; when it cannot
 // be used, that is said once on io.Err, and --lang then fails with FileError while --palette disc keeps the greys.
 void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input, PelkinState& state, CommandIo& io);
 

@@ -35,6 +35,11 @@ inline constexpr Rgb GreyOfCode(unsigned code)
 {
     return (code & 3) * 0x555555;
 }
+// The pixel code whose grey is nearest to the colour's blue, the inverse of GreyOfCode.
+inline constexpr unsigned CodeOfGrey(Rgb grey)
+{
+    return (BlueOf(grey) + 42u) / 85u;
+}
 
 class Picture {
 public:

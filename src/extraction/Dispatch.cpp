@@ -42,10 +42,20 @@ void Export(const PelkinState& state, ExportKind kind, int32_t number)
         state.Run, SubPictureFileName(state.ExportPrefix, number, kind == ExportKind::Bmp ? "bmp" : "sup"));
     if (kind == ExportKind::Sup)
         return SaveSubPictureSup(state.Run.Unit.Data, state.Run.Unit.Fill, state.ExportPrefix, number);
-    const std::optional<uint16_t> colours = state.FirstSequence.Colours;
-    const std::optional<DiscColours> disc
-        = state.BmpPalette && colours ? std::optional(DiscColours {*state.BmpPalette, *colours}) : std::nullopt;
+    const std::optional<DiscColours> disc = DiscColoursOf(state.DiscPalette, state.FirstSequence);
     SaveSubPictureBmp(state.CurrentPicture, state.ExportPrefix, number, disc ? &*disc : nullptr);
+}
+
+// The decoded picture in the main window, in the disc's colours when they are chosen; the picture itself stays in
+// greys, for the exports.
+void ShowDecoded(const PelkinState& state, PictureView& view)
+{
+    const std::optional<DiscColours> disc = DiscColoursOf(state.DiscPalette, state.FirstSequence);
+    if (!disc)
+        return view.ShowPicture(state.CurrentPicture);
+    Picture shown = state.CurrentPicture;
+    PaintInDiscColours(shown, *disc);
+    view.ShowPicture(shown);
 }
 
 bool StopsDisplay(const ControlSequence& sequence)
@@ -133,19 +143,19 @@ void DispatchSubPicture(PelkinState& state, ProgramPorts& ports)
     case RunAction::SaveBmp:
         Decode(state);
         if (state.ShowSubPict)
-            ports.Pictures.ShowPicture(state.CurrentPicture);
+            ShowDecoded(state, ports.Pictures);
         return Export(state, ExportKind::Bmp, run.SubPicturesTotal);
     case RunAction::SaveSup:
         // Saved as assembled; decoded only to be shown.
         Export(state, ExportKind::Sup, run.SubPicturesTotal);
         if (state.ShowSubPict) {
             Decode(state);
-            ports.Pictures.ShowPicture(state.CurrentPicture);
+            ShowDecoded(state, ports.Pictures);
         }
         return;
     case RunAction::OnlyShow:
         Decode(state);
-        ports.Pictures.ShowPicture(state.CurrentPicture);
+        ShowDecoded(state, ports.Pictures);
         if (!run.NoStop)
             HoldOnShownSubPicture(state, ports);
         return;

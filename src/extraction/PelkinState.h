@@ -53,8 +53,9 @@ struct PelkinState {
     std::filesystem::path ExportPrefix;
     // Where the export save dialog starts.
     std::filesystem::path ExportFolder;
-    // The title's palette when BMP pictures are saved in the disc's own colours; none saves them in the greys.
-    std::optional<std::array<Rgb, 16>> BmpPalette;
+    // The title's palette when pictures are saved and shown in the disc's own colours: the BMP files, the main
+    // window's pictures of a run that does not recognise, the review page. None keeps the greys.
+    std::optional<std::array<Rgb, 16>> DiscPalette;
     // Only the units whose display is forced are recognised: the lines in another language that a film shows
     // even with its subtitles off.
     bool ForcedOnly = false;

@@ -5,6 +5,7 @@
 #include "core/PngFile.h"
 #include "extraction/Dispatch.h"
 #include "imaging/SubPictureDecoder.h"
+#include "imaging/SubPictureExport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -104,6 +105,8 @@ void WriteReviewPage(PelkinState& state, const std::filesystem::path& page)
             continue;
         DecodeSubPicture(unit.Data, unit.Data.size(), state.CurrentPicture, state.FirstSequence, state.SecondSequence);
         CropToText(state.CurrentPicture, state.TextColor.TextColor);
+        if (const std::optional<DiscColours> disc = DiscColoursOf(state.DiscPalette, state.FirstSequence))
+            PaintInDiscColours(state.CurrentPicture, *disc);
         const std::string png = PngFileBytes(state.CurrentPicture);
         WriteFileAtomically(folder / SubPicturePictureName(unit.SubPicture), png);
         body += SubPictureCard(state, unit, flagged.contains(unit.SubPicture), png);

@@ -18,6 +18,7 @@ enum class RunLabel {
     LabelVobNb,
     LabelNbSup, // Subpictures in this file.
     LabelTotalNbSup, // Subpictures in the run.
+    LabelStream, // The run's sub-stream, with its language when the title's companion file gives it.
 };
 
 class RunView {

@@ -47,17 +47,22 @@ bool ActionQuestionsAnswered(PelkinState& state, const StartPorts& ports, RunAct
     return true;
 }
 
-// The run's files and times for a checked VobSub index: its .sub in its place. False after a warning.
-bool TakeVobSubIndex(PelkinState& state, MessagePort& messages, std::vector<std::filesystem::path>& checked)
+// What the companion file of the checked files says of their title, if it can be read: for a checked VobSub index
+// also the run's files and times, its .sub in its place. False after a warning.
+bool TakeCompanionFile(PelkinState& state, MessagePort& messages, std::vector<std::filesystem::path>& checked,
+    std::optional<TitleInfo>& title)
 {
     state.Run.IndexTimes.clear();
-    if (std::none_of(checked.begin(), checked.end(), IsVobSubIndex))
+    if (std::none_of(checked.begin(), checked.end(), IsVobSubIndex)) {
+        title = FindIfo(checked.front()).Info; // A missing or damaged IFO was told in the language list's tooltip.
         return true;
+    }
     try {
         if (checked.size() > 1)
             throw std::runtime_error(IndexAloneText);
         VobSubIndex index = ReadVobSubIndex(checked.front());
         state.Run.IndexTimes = std::move(index.Times);
+        title = std::move(index.Title);
         checked = {index.SubFile};
         return true;
     } catch (const std::exception& error) { // The file names in the message are the system's UTF-8.
@@ -92,19 +97,22 @@ TitleInfoLookup TitleInfoOfFiles(const std::vector<std::filesystem::path>& files
     }
 }
 
-StartOutcome StartFromDialog(
-    PelkinState& state, const StartPorts& ports, RunAction action, std::vector<std::filesystem::path> checked)
+StartOutcome StartFromDialog(PelkinState& state, const StartPorts& ports, RunAction action,
+    std::vector<std::filesystem::path> checked, bool discColours)
 {
     if (checked.empty()) {
         ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, NoVobSelectedText);
         return StartOutcome::StaysOpen;
     }
     state.Run.Action = action; // At once, also when a question keeps the run from starting.
-    if (!TakeVobSubIndex(state, ports.Messages, checked) || !ActionQuestionsAnswered(state, ports, action))
+    std::optional<TitleInfo> title;
+    if (!TakeCompanionFile(state, ports.Messages, checked, title) || !ActionQuestionsAnswered(state, ports, action))
         return StartOutcome::StaysOpen;
     if (action == RunAction::OnlyShow)
         state.Run.NoStop = false;
+    state.DiscPalette = discColours && title ? title->Palette : std::nullopt;
     StartRun(state, ports.View, std::move(checked));
+    ports.View.ShowLabel(RunLabel::LabelStream, StreamLabel(state.Run.SubStreamId, title ? &*title : nullptr));
     const bool writes = action == RunAction::Recognise || action == RunAction::SaveBmp || action == RunAction::SaveSup;
     return writes ? StartOutcome::StartedWithSubtitles : StartOutcome::Started;
 }

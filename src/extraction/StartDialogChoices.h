@@ -46,10 +46,11 @@ std::vector<std::string> LanguageItems(const TitleInfo* info);
 TitleInfoLookup TitleInfoOfFiles(const std::vector<std::filesystem::path>& files);
 
 // "&Start" with the files of the checked lines, in list order: a warning without any; the action is set at once,
-// then its questions (adding to a text that is not empty, the export file name), then the run starts. A checked
-// VobSub index must be the only file checked: the run reads its .sub, timed by the index; a damaged index is
-// told with its line and nothing starts.
-StartOutcome StartFromDialog(
-    PelkinState& state, const StartPorts& ports, RunAction action, std::vector<std::filesystem::path> checked);
+// then its questions (adding to a text that is not empty, the export file name), then the run starts and the main
+// window shows its stream, with the language that the companion file gives it. A checked VobSub index must be the
+// only file checked: the run reads its .sub, timed by the index; a damaged index is told with its line and nothing
+// starts. With discColours, the run's pictures are in the companion file's palette, when it gives one.
+StartOutcome StartFromDialog(PelkinState& state, const StartPorts& ports, RunAction action,
+    std::vector<std::filesystem::path> checked, bool discColours = false);
 
 } // namespace pelkin

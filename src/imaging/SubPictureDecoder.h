@@ -41,10 +41,11 @@ struct ControlSequence {
     friend bool operator==(const ControlSequence&, const ControlSequence&) = default;
 };
 
-// The palette entry that a colour command gives pixel code 0..3: code 3 in the high nibble, code 0 in the low.
-inline uint8_t PaletteEntryOfCode(uint16_t colours, unsigned code)
+// What a colour or contrast command gives pixel code 0..3, a palette entry or an opacity of 0..15: code 3 in the
+// high nibble, code 0 in the low.
+inline uint8_t NibbleOfCode(uint16_t command, unsigned code)
 {
-    return static_cast<uint8_t>((colours >> (4 * code)) & 0x0F);
+    return static_cast<uint8_t>((command >> (4 * code)) & 0x0F);
 }
 
 // Decodes the unit whose first fill bytes are assembled in data (the unit's 65,536-byte buffer), from offset 0.

@@ -51,12 +51,34 @@ std::filesystem::path SubPictureFileName(
     return name;
 }
 
+std::optional<DiscColours> DiscColoursOf(
+    const std::optional<std::array<Rgb, 16>>& palette, const ControlSequence& first)
+{
+    if (!palette || !first.Colours)
+        return std::nullopt;
+    return DiscColours {*palette, *first.Colours, first.Contrast};
+}
+
+void PaintInDiscColours(Picture& picture, const DiscColours& disc)
+{
+    std::array<Rgb, 4> shown {};
+    for (unsigned code = 0; code < shown.size(); ++code) {
+        const Rgb colour = disc.Palette[NibbleOfCode(disc.Colours, code)];
+        const unsigned opacity = NibbleOfCode(disc.Contrast, code);
+        const auto mix = [opacity](uint8_t channel) { return static_cast<uint8_t>((channel * opacity + 7) / 15); };
+        shown[code] = RgbOf(mix(RedOf(colour)), mix(GreenOf(colour)), mix(BlueOf(colour)));
+    }
+    for (int y = 0; y < picture.Height(); ++y) {
+        Rgb* row = picture.Row(y);
+        std::transform(row, row + picture.Width(), row, [&shown](Rgb grey) { return shown[CodeOfGrey(grey)]; });
+    }
+}
+
 std::string EncodeBmp4(const Picture& picture, const DiscColours* disc)
 {
     const std::array<Rgb, 16>& table = disc ? disc->Palette : Bmp4Colours;
-    // A decoded pixel is the grey of its code, code x 85.
     const auto indexOf = [disc](Rgb colour) {
-        return disc ? PaletteEntryOfCode(disc->Colours, (BlueOf(colour) + 42u) / 85u) : NearestBmp4Index(colour);
+        return disc ? NibbleOfCode(disc->Colours, CodeOfGrey(colour)) : NearestBmp4Index(colour);
     };
     const auto width = static_cast<uint32_t>(picture.Width());
     const auto height = static_cast<uint32_t>(picture.Height());

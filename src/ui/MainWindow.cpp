@@ -148,8 +148,12 @@ WrappingRow* MainWindow::CreateTopBar()
     countsRow->addLayout(times);
     countsRow->addWidget(NewLabel(ModeLabelCaption, counts));
     countsRow->addWidget(LabelFPS);
+    LabelStream = NewLabel(NoStreamText, counts);
     countsRow->addWidget(NewLabel(ChaptersLabelCaption, counts));
     countsRow->addWidget(LabelChapters);
+    countsRow->addSpacing(6);
+    countsRow->addWidget(NewLabel(StreamLabelCaption, counts));
+    countsRow->addWidget(LabelStream);
     countsRow->addStretch(1);
     connect(ButtonShowSubtitleText, &QPushButton::clicked, this, &MainWindow::ButtonShowSubtitleTextClick);
     connect(ButtonPause, &QPushButton::clicked, this, &MainWindow::ButtonPauseClick);
@@ -400,6 +404,8 @@ QLabel* MainWindow::LabelOf(RunLabel label) const
         return LabelNbSup;
     case RunLabel::LabelTotalNbSup:
         return LabelTotalNbSup;
+    case RunLabel::LabelStream:
+        return LabelStream;
     }
     return LabelPos;
 }

@@ -93,6 +93,7 @@ public:
     QLabel* LabelTimeReached;
     QLabel* LabelFPS;
     QLabel* LabelChapters;
+    QLabel* LabelStream;
     QLabel* LabelVobNum;
     QLabel* LabelVobNb;
     QLabel* LabelVobFile;

@@ -163,6 +163,10 @@ QWidget* StartDialog::CreateActionBox()
     radios->addWidget(CheckBoxUnattended);
     CheckBoxForcedOnly = new QCheckBox(ToQString(ForcedOnlyCaption), frame);
     radios->addWidget(CheckBoxForcedOnly);
+    CheckBoxDiscColours = new QCheckBox(ToQString(DiscColoursCaption), frame);
+    CheckBoxDiscColours->setEnabled(false);
+    CheckBoxDiscColours->setToolTip(ToQString(NoDiscPaletteText));
+    radios->addWidget(CheckBoxDiscColours);
     connect(RadioGroupAction, &QButtonGroup::idToggled, this, [this] {
         const bool recognising = ActionOfLine(RadioGroupAction->checkedId()) == RunAction::Recognise;
         CheckBoxUnattended->setEnabled(recognising);
@@ -263,6 +267,9 @@ void StartDialog::ShowLanguages()
     for (std::size_t i = 0; i < items.size(); ++i)
         ComboBoxLanguage->setItemText(static_cast<int>(i), ToQString(items[i]));
     ComboBoxLanguage->setToolTip(QString::fromStdString(title.Notice));
+    const bool palette = title.Info && title.Info->Palette;
+    CheckBoxDiscColours->setEnabled(palette);
+    CheckBoxDiscColours->setToolTip(ToQString(palette ? DiscColoursText : NoDiscPaletteText));
 }
 
 void StartDialog::ButtonClearTextClick()
@@ -279,7 +286,8 @@ void StartDialog::ButtonStartClick()
     Main.SetUnattended(CheckBoxUnattended->isEnabled() && CheckBoxUnattended->isChecked());
     Main.State->ForcedOnly = CheckBoxForcedOnly->isEnabled() && CheckBoxForcedOnly->isChecked();
     const StartOutcome outcome = StartFromDialog(*Main.State, {Main, Main.Ports.Messages, Main.Ports.Dialogs},
-        ActionOfLine(RadioGroupAction->checkedId()), std::move(checked));
+        ActionOfLine(RadioGroupAction->checkedId()), std::move(checked),
+        CheckBoxDiscColours->isEnabled() && CheckBoxDiscColours->isChecked());
     if (outcome == StartOutcome::StaysOpen)
         return;
     Main.RunStarted();

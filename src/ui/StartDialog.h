@@ -37,6 +37,8 @@ public:
     QButtonGroup* RadioGroupAction;
     // Only the forced subpictures are recognised.
     QCheckBox* CheckBoxForcedOnly;
+    // The run's pictures in the palette of the title's companion file; enabled when it gives one.
+    QCheckBox* CheckBoxDiscColours;
     // A recognising run that asks nothing about glyphs: the unknown ones are gathered and named at its end.
     QCheckBox* CheckBoxUnattended;
     TimeCodeEdit* LastTimeCode;
@@ -60,7 +62,7 @@ private:
     void ButtonOpenDirClick();
     void ListFolder(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& checked);
     // The language list names the streams that the files' IFO or VobSub index gives a language; a companion file
-    // that cannot be used is said in the list's tooltip.
+    // that cannot be used is said in the list's tooltip. The disc's colours can be chosen when it gives a palette.
     void ShowLanguages();
     void ButtonClearTextClick();
     void ButtonStartClick();

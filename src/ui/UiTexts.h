@@ -15,6 +15,8 @@ inline constexpr char ZeroTimeText[] = "00:00:00,000";
 inline constexpr char ModeLabelCaption[] = "Mode:";
 inline constexpr char FpsCaption[] = "FPS";
 inline constexpr char ChaptersLabelCaption[] = "Chapters:";
+inline constexpr char StreamLabelCaption[] = "Stream:";
+inline constexpr char NoStreamText[] = "None";
 inline constexpr char VobOfCaption[] = "Vob    of    :";
 inline constexpr char NoVobFileText[] = "None";
 inline constexpr char SubPictVobCaption[] = "SubPict.: Vob";
@@ -72,6 +74,12 @@ inline constexpr char ActionSupCaption[] = "Save All SubPictures As SUP Files";
 inline constexpr char ActionShowCaption[] = "Only Show SubPictures";
 inline constexpr char ClearTextFileCaption[] = "&Clear Text File";
 inline constexpr char ForcedOnlyCaption[] = "&Forced subtitles only";
+inline constexpr char DiscColoursCaption[] = "&Pictures in the disc's colours";
+// Why the choice of the disc's colours is disabled, or what it changes.
+inline constexpr char NoDiscPaletteText[] = "The title's IFO file or VobSub index gives no palette.";
+inline constexpr char DiscColoursText[]
+    = "The pictures shown, saved as BMP and on the review page take the colours of the title's palette; the "
+      "recognition reads the greys.";
 inline constexpr char UnattendedCaption[] = "&Unattended: name unknown characters at the end";
 inline constexpr char FirstVobCaption[] = "!! Begin with the first 1Gb VOB and keep the last Time Code !!";
 inline constexpr char LastTimeCodeCaption[] = "Last TimeCode:";

@@ -1,8 +1,12 @@
-// rip and export with the options that read the title's IFO file: the stream chosen by language, the BMP pictures
-// in the disc's colours, and what happens when the IFO is missing or damaged.
+// rip and export with the options that read the title's IFO file: the stream chosen by language, the pictures in
+// the disc's colours, and what happens when the IFO is missing or damaged.
 #include "CliRunner.h"
+#include "PromptTeacher.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
 
 namespace pelkin {
 namespace {
@@ -84,6 +88,40 @@ TEST(TitleOptions, PaletteDiscSavesTheDiscsColoursAndWithoutAnIfoTheGreys)
     test::TempFolder folder;
     CopyTitle(folder, "title2", "", "");
     EXPECT_EQ(RunPelkinCli(folder, "export --bmp bmp --palette rgb VTS_01_1.VOB").Status, 2);
+}
+
+// The colours of a picture file as ImageMagick reads them, "#RRGGBB" each, in its order.
+std::string ColoursOf(const std::filesystem::path& picture)
+{
+    const std::filesystem::path colours = picture.parent_path() / "colours.txt";
+    const std::string command = "convert " + Quoted(picture)
+        + " -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\\{6\\}' | tr '\\n' ' ' >" + Quoted(colours);
+    return std::system(command.c_str()) == 0 ? test::FileText(colours) : "(convert failed)";
+}
+
+// rip's review page in the palette of the VobSub index: the sample's units give their text entry 0 and its
+// outline entry 1, over a transparent background; the text recognised is the same in either palette.
+TEST(TitleOptions, PaletteDiscPaintsTheReviewPageAndLeavesTheTextAsItIs)
+{
+    const std::filesystem::path data = std::filesystem::path(PELKIN_TEST_DATA) / "vobsub";
+    test::TempFolder folder;
+    test::WriteText(folder / "film.idx",
+        "palette: ff0000, 00ff00, 0000ff, ffffff, ffffff, ffffff, ffffff, ffffff, ffffff, ffffff, ffffff, ffffff, "
+        "ffffff, ffffff, ffffff, ffffff\n"
+            + test::FileText(data / "film.idx"));
+    std::filesystem::copy_file(data / "film.sub", folder / "film.sub");
+    std::filesystem::copy_file(SamplePath("title1/title1-en.sum"), folder / "m.sum");
+    for (const auto& [palette, colours] : {std::pair {"grey", "#000000 #555555 #AAAAAA "},
+             {"", "#000000 #555555 #AAAAAA "}, {"disc", "#000000 #FF0000 #00FF00 "}}) {
+        SCOPED_TRACE(palette);
+        const std::string review = std::string("r-") + palette;
+        const test::CliOutcome outcome = RunPelkinCli(folder,
+            "rip film.idx --matrix m.sum --no-teach" + test::SampleSettings + " --review " + review + " -o " + review
+                + ".plk" + (*palette ? std::string(" --palette ") + palette : ""));
+        EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+        EXPECT_EQ(ColoursOf(folder / review / "sub-000001.png"), colours);
+        EXPECT_EQ(test::FileText(folder / (review + ".plk")), test::FileText(folder / "r-grey.plk"));
+    }
 }
 
 } // namespace

@@ -232,6 +232,40 @@ TEST_F(DispatchTest, SavesTheUnitAsSupAndDecodesItOnlyToShowIt)
     }
 }
 
+// With a palette chosen, the window shows the picture in the disc's colours; the picture that a BMP is made of
+// keeps its greys, and a unit without a colour command is shown in them.
+TEST_F(DispatchTest, ShowsThePictureInTheDiscsColoursWhenAPaletteIsChosen)
+{
+    std::array<Rgb, 16> palette {};
+    palette[1] = 0xFF0000;
+    palette[2] = 0x00FF00;
+    palette[4] = 0xFFFFFF;
+    State.DiscPalette = palette;
+    // Codes 3 to 0 take entries 4, 3, 2 and 1; codes 2 and 0 are transparent.
+    const std::vector<uint8_t> colourCommands {0x03, 0x43, 0x21, 0x04, 0xF0, 0xF0, 0x01};
+    Picture coloured(4, 2);
+    for (int y = 0; y < 2; ++y) {
+        coloured.Set(1, y, 0x00FF00);
+        coloured.Set(3, y, 0xFFFFFF);
+    }
+    State.ExportPrefix = Folder / "movie";
+    State.ShowSubPict = true;
+    State.Run.NoStop = true;
+    for (const auto action : {RunAction::SaveBmp, RunAction::SaveSup, RunAction::OnlyShow}) {
+        for (const bool withColours : {true, false}) {
+            SCOPED_TRACE(static_cast<int>(action) * 10 + withColours);
+            State.Run.Action = action;
+            F.Pictures.Shown.clear();
+            F.SetUnit(SmallUnit(0, withColours ? colourCommands : std::vector<uint8_t> {0x01}));
+            F.Dispatch();
+            EXPECT_EQ(F.Pictures.Shown, std::vector<Picture> {withColours ? coloured : SmallPicture()});
+            EXPECT_EQ(State.CurrentPicture, SmallPicture());
+        }
+    }
+    const DiscColours disc {palette, 0x4321, 0xF0F0};
+    EXPECT_EQ(ReadWholeFile(Folder / "movie000001.bmp", 1 << 20), EncodeBmp4(SmallPicture(), &disc));
+}
+
 TEST_F(DispatchTest, AFailedExportReachesTheReadingStep)
 {
     State.ExportPrefix = Folder / "missing" / "sub";

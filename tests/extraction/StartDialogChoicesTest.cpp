@@ -137,6 +137,42 @@ TEST_F(StartFromDialogTest, AVobSubIndexIsReadAloneInPlaceOfItsSub)
     }
 }
 
+// The main window shows the run's stream with the language of the checked files' companion file, whose palette
+// the run takes when the disc's colours are chosen.
+TEST_F(StartFromDialogTest, ShowsTheStreamWithItsLanguageAndTakesThePaletteWhenAsked)
+{
+    test::TempFolder folder;
+    std::ofstream(folder / "film.sub", std::ios::binary) << std::string(2048, '\xFF');
+    std::string palette = "palette: 102030";
+    for (int entry = 1; entry < 16; ++entry)
+        palette += ", 000000";
+    std::ofstream(folder / "film.idx") << palette << "\nid: fr, index: 1\n";
+    const std::filesystem::path vob = std::filesystem::path(PELKIN_SAMPLES) / "title1/VIDEO_TS/VTS_01_1.VOB";
+    const struct {
+        std::filesystem::path Checked;
+        uint8_t SubStreamId;
+        bool DiscColours;
+        const char* Label;
+        std::optional<Rgb> FirstColour;
+    } cases[] = {
+        {vob, 0x21, true, "0x21 fr French", 0xFFFFFF},
+        {vob, 0x20, false, "0x20 en English", std::nullopt},
+        {vob, 0x23, true, "0x23", 0xFFFFFF},
+        {"a.vob", 0x20, true, "0x20", std::nullopt},
+        {folder / "film.idx", 0x21, true, "0x21 fr French", 0x102030},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        State.Run.SubStreamId = c.SubStreamId;
+        State.DiscPalette = std::array<Rgb, 16> {0xABCDEF}; // A previous run's.
+        EXPECT_EQ(StartFromDialog(
+                      State, {F.View, F.Messages, F.FileDialogs}, RunAction::OnlyShow, {c.Checked}, c.DiscColours),
+            StartOutcome::Started);
+        EXPECT_EQ(F.View.Labels[RunLabel::LabelStream], c.Label);
+        EXPECT_EQ(State.DiscPalette ? std::optional((*State.DiscPalette)[0]) : std::nullopt, c.FirstColour);
+    }
+}
+
 TEST(LanguageItems, NameTheStreamsOfTheCompanionFileAndLeaveTheOthersPlain)
 {
     TitleInfo info;

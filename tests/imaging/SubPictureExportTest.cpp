@@ -74,6 +74,46 @@ TEST(EncodeBmp4, InTheDiscsColoursTheTableIsThePaletteAndEachCodeItsEntry)
     EXPECT_EQ(bytes.substr(118), std::string("\x2A\x5E\x00\x00", 4));
 }
 
+TEST(PaintInDiscColours, GivesEachCodeItsEntryDarkenedByItsOpacity)
+{
+    std::array<Rgb, 16> palette {};
+    palette[1] = 0x102030;
+    palette[5] = 0x00FF00;
+    palette[14] = 0xFF8000;
+    // Code 3 takes entry 14 at opacity 8, code 2 entry 5 opaque, code 1 entry 1 opaque, code 0 entry 5 transparent.
+    const DiscColours disc {palette, 0xE515, 0x8FF0};
+    Picture picture(5, 2);
+    for (int code = 0; code < 4; ++code) {
+        picture.Set(code, 0, GreyOfCode(static_cast<unsigned>(code)));
+        picture.Set(code, 1, GreyOfCode(static_cast<unsigned>(code)));
+    }
+    picture.Set(4, 0, 0x5A5A5A); // Not quite a grey: the code of the nearest one.
+    picture.Set(4, 1, 0xFFFFFF);
+    PaintInDiscColours(picture, disc);
+    const Rgb expected[2][5] = {
+        {0x000000, 0x102030, 0x00FF00, 0x884400, 0x102030},
+        {0x000000, 0x102030, 0x00FF00, 0x884400, 0x884400},
+    };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(picture.At(x, y), expected[y][x]) << x << "," << y;
+}
+
+TEST(DiscColoursOf, NeedBothAPaletteAndTheUnitsColourCommand)
+{
+    const std::array<Rgb, 16> palette {0x123456};
+    ControlSequence first;
+    first.Contrast = 0x1234;
+    EXPECT_FALSE(DiscColoursOf(palette, first)); // A unit without a colour command keeps its greys.
+    first.Colours = 0xE5A2;
+    EXPECT_FALSE(DiscColoursOf(std::nullopt, first));
+    const std::optional<DiscColours> disc = DiscColoursOf(palette, first);
+    ASSERT_TRUE(disc);
+    EXPECT_EQ(disc->Palette, palette);
+    EXPECT_EQ(disc->Colours, 0xE5A2);
+    EXPECT_EQ(disc->Contrast, 0x1234);
+}
+
 TEST_F(SubPictureExport, SavesTheBmpAndTheFirstFillBytesOfTheUnit)
 {
     std::vector<uint8_t> data(65536, 0xEE);

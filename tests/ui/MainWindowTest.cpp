@@ -27,6 +27,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -37,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -447,6 +449,41 @@ private slots:
         QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("pick000002.bmp"))));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
         QCOMPARE(mainWindow->State->Run.SubPicturesTotal, 18);
+    }
+
+    // The disc's colours can be chosen once the folder's IFO gives a palette; a show run then shows each picture in
+    // it (the sample's is white text with a black outline), and the main window names the run's stream.
+    void AShowRunInTheDiscsColoursShowsItsPicturesSoAndNamesItsStream()
+    {
+        StartDialog* startDialog = mainWindow->Start;
+        QVERIFY(!startDialog->CheckBoxDiscColours->isEnabled());
+        QCOMPARE(mainWindow->LabelStream->text(), QStringLiteral("None"));
+        mainWindow->show();
+        ports->Dialogs.Answers = {SampleVob};
+        ClickButton(startDialog, QStringLiteral("Open &Dir"));
+        QVERIFY(startDialog->CheckBoxDiscColours->isEnabled());
+        startDialog->CheckBoxDiscColours->setChecked(true);
+        startDialog->CheckListBoxVob->item(0)->setCheckState(Qt::Checked);
+        startDialog->ComboBoxLanguage->setCurrentIndex(1);
+        startDialog->RadioGroupAction->button(3)->setChecked(true);
+        startDialog->open();
+        QSet<QRgb> colours;
+        ModalAnswers answers;
+        answers
+            .Window(QStringLiteral("Progression Controller"),
+                [&](QWidget*) {
+                    const QImage shown = mainWindow->ImageSubPicture->pixmap().toImage();
+                    for (int y = 0; y < shown.height(); ++y)
+                        for (int x = 0; x < shown.width(); ++x)
+                            colours.insert(shown.pixel(x, y));
+                    mainWindow->Progression->ButtonNoStop->click();
+                })
+            .Start();
+        startDialog->ButtonStart->click();
+        QCOMPARE(mainWindow->LabelStream->text(), QStringLiteral("0x21 fr French"));
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow->State->Run.FileIndex, 2, 30000);
+        QVERIFY2(answers.Done(), qPrintable(answers.Unexpected().join(QLatin1Char('|'))));
+        QCOMPARE(colours, (QSet<QRgb> {0xFF000000, 0xFFFFFFFF}));
     }
 
     void PauseInTheMiddleOfAFileAndContinueSavesEveryUnitOnce()
