@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "extraction/ClosingQuestions.h"
+#include "extraction/Recovery.h"
 #include "extraction/ReviewFolder.h"
 #include "extraction/RunTexts.h"
 #include "imaging/TextColorDialog.h"
@@ -41,9 +42,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include <algorithm>
 
@@ -307,6 +310,32 @@ ProgramPorts MainWindow::CorePorts()
 MatrixPorts MainWindow::MatrixCommandPorts()
 {
     return {Ports.Messages, SaveDialogs, *Editor, *Start};
+}
+
+namespace {
+
+std::filesystem::path RecoveryFolder()
+{
+    // A path of the system, in UTF-8 as it is.
+    return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString())
+        / "recovery";
+}
+
+} // namespace
+
+void MainWindow::KeepUnsavedWork()
+{
+    try {
+        WriteRecoveryFiles(*State, RecoveryFolder());
+    } catch (const FileError& error) {
+        std::fprintf(stderr, "pelkin: %s\n", error.what());
+    }
+}
+
+void MainWindow::OfferKeptWork()
+{
+    OfferRecoveryFiles(*State, RecoveryFolder(), Ports.Messages);
+    Editor->ReloadEditor();
 }
 
 void MainWindow::RunReadingStep()
