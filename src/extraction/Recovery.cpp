@@ -31,8 +31,8 @@ void OfferRecoveryFiles(PelkinState& state, const std::filesystem::path& folder,
     const bool subtitlesKept = std::filesystem::exists(subtitlesFile, error);
     if (!matrixKept && !subtitlesKept)
         return;
-    const bool open = messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, RecoveryQuestionText)
-        == MessageAnswer::Yes;
+    const bool open
+        = messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, RecoveryQuestionText) == MessageAnswer::Yes;
     try {
         if (open && matrixKept) {
             state.Matrix = ReadMatrixFile(matrixFile);

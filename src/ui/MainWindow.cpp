@@ -151,12 +151,8 @@ WrappingRow* MainWindow::CreateTopBar()
     countsRow->addLayout(times);
     countsRow->addWidget(NewLabel(ModeLabelCaption, counts));
     countsRow->addWidget(LabelFPS);
-    LabelStream = NewLabel(NoStreamText, counts);
     countsRow->addWidget(NewLabel(ChaptersLabelCaption, counts));
     countsRow->addWidget(LabelChapters);
-    countsRow->addSpacing(6);
-    countsRow->addWidget(NewLabel(StreamLabelCaption, counts));
-    countsRow->addWidget(LabelStream);
     countsRow->addStretch(1);
     connect(ButtonShowSubtitleText, &QPushButton::clicked, this, &MainWindow::ButtonShowSubtitleTextClick);
     connect(ButtonPause, &QPushButton::clicked, this, &MainWindow::ButtonPauseClick);
@@ -196,6 +192,11 @@ QWidget* MainWindow::CreatePictureArea()
     strip->addSpacing(12);
     strip->addWidget(NewLabel(VobsCaption, pictureArea));
     strip->addWidget(LabelTotalNbSup);
+    // The stream's label grows with its language's name, in a row that has the room.
+    LabelStream = NewLabel(NoStreamText, pictureArea);
+    strip->addSpacing(24);
+    strip->addWidget(NewLabel(StreamLabelCaption, pictureArea));
+    strip->addWidget(LabelStream);
     strip->addStretch(1);
     strip->addWidget(CheckBoxShowSubPict);
     column->addLayout(strip);
