@@ -429,7 +429,9 @@ private slots:
         answers
             .Window(controller,
                 [&](QWidget*) {
-                    focusOnNext = mainWindow->Progression->ButtonNext->hasFocus();
+                    // The window gets its focus once it is active, which may come a moment after it shows.
+                    focusOnNext
+                        = QTest::qWaitFor([&] { return mainWindow->Progression->ButtonNext->hasFocus(); }, 2000);
                     // Escape is none of its buttons: the run stays on this subpicture.
                     QTest::sendKeyEvent(
                         QTest::Click, mainWindow->Progression, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier);
