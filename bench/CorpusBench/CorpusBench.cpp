@@ -298,8 +298,8 @@ int Run(int argc, char** argv)
     PrintRow("all", total);
     PrintPieces(total.Pieces);
     std::printf("CER%%: character errors over the labels' characters before, corr%%: after correct --quotes --il; "
-                "asked: questions, chars: different characters; a/gl: questions per different character and "
-                "face;\ncolour: proposed code(s) = or ! the fill's; "
+                "asked: questions, chars: different characters;\na/gl: questions per different character and face; "
+                "colour: proposed code(s) = or ! the fill's; "
                 "italic err: characters tagged wrongly / checked;\nit.missed: italic words not tagged / italic words, "
                 "up.tagged: upright words tagged / upright words, of the lines read exactly;\n"
                 "top: position errors; time: largest error, ms\n");
