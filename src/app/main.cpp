@@ -7,9 +7,14 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSessionManager>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +36,35 @@ pelkin-cli does the same work from a terminal; see pelkin-cli(1).
   --help   prints this text and exits
 )";
 
+// SIGTERM and SIGHUP only write a byte here; the event loop then keeps the unsaved work and ends the program.
+int endSignalPipe[2] = {-1, -1};
+
+void OnEndSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(endSignalPipe[1], &byte, 1);
+}
+
+void CatchEndSignals(pelkin::MainWindow& mainWindow, QApplication& application)
+{
+    if (pipe(endSignalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(endSignalPipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, [&mainWindow] {
+        mainWindow.KeepUnsavedWork();
+        std::_Exit(143); // As SIGTERM ends a program: nothing else is run, the recovery files are complete.
+    });
+    struct sigaction action { };
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    // A logout asks the program to keep its data before the session ends it.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest,
+        [&mainWindow](QSessionManager&) { mainWindow.KeepUnsavedWork(); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,6 +84,8 @@ int main(int argc, char** argv)
     pelkin::QtMessagePort messages;
     pelkin::QtFileDialogPort dialogs;
     pelkin::MainWindow mainWindow({messages, dialogs});
+    CatchEndSignals(mainWindow, application);
     mainWindow.show();
+    mainWindow.OfferKeptWork();
     return QApplication::exec();
 }

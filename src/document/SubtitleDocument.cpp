@@ -142,6 +142,7 @@ bool SubtitleDocument::Clear(MessagePort& messages)
     TextNotSaved = false;
     SetDocumentName(NewFileName);
     List.Clear();
+    ++clears_;
     ShowIndexLabel(0);
     // As RebuildText renders an empty list: a SubViewer text keeps its header, so that a file saved after a
     // Clear is still whole.

@@ -47,6 +47,8 @@ public:
     // The Clear command: empties the list and the text, but for the SubViewer header. When the text is not saved
     // it asks first; false when the user said No.
     bool Clear(MessagePort& messages);
+    // How many times Clear emptied the list: while it stays the same, the entries held then are still held.
+    std::size_t Clears() const { return clears_; }
 
     const LineStore& TextLines() const { return textLines_; }
     // The full path of the file last opened or saved, or "New File".
@@ -68,6 +70,7 @@ private:
 
     LineStore textLines_;
     RenderedBlock lastBlock_;
+    std::size_t clears_ = 0;
     std::string documentName_;
     std::string caption_;
     std::string proposedSaveName_;

@@ -164,8 +164,17 @@ void DispatchSubPicture(PelkinState& state, ProgramPorts& ports)
     }
 }
 
+bool KeptRunInList(const PelkinState& state)
+{
+    return state.Kept.ListClears == state.Document.Clears();
+}
+
 void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports)
 {
+    if (!KeptRunInList(state)) {
+        state.Kept.SubtitlesBefore = state.Document.List.Count();
+        state.Kept.ListClears = state.Document.Clears();
+    }
     state.Document.List.KeepFirst(state.Kept.SubtitlesBefore);
     state.Document.RebuildText();
     state.Unknowns.Clear();

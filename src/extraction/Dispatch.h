@@ -18,8 +18,13 @@ namespace pelkin {
 // an exception in the recogniser) propagate: the reading step reports them and ends the file.
 void DispatchSubPicture(PelkinState& state, ProgramPorts& ports);
 
+// Whether the subtitles of the last run are still in the document's list: it has not been cleared (or another file
+// opened) since the run started.
+bool KeptRunInList(const PelkinState& state);
+
 // Recognises the kept units of the last run again, with the matrix as it is now, in place of the subtitles they
-// gave; what is still unknown is gathered anew. The text colour stays as the run chose it.
+// gave; what is still unknown is gathered anew. The text colour stays as the run chose it. When the list has been
+// replaced since the run, its subtitles are all kept and the run's are added after them.
 void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports);
 
 // The answers to the classes of unknown glyphs that the last run gathered: taught, in class order, then the kept

@@ -24,6 +24,8 @@ struct KeptUnits {
     bool Keep = false;
     // The subtitles in the list when the run started, which recognising again leaves as they are.
     std::size_t SubtitlesBefore = 0;
+    // The document's Clears() when the run started: once it differs, the run's subtitles are no longer in the list.
+    std::size_t ListClears = 0;
     std::vector<KeptUnit> Units;
 };
 

@@ -28,6 +28,7 @@ void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::pa
     state.Unknowns.Clear();
     state.Kept.Units.clear();
     state.Kept.SubtitlesBefore = state.Document.List.Count();
+    state.Kept.ListClears = state.Document.Clears();
     StartRun(state.Run, view, std::move(paths));
 }
 

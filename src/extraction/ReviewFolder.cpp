@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/HtmlPage.h"
 #include "core/PngFile.h"
+#include "extraction/Dispatch.h"
 #include "imaging/SubPictureDecoder.h"
 #include "imaging/SubPictureExport.h"
 
@@ -53,7 +54,8 @@ std::string SubPictureCard(const PelkinState& state, const KeptUnit& unit, bool 
 {
     std::string text;
     std::string times = TimeCodeToText(AddTimeCodes(unit.Time, MsToTimeCode(state.FirstSequence.DelayMs)));
-    if (unit.Subtitle != 0 && unit.Subtitle <= state.Document.List.Count()) {
+    // Once the list has been replaced, its entries are another file's.
+    if (unit.Subtitle != 0 && KeptRunInList(state) && unit.Subtitle <= state.Document.List.Count()) {
         const Subtitle& subtitle = state.Document.List.Entry(unit.Subtitle);
         times = TimeCodeToText(subtitle.Start) + " → " + TimeCodeToText(subtitle.End);
         for (const std::string_view line : subtitle.Lines)

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "extraction/ClosingQuestions.h"
+#include "extraction/Recovery.h"
 #include "extraction/ReviewFolder.h"
 #include "extraction/RunTexts.h"
 #include "imaging/TextColorDialog.h"
@@ -41,9 +42,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include <algorithm>
 
@@ -148,12 +151,8 @@ WrappingRow* MainWindow::CreateTopBar()
     countsRow->addLayout(times);
     countsRow->addWidget(NewLabel(ModeLabelCaption, counts));
     countsRow->addWidget(LabelFPS);
-    LabelStream = NewLabel(NoStreamText, counts);
     countsRow->addWidget(NewLabel(ChaptersLabelCaption, counts));
     countsRow->addWidget(LabelChapters);
-    countsRow->addSpacing(6);
-    countsRow->addWidget(NewLabel(StreamLabelCaption, counts));
-    countsRow->addWidget(LabelStream);
     countsRow->addStretch(1);
     connect(ButtonShowSubtitleText, &QPushButton::clicked, this, &MainWindow::ButtonShowSubtitleTextClick);
     connect(ButtonPause, &QPushButton::clicked, this, &MainWindow::ButtonPauseClick);
@@ -193,6 +192,11 @@ QWidget* MainWindow::CreatePictureArea()
     strip->addSpacing(12);
     strip->addWidget(NewLabel(VobsCaption, pictureArea));
     strip->addWidget(LabelTotalNbSup);
+    // The stream's label grows with its language's name, in a row that has the room.
+    LabelStream = NewLabel(NoStreamText, pictureArea);
+    strip->addSpacing(24);
+    strip->addWidget(NewLabel(StreamLabelCaption, pictureArea));
+    strip->addWidget(LabelStream);
     strip->addStretch(1);
     strip->addWidget(CheckBoxShowSubPict);
     column->addLayout(strip);
@@ -307,6 +311,32 @@ ProgramPorts MainWindow::CorePorts()
 MatrixPorts MainWindow::MatrixCommandPorts()
 {
     return {Ports.Messages, SaveDialogs, *Editor, *Start};
+}
+
+namespace {
+
+std::filesystem::path RecoveryFolder()
+{
+    // A path of the system, in UTF-8 as it is.
+    return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString())
+        / "recovery";
+}
+
+} // namespace
+
+void MainWindow::KeepUnsavedWork()
+{
+    try {
+        WriteRecoveryFiles(*State, RecoveryFolder());
+    } catch (const FileError& error) {
+        std::fprintf(stderr, "pelkin: %s\n", error.what());
+    }
+}
+
+void MainWindow::OfferKeptWork()
+{
+    OfferRecoveryFiles(*State, RecoveryFolder(), Ports.Messages);
+    Editor->ReloadEditor();
 }
 
 void MainWindow::RunReadingStep()

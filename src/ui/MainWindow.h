@@ -61,6 +61,11 @@ public:
     // The next run gathers the unknown glyphs, keeps its units and takes the proposed text colour, asking nothing
     // about either; at its end the "Unknown characters" window shows what it gathered.
     void SetUnattended(bool unattended);
+    // The system ends the program (SIGTERM, a logout): what is not saved goes to recovery files in the user's
+    // data folder...
+    void KeepUnsavedWork();
+    // ...which the next start offers.
+    void OfferKeptWork();
     // The start dialog has started a run: its end is told on the status line, with the time it took.
     void RunStarted();
 

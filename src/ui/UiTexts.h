@@ -101,6 +101,9 @@ inline constexpr char OccurrencesColumnCaption[] = "Occurrences";
 inline constexpr char TextColumnCaption[] = "Text";
 inline constexpr char ApplyCaption[] = "&Apply";
 inline constexpr char CloseCaption[] = "C&lose";
+inline constexpr char ListReplacedQuestionText[]
+    = "The subtitle list has been replaced since the run. Add the run's subtitles, recognised again, after those "
+      "of the list?";
 
 // The review page of the last recognising run.
 inline constexpr char ReviewPageTitle[] = "Save Review Page";

@@ -96,6 +96,10 @@ void UnknownCharactersWindow::ButtonApplyClick()
             return;
         }
     }
+    if (!KeptRunInList(*Main.State)
+        && Main.Ports.Messages.Ask(MessageKind::Confirmation, MessageButtons::YesNo, ListReplacedQuestionText)
+            == MessageAnswer::No)
+        return;
     ProgramPorts ports = Main.CorePorts();
     AnswerUnknowns(*Main.State, ports, answers);
     ShowClasses();

@@ -6,6 +6,9 @@
 #include "core/CodePage.h"
 #include "document/PostOcrCorrection.h"
 #include "document/SaveAs.h"
+#include "extraction/InputSparingDialogs.h"
+#include "extraction/Recovery.h"
+#include "matrix/MatrixFile.h"
 #include "ui/AboutBox.h"
 #include "ui/CorrectionDialog.h"
 #include "ui/LearningDialog.h"
@@ -40,6 +43,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -293,6 +297,47 @@ private slots:
             std::vector<std::string> {"Character Matrix  have been modified.\rDo you want to save it ?"});
     }
 
+    // "Save as" of the Subtitles window chooses the VOB file of the run by mistake: refused, and asked again.
+    void SaveAsNeverWritesOverAVobFileOfTheRun()
+    {
+        const QTemporaryDir folder;
+        const std::filesystem::path vob = std::filesystem::path(folder.path().toStdString()) / "VTS_01_1.VOB";
+        const std::filesystem::path out = vob.parent_path() / "film.plk";
+        std::ofstream(vob) << "the film";
+        mainWindow->State->Run.Files = {vob};
+        mainWindow->State->Document.AppendSubtitle({"Hello"}, true, ZeroTimeCode, ZeroTimeCode);
+        ports->Dialogs.Answers = {vob, out};
+        mainWindow->Subtitles->ActionSaveAs->trigger();
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {FileBeingReadText(vob)});
+        QVERIFY(std::filesystem::exists(out));
+        std::ifstream film(vob);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(film), {}), std::string("the film"));
+    }
+
+    // Ended by the system with a taught matrix and subtitles not saved: the next start offers them back.
+    void UnsavedWorkKeptWhenEndedComesBackAtTheNextStart()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        mainWindow->State->Matrix = ReadMatrixFile(std::filesystem::path(PELKIN_SAMPLES) / "title1/title1-en.sum");
+        mainWindow->State->Matrix.Modified = true;
+        mainWindow->State->Document.AppendSubtitle({"Hello"}, true, ZeroTimeCode, ZeroTimeCode);
+        mainWindow->KeepUnsavedWork();
+        const int taught = mainWindow->State->Matrix.Count;
+
+        auto next = std::make_unique<MainWindow>(ports->Ports());
+        ports->Messages.Answers = {MessageAnswer::Yes};
+        next->OfferKeptWork();
+        QCOMPARE(ports->Messages.Texts(), std::vector<std::string> {RecoveryQuestionText});
+        QCOMPARE(next->State->Matrix.Count, taught);
+        QVERIFY(next->State->Matrix.Modified);
+        QCOMPARE(next->State->Document.List.Count(), std::size_t {1});
+        QVERIFY(next->State->Document.TextNotSaved);
+        next->OfferKeptWork(); // Offered once.
+        QCOMPARE(ports->Messages.Texts().size(), std::size_t {1});
+        next.reset();
+        QStandardPaths::setTestModeEnabled(false);
+    }
+
     void QuitWithUnsavedTextAnsweredNoShowsTheSubtitlesWindow()
     {
         mainWindow->show();
@@ -429,7 +474,9 @@ private slots:
         answers
             .Window(controller,
                 [&](QWidget*) {
-                    focusOnNext = mainWindow->Progression->ButtonNext->hasFocus();
+                    // The window gets its focus once it is active, which may come a moment after it shows.
+                    focusOnNext
+                        = QTest::qWaitFor([&] { return mainWindow->Progression->ButtonNext->hasFocus(); }, 2000);
                     // Escape is none of its buttons: the run stays on this subpicture.
                     QTest::sendKeyEvent(
                         QTest::Click, mainWindow->Progression, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier);

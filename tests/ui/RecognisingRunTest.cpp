@@ -6,6 +6,7 @@
 #include "ui/CoreText.h"
 #include "ui/LearningDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/SubtitlesWindow.h"
 #include "ui/TextColorWindow.h"
 #include "ui/UiTexts.h"
 #include "ui/UnknownCharactersWindow.h"
@@ -248,6 +249,71 @@ private slots:
             ++subPictures;
         QCOMPARE(subPictures, std::size_t {18});
         QVERIFY(std::filesystem::exists(folder / "sub-000018.png"));
+    }
+
+    // Another file opened while the window is up: Apply asks before it touches the list. No leaves the file and
+    // the matrix as they are; Yes adds the run's subtitles after the file's, whose every subtitle stays.
+    void ApplyAfterAnotherFileWasOpenedKeepsThatFile()
+    {
+        ScriptedUiPorts ports;
+        MainWindow mainWindow(ports.Ports());
+        PelkinState& state = *mainWindow.State;
+        UnknownCharactersWindow* unknowns = mainWindow.Unknowns;
+        state.Run.Action = RunAction::Recognise;
+        state.Run.SubStreamId = 0x20;
+        state.Matrix = ReadMatrixFile(std::filesystem::path(PELKIN_SAMPLES) / "title1/title1-en.sum");
+        const std::string deletedText = state.Matrix.CharAt(5).Text;
+        state.Matrix.DeleteChar(5);
+        const int known = state.Matrix.Count;
+
+        // Longer than what the run gave, so that cutting the list back to the run's length loses its tail.
+        constexpr std::size_t OtherSubtitles = 25;
+        test::TempFolder folder;
+        {
+            std::ofstream other(folder / "other.plk");
+            for (std::size_t i = 1; i <= OtherSubtitles; ++i)
+                other << i << "\n00:01:" << 10 + i << ",000 --> 00:01:" << 10 + i << ",500\nLine " << i << "\n\n";
+        }
+        ports.Dialogs.Answers = {folder / "other.plk", folder / "review.html"};
+        // The run's text is not saved: yes to opening the file; then no, and yes, to the question of Apply.
+        ports.Messages.Answers = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Yes};
+        const auto openAndApply = [&] {
+            for (QAction* action : mainWindow.Subtitles->findChildren<QAction*>()) {
+                if (action->text() == ToQString(OpenPelkinFormatCaption))
+                    action->trigger();
+            }
+            QCOMPARE(state.Document.List.Count(), OtherSubtitles);
+            QCOMPARE(unknowns->GridClasses->rowCount(), 1);
+            QTest::keyClicks(unknowns->GridClasses->cellWidget(0, 2), ToQString(deletedText));
+            unknowns->ButtonApply->click();
+            QCOMPARE(state.Document.List.Count(), OtherSubtitles);
+            QCOMPARE(state.Matrix.Count, known);
+            // Nor does the review page show the opened file's text beside the run's pictures.
+            for (QAction* action : mainWindow.findChildren<QAction*>()) {
+                if (action->text() == ToQString(ReviewPageCaption))
+                    action->trigger();
+            }
+            std::ifstream review(folder / "review.html");
+            const std::string page((std::istreambuf_iterator<char>(review)), std::istreambuf_iterator<char>());
+            QVERIFY(page.find("<article") != std::string::npos);
+            QVERIFY(page.find("Line 1") == std::string::npos);
+            unknowns->ButtonApply->click();
+            unknowns->ButtonClose->click();
+        };
+        UserScript user;
+        user.Window(unknowns, openAndApply).Start();
+        mainWindow.SetUnattended(true);
+        StartRun(state, mainWindow, {SampleVob});
+        QTRY_VERIFY_WITH_TIMEOUT(user.Done() && RunHasEnded(state.Run), 20'000);
+        QVERIFY(!user.TimedOut());
+        QCOMPARE(ports.Messages.Asked.size(), std::size_t {3});
+        QCOMPARE(ports.Messages.Asked[1].Text, std::string(ListReplacedQuestionText));
+        QCOMPARE(state.Document.List.Count(), OtherSubtitles + 18);
+        QCOMPARE(state.Document.List.Entry(OtherSubtitles).Lines, std::vector<std::string>({"Line 25"}));
+        QCOMPARE(
+            state.Document.List.Entry(OtherSubtitles + 1).Lines, std::vector<std::string>({"Good evening, everyone."}));
+        QCOMPARE(state.Matrix.Count, known + 1);
+        QVERIFY(state.Unknowns.Classes.empty());
     }
 };
 
