@@ -74,6 +74,7 @@ struct TitleResult {
     TitleScore After;
     int Questions = 0;
     int Unplaced = 0;
+    int Pieces = 0;
     int Characters = 0; // Different characters in the labels.
     std::string Colour; // The proposals against the fill's code.
     std::vector<std::string> Wrong; // Subtitles still wrong after the correction, truth and result.
@@ -174,6 +175,7 @@ TitleResult RunTitle(const LabelledTitle& title, const Options& options)
     result.After = ScoreTitle(title.Subtitles, state->Document.List);
     result.Questions = teacher.Questions;
     result.Unplaced = teacher.Unplaced;
+    result.Pieces = teacher.Pieces;
     result.Characters = DifferentCharacters(title);
     const int fill = title.Subtitles.front().FillCode;
     std::set<int> proposed(colours.Answers.begin(), colours.Answers.end());
@@ -245,6 +247,12 @@ std::optional<Options> ParseOptions(int argc, char** argv)
     return options;
 }
 
+void PrintPieces(int pieces)
+{
+    if (pieces > 0)
+        std::printf("    %d questions about a lesser piece of a letter cut in several boxes\n", pieces);
+}
+
 int Run(int argc, char** argv)
 {
     const std::optional<Options> options = ParseOptions(argc, argv);
@@ -271,12 +279,15 @@ int Run(int argc, char** argv)
             std::printf("%s\n", wrong.c_str());
         if (result.Unplaced > 0)
             std::printf("    %d questions whose picture could not be placed in the labels\n", result.Unplaced);
+        PrintPieces(result.Pieces);
         total.Before += result.Before;
         total.After += result.After;
         total.Questions += result.Questions;
+        total.Pieces += result.Pieces;
         total.Characters += result.Characters;
     }
     PrintRow("all", total);
+    PrintPieces(total.Pieces);
     std::printf("CER%%: character errors over the labels' characters before, corr%%: after correct --quotes --il; "
                 "asked: questions, chars: different characters;\ncolour: proposed code(s) = or ! the fill's; "
                 "italic err: characters tagged wrongly / checked;\nit.missed: italic words not tagged / italic words, "

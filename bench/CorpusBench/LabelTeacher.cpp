@@ -99,8 +99,10 @@ NewCharAnswer LabelTeacher::AskCharText(const NewCharQuestion& question)
         boxTexts_.reset();
         if (unit >= 1 && unit <= static_cast<int>(Title.Subtitles.size())) {
             const LabelSubtitle& subtitle = Title.Subtitles[unit - 1];
-            if (const std::optional<Offset> at = PlacePicture(State.CurrentPicture, subtitle))
+            if (const std::optional<Offset> at = PlacePicture(State.CurrentPicture, subtitle)) {
+                at_ = *at;
                 boxTexts_ = BoxTexts(State.Lines, subtitle, *at);
+            }
         }
     }
     if (!boxTexts_) {
@@ -108,6 +110,9 @@ NewCharAnswer LabelTeacher::AskCharText(const NewCharQuestion& question)
         return {};
     }
     NewCharAnswer answer = boxTexts_->at(question.Line - 1).at(question.Box - 1);
+    const CharBox& box = State.Lines.Line(question.Line).Box(question.Box);
+    if (answer.Text.empty() && !GlyphPixelsIn(Title.Subtitles[unit - 1], box, at_).empty())
+        ++Pieces;
     answer.Italic = answer.Italic && MarkItalics;
     return answer;
 }

@@ -41,12 +41,17 @@ public:
 
     int Questions = 0;
     int Unplaced = 0; // Questions whose picture could not be placed in its subtitle: answered with nothing.
+    // Questions about a lesser piece of a glyph that segmentation cut in several boxes, answered with nothing. The
+    // same piece (a stem, one chevron of a guillemet) is often part of other letters too, so that no answer could
+    // be right wherever it recurs.
+    int Pieces = 0;
 
 private:
     const PelkinState& State;
     const LabelledTitle& Title;
     const bool MarkItalics;
     int taughtUnit_ = 0;
+    Offset at_; // Of the unit taughtUnit_'s picture in its display area.
     std::optional<std::vector<std::vector<NewCharAnswer>>> boxTexts_; // For the unit taughtUnit_.
 };
 

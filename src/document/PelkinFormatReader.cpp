@@ -139,6 +139,8 @@ PelkinReadResult ReadPelkinRecords(SubtitleDocument& document, std::string_view 
             ++result.FailedRecords;
             continue;
         }
+        if (TimeCodeToMs(*end) != 0 && TimeCodeToMs(*end) < TimeCodeToMs(*start))
+            ++result.EndingBeforeStart;
         document.List.Add(Subtitle {*start, *end, std::move(lines)});
         ++result.Subtitles;
     } while (!reader.AtEnd());

@@ -23,6 +23,9 @@ std::optional<TimeCode> TextToTimeCode(std::string_view text);
 struct PelkinReadResult {
     std::size_t Subtitles = 0; // Added to the list.
     std::size_t FailedRecords = 0; // Reported and skipped.
+    // Read as they are, with an end before their start (not the zero end of a subtitle still to end): the
+    // program's own files can hold them after a clock restart, so they are counted rather than refused.
+    std::size_t EndingBeforeStart = 0;
 };
 
 // Adds the records of a file's bytes (Windows-1252 or UTF-8, told apart by DecodeFileText) to the list without showing

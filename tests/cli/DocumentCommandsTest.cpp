@@ -165,6 +165,12 @@ TEST(DocumentCommands, AnInputThatGivesNoSubtitleIsNeverWrittenOver)
         EXPECT_TRUE(outcome.Err.ends_with("f.plk: no subtitle could be read; nothing written\n")) << outcome.Err;
         EXPECT_EQ(FileText(folder / "f.plk"), unreadable);
     }
+    // An end before the start is kept, and said; a zero end (still to come) is no such thing.
+    test::WriteText(folder / "f.plk",
+        "1\r\n00:00:05,000 --> 00:00:04,000\r\na\r\n\r\n2\r\n00:00:06,000 --> 00:00:00,000\r\nb\r\n\r\n");
+    const test::CliOutcome reversed = RunPelkinCli(folder, "convert --format plk -o g.plk f.plk");
+    EXPECT_EQ(reversed.Status, 0);
+    EXPECT_EQ(reversed.Err, "pelkin-cli convert: f.plk: 1 subtitle ends before it starts; kept\n");
     // Line ends of another system and a byte-order mark read like any other file.
     test::WriteText(folder / "f.plk",
         "\xEF\xBB\xBF"
