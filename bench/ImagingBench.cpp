@@ -1,7 +1,8 @@
 // Decoding, text colour detection and crop of a typical subtitle unit: a 720 x 100 area holding two lines of
-// outlined text, run-length coded here the way an authoring tool codes it.
+// outlined text, run-length coded here the way an authoring tool codes it; and its repainting in a disc's colours.
 #include "core/Picture.h"
 #include "imaging/SubPictureDecoder.h"
+#include "imaging/SubPictureExport.h"
 #include "imaging/TextColor.h"
 
 #include <benchmark/benchmark.h>
@@ -141,6 +142,20 @@ void DecodeDetectAndCrop(benchmark::State& state)
     state.counters["cropped_width"] = picture.Width();
 }
 BENCHMARK(DecodeDetectAndCrop);
+
+// A shown picture in the disc's colours: the decoded area copied, then repainted, as the main window shows it.
+void CopyAndPaintInDiscColours(benchmark::State& state)
+{
+    const Picture decoded = TwoLinesOfText();
+    const DiscColours disc {{0x000000, 0x3050C0, 0xF0D020, 0xFFFFFF}, 0x3210, 0xFFF0};
+    for (auto _ : state) {
+        Picture shown = decoded;
+        PaintInDiscColours(shown, disc);
+        benchmark::DoNotOptimize(shown.Row(0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(CopyAndPaintInDiscColours);
 
 } // namespace
 } // namespace pelkin
