@@ -59,8 +59,8 @@ std::optional<RecognisedChar> ReadParts(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top, int letters);
 
 // The text of one part: its matching glyph's, or, while more letters may stand in it, the texts of its parts.
-std::optional<RecognisedChar> ReadPart(const CharMatrix& matrix, const OcrSettings& settings,
-    const Picture& character, Rgb ink, int x0, int x1, int top, int letters)
+std::optional<RecognisedChar> ReadPart(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character,
+    Rgb ink, int x0, int x1, int top, int letters)
 {
     Picture part;
     int partTop = 0;
