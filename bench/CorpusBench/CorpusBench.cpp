@@ -76,6 +76,7 @@ struct TitleResult {
     int Unplaced = 0;
     int Pieces = 0;
     int Characters = 0; // Different characters in the labels.
+    int Faces = 0; // Different characters in the labels, an italic one apart from its upright one.
     std::string Colour; // The proposals against the fill's code.
     std::vector<std::string> Wrong; // Subtitles still wrong after the correction, truth and result.
 };
@@ -117,14 +118,20 @@ std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
-int DifferentCharacters(const LabelledTitle& title)
+// With byFace, an italic character counts apart from the upright one: the two are different glyphs to learn.
+int DifferentCharacters(const LabelledTitle& title, bool byFace)
 {
-    std::set<std::string> seen;
+    std::set<std::pair<std::string, bool>> seen;
     for (const LabelSubtitle& subtitle : title.Subtitles) {
         for (const LabelGlyph& glyph : subtitle.Glyphs)
-            seen.insert(glyph.Text);
+            seen.emplace(glyph.Text, byFace && glyph.Italic);
     }
     return static_cast<int>(seen.size());
+}
+
+double Ratio(int part, int whole)
+{
+    return whole == 0 ? 0.0 : static_cast<double>(part) / whole;
 }
 
 // The subtitles whose text differs from the labels, paired by order of start (enough to show what goes wrong).
@@ -176,7 +183,8 @@ TitleResult RunTitle(const LabelledTitle& title, const Options& options)
     result.Questions = teacher.Questions;
     result.Unplaced = teacher.Unplaced;
     result.Pieces = teacher.Pieces;
-    result.Characters = DifferentCharacters(title);
+    result.Characters = DifferentCharacters(title, false);
+    result.Faces = DifferentCharacters(title, true);
     const int fill = title.Subtitles.front().FillCode;
     std::set<int> proposed(colours.Answers.begin(), colours.Answers.end());
     for (const int code : proposed)
@@ -194,11 +202,11 @@ double Percent(int64_t part, int64_t whole)
 void PrintRow(const std::string& name, const TitleResult& r)
 {
     const TitleScore& b = r.Before;
-    std::printf("%-30s %4d %4d %7.2f %7.2f %5d %5d %5.2f %6s %5d/%-5d %4d/%-4d %4d/%-4d %4d %6d\n", name.c_str(),
+    std::printf("%-30s %4d %4d %7.2f %7.2f %5d %5d %5.2f %5.2f %6s %5d/%-5d %4d/%-4d %4d/%-4d %4d %6d\n", name.c_str(),
         b.Subtitles, b.Lost, Percent(b.Errors, b.TruthCharacters), Percent(r.After.Errors, r.After.TruthCharacters),
-        r.Questions, r.Characters, r.Characters == 0 ? 0.0 : static_cast<double>(r.Questions) / r.Characters,
-        r.Colour.c_str(), b.ItalicErrors, b.ItalicChecked, b.ItalicWordsMissed, b.ItalicWords, b.UprightWordsTagged,
-        b.UprightWords, b.PositionErrors, b.MaxTimeErrorMs);
+        r.Questions, r.Characters, Ratio(r.Questions, r.Characters), Ratio(r.Questions, r.Faces), r.Colour.c_str(),
+        b.ItalicErrors, b.ItalicChecked, b.ItalicWordsMissed, b.ItalicWords, b.UprightWordsTagged, b.UprightWords,
+        b.PositionErrors, b.MaxTimeErrorMs);
 }
 
 std::vector<std::filesystem::path> TitlesIn(const std::filesystem::path& folder)
@@ -266,8 +274,8 @@ int Run(int argc, char** argv)
     for (const auto& [name, value] : options->Settings)
         SetSetting(used, name, value);
     std::printf("settings: %s%s\n", options->Settings.empty() ? "defaults, " : "", SettingsText(used).c_str());
-    std::printf("%-30s %4s %4s %7s %7s %5s %5s %5s %6s %11s %9s %9s %4s %6s\n", "style", "subs", "lost", "CER%",
-        "corr%", "asked", "chars", "a/ch", "colour", "italic err", "it.missed", "up.tagged", "top", "time");
+    std::printf("%-30s %4s %4s %7s %7s %5s %5s %5s %5s %6s %11s %9s %9s %4s %6s\n", "style", "subs", "lost", "CER%",
+        "corr%", "asked", "chars", "a/ch", "a/gl", "colour", "italic err", "it.missed", "up.tagged", "top", "time");
     TitleResult total;
     for (const std::filesystem::path& folder : options->Titles) {
         const LabelledTitle title = ReadLabelledTitle(folder);
@@ -285,11 +293,13 @@ int Run(int argc, char** argv)
         total.Questions += result.Questions;
         total.Pieces += result.Pieces;
         total.Characters += result.Characters;
+        total.Faces += result.Faces;
     }
     PrintRow("all", total);
     PrintPieces(total.Pieces);
     std::printf("CER%%: character errors over the labels' characters before, corr%%: after correct --quotes --il; "
-                "asked: questions, chars: different characters;\ncolour: proposed code(s) = or ! the fill's; "
+                "asked: questions, chars: different characters;\na/gl: questions per different character and face; "
+                "colour: proposed code(s) = or ! the fill's; "
                 "italic err: characters tagged wrongly / checked;\nit.missed: italic words not tagged / italic words, "
                 "up.tagged: upright words tagged / upright words, of the lines read exactly;\n"
                 "top: position errors; time: largest error, ms\n");

@@ -6,9 +6,14 @@ namespace pelkin {
 
 bool IsOneOfFiles(const std::filesystem::path& file, const std::vector<std::filesystem::path>& files)
 {
+    // By name too: a file that does not exist yet (a new matrix) has no inode to compare.
+    const auto named = [](const std::filesystem::path& path) {
+        std::error_code error;
+        return std::filesystem::absolute(path, error).lexically_normal();
+    };
     for (const std::filesystem::path& other : files) {
         std::error_code error;
-        if (std::filesystem::equivalent(file, other, error))
+        if (std::filesystem::equivalent(file, other, error) || named(file) == named(other))
             return true;
     }
     return false;

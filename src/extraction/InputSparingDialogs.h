@@ -11,7 +11,7 @@
 
 namespace pelkin {
 
-// Whether file is one of files: the same file, also through a link or under another name.
+// Whether file is one of files: the same file, also through a link or under another name, or the same name.
 bool IsOneOfFiles(const std::filesystem::path& file, const std::vector<std::filesystem::path>& files);
 
 // "NAME is a VOB file of the run: it is read, never written over."

@@ -51,8 +51,10 @@ struct ComparedRows {
 
 ComparedRows RowsAt(const InkGrid& grid, const MatrixChar& entry, int y, int minH, bool edges)
 {
+    if (!edges)
+        return {grid.Row(y), CellRow(entry, y), false, nullptr, nullptr, nullptr, nullptr};
     const int inkRows = std::min(grid.Height, GlyphSize);
-    return {grid.Row(y), CellRow(entry, y), edges, y > 0 ? grid.Row(y - 1) : nullptr,
+    return {grid.Row(y), CellRow(entry, y), true, y > 0 ? grid.Row(y - 1) : nullptr,
         y + 1 < inkRows ? grid.Row(y + 1) : nullptr, y > 0 ? CellRow(entry, y - 1) : nullptr,
         y + 1 < minH ? CellRow(entry, y + 1) : nullptr};
 }

@@ -2,12 +2,21 @@
 
 #include "ocr/Learning.h"
 #include "ocr/Matching.h"
+#include "ocr/TouchingLetters.h"
+
+#include <optional>
 
 namespace pelkin {
 
 RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
     int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
+    // Letters drawn touching are read from the glyphs already learned, where their box cuts into them.
+    if (found == 0 && context.Settings.AutoInterLine) {
+        if (std::optional<RecognisedChar> parts
+            = ReadTouchingLetters(context.Matrix, context.Settings, character, mark, top))
+            return *parts;
+    }
     if (found == 0 && context.Unknowns != nullptr) {
         context.Unknowns->Gather(
             context.CurrentPicture, context.Lines, context.Settings, character, mark, top, line, box);

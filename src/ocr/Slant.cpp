@@ -24,9 +24,11 @@ constexpr int MinWordGainPercent = 108;
 constexpr int MinMeasuredBoxes = 3;
 constexpr int MinMeasuredRows = 10;
 
-struct InkPixel {
-    int X;
+// A run of ink along one row: columns X to End - 1.
+struct InkRun {
     int Y;
+    int X;
+    int End;
 };
 
 constexpr int ShearCount = MaxShear / ShearStep + 1;
@@ -64,66 +66,87 @@ bool GainsAtLeast(const Lean& lean, int percent)
     return lean.Best * 100 >= lean.Upright * percent;
 }
 
-// The ink of one line, gathered once box by box, so that any run of its boxes is a run of its pixels.
+// The ink of one line, gathered once box by box as runs along its rows, so that any run of its boxes is a run
+// of its runs.
 class LineInk {
 public:
     LineInk(const Picture& marked, const LineBoxes& boxes)
     {
         starts_.reserve(static_cast<std::size_t>(boxes.BoxCount) + 1);
         for (int j = 1; j <= boxes.BoxCount; ++j) {
-            starts_.push_back(ink_.size());
+            starts_.push_back(runs_.size());
             const CharBox& b = boxes.Box(j);
             const Rgb mark = MarkOfBox(j);
+            const int right = std::min(b.X + b.Width, marked.Width());
             for (int y = b.Y; y < b.Y + b.Height && y < marked.Height(); ++y) {
                 const Rgb* row = marked.Row(y);
-                for (int x = b.X; x < b.X + b.Width && x < marked.Width(); ++x) {
-                    if (row[x] == mark)
-                        ink_.push_back({x, y});
+                for (int x = b.X; x < right;) {
+                    if (row[x] != mark) {
+                        ++x;
+                        continue;
+                    }
+                    const int start = x;
+                    while (x < right && row[x] == mark)
+                        ++x;
+                    runs_.push_back({y, start, x});
                 }
             }
         }
-        starts_.push_back(ink_.size());
+        starts_.push_back(runs_.size());
     }
 
     // The sums of the squared column counts of the ink of boxes first..last once each row is moved left by the
     // shear, in hundredths of a pixel for every row it lies above the group's bottom: largest when the stems
-    // stand upright.
+    // stand upright. Each run adds one to a span of columns: marked at its two ends, summed along the row.
     Concentrations Measure(int first, int last)
     {
-        const auto begin = ink_.begin() + static_cast<std::ptrdiff_t>(starts_[static_cast<std::size_t>(first - 1)]);
-        const auto end = ink_.begin() + static_cast<std::ptrdiff_t>(starts_[static_cast<std::size_t>(last)]);
+        const auto begin = runs_.begin() + static_cast<std::ptrdiff_t>(starts_[static_cast<std::size_t>(first - 1)]);
+        const auto end = runs_.begin() + static_cast<std::ptrdiff_t>(starts_[static_cast<std::size_t>(last)]);
         Concentrations result;
         if (begin == end)
             return result;
-        const auto [minX, maxX]
-            = std::minmax_element(begin, end, [](const InkPixel& a, const InkPixel& b) { return a.X < b.X; });
-        const auto [minY, maxY]
-            = std::minmax_element(begin, end, [](const InkPixel& a, const InkPixel& b) { return a.Y < b.Y; });
-        result.Rows = maxY->Y - minY->Y + 1;
+        int minX = begin->X;
+        int maxEnd = begin->End;
+        int minY = begin->Y;
+        int maxY = begin->Y;
+        for (auto r = begin; r != end; ++r) {
+            minX = std::min(minX, r->X);
+            maxEnd = std::max(maxEnd, r->End);
+            minY = std::min(minY, r->Y);
+            maxY = std::max(maxY, r->Y);
+        }
+        result.Rows = maxY - minY + 1;
         const int maxShift = (MaxShear * result.Rows + 50) / 100;
-        counts_.resize(static_cast<std::size_t>(maxX->X - minX->X + 1 + maxShift + 1));
+        // One column more than the ink spans, for the end mark of the rightmost run.
+        edges_.resize(static_cast<std::size_t>(maxEnd - minX + maxShift + 1));
         shifts_.resize(static_cast<std::size_t>(result.Rows));
         for (int k = 0; k < ShearCount; ++k) {
             // The offset keeps every column at 0 or more.
             for (int row = 0; row < result.Rows; ++row) {
                 shifts_[static_cast<std::size_t>(row)]
-                    = minX->X - maxShift + (k * ShearStep * (result.Rows - 1 - row) + 50) / 100;
+                    = minX - maxShift + (k * ShearStep * (result.Rows - 1 - row) + 50) / 100;
             }
-            std::fill(counts_.begin(), counts_.end(), 0);
-            for (auto p = begin; p != end; ++p)
-                ++counts_[static_cast<std::size_t>(p->X - shifts_[static_cast<std::size_t>(p->Y - minY->Y)])];
+            std::fill(edges_.begin(), edges_.end(), 0);
+            for (auto r = begin; r != end; ++r) {
+                const int shift = shifts_[static_cast<std::size_t>(r->Y - minY)];
+                ++edges_[static_cast<std::size_t>(r->X - shift)];
+                --edges_[static_cast<std::size_t>(r->End - shift)];
+            }
             int64_t sum = 0;
-            for (const int c : counts_)
-                sum += int64_t {c} * c;
+            int64_t count = 0;
+            for (const int e : edges_) {
+                count += e;
+                sum += count * count;
+            }
             result.AtShear[static_cast<std::size_t>(k)] = sum;
         }
         return result;
     }
 
 private:
-    std::vector<InkPixel> ink_;
-    std::vector<std::size_t> starts_; // Where the pixels of box j begin: starts_[j - 1]; one more at the end.
-    std::vector<int> counts_;
+    std::vector<InkRun> runs_;
+    std::vector<std::size_t> starts_; // Where the runs of box j begin: starts_[j - 1]; one more at the end.
+    std::vector<int> edges_; // For each column, the runs that begin there less those that end there.
     std::vector<int> shifts_;
 };
 

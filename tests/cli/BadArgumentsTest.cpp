@@ -58,6 +58,7 @@ TEST(BadArguments, GiveOneLineAndExitStatusTwo)
         {"rip a.vob --matrix m.sum -o link.vob", "-o: 'link.vob' is the input file 'a.vob'"},
         {"rip a.vob --matrix in.plk -o in.plk", "-o: 'in.plk' is the input file 'in.plk'"},
         {"rip a.vob --matrix a.vob -o o.plk", "--matrix: 'a.vob' is the input file 'a.vob'"},
+        {"rip a.vob --matrix new.sum -o ./new.sum", "-o: './new.sum' is the input file 'new.sum'"},
         {"rip a.vob --matrix m.sum -o o.plk --unknowns u --review ./u/", "is the folder of --unknowns"},
         {"rip a.vob --matrix m.sum -o o.plk --unknowns u --unknowns v", "option '--unknowns' is given more than once"},
         {"rip a.vob --matrix u/unknowns.sum -o o.plk --unknowns u/",
