@@ -43,6 +43,7 @@ UnknownCharactersWindow::UnknownCharactersWindow(MainWindow& main)
     GridClasses->horizontalHeader()->setStretchLastSection(true);
     GridClasses->verticalHeader()->setVisible(false);
     GridClasses->setSelectionMode(QAbstractItemView::NoSelection);
+    GridClasses->setTabKeyNavigation(false); // Tab goes from one text field to the next, not to the next cell.
     column->addWidget(GridClasses, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
