@@ -166,7 +166,8 @@ void OnSubPicturePacket(
     if (run.Unit.Fill == 0) {
         run.SubPictureFirstPack = record;
         run.SubPictureFirstFile = run.FileIndex;
-        if (FallsBackOnStreamClock(run.Clock) && !std::exchange(run.StreamClockTold, true))
+        // A VobSub index times every unit itself: its .sub has no navigation pack to miss.
+        if (run.IndexTimes.empty() && FallsBackOnStreamClock(run.Clock) && !std::exchange(run.StreamClockTold, true))
             ports.Messages.Ask(MessageKind::Information, MessageButtons::Ok, StreamClockFallbackText);
     }
     if (!AppendSubPicturePacket(run.Unit, pack, packet, run.Clock))

@@ -37,7 +37,8 @@ void ProbePack(ProbeState& state, PackBytes pack, int32_t record, MessagePort& m
         return;
     const std::size_t index = packet->SubStreamId - FirstSubStreamId;
     SubPictureUnit& unit = state.Units[index];
-    if (unit.Fill == 0 && FallsBackOnStreamClock(state.Clock) && !std::exchange(state.StreamClockTold, true))
+    if (unit.Fill == 0 && state.Index.empty() && FallsBackOnStreamClock(state.Clock)
+        && !std::exchange(state.StreamClockTold, true))
         messages.Ask(MessageKind::Information, MessageButtons::Ok, StreamClockFallbackText);
     if (unit.Fill == 0)
         state.FirstRecords[index] = record;

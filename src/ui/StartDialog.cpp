@@ -283,13 +283,14 @@ void StartDialog::ButtonStartClick()
     for (int i = 0; i < CheckListBoxVob->count(); ++i)
         if (CheckListBoxVob->item(i)->checkState() == Qt::Checked)
             checked.push_back(PathList[static_cast<std::size_t>(i)]);
-    Main.SetUnattended(CheckBoxUnattended->isEnabled() && CheckBoxUnattended->isChecked());
     Main.State->ForcedOnly = CheckBoxForcedOnly->isEnabled() && CheckBoxForcedOnly->isChecked();
     const StartOutcome outcome = StartFromDialog(*Main.State, {Main, Main.Ports.Messages, Main.Ports.Dialogs},
         ActionOfLine(RadioGroupAction->checkedId()), std::move(checked),
         CheckBoxDiscColours->isEnabled() && CheckBoxDiscColours->isChecked());
     if (outcome == StartOutcome::StaysOpen)
         return;
+    // Only once the run has started: while a question above waits, the last run, ended, counts as this one.
+    Main.SetUnattended(CheckBoxUnattended->isEnabled() && CheckBoxUnattended->isChecked());
     Main.RunStarted();
     if (outcome == StartOutcome::StartedWithSubtitles)
         Main.Subtitles->show();

@@ -68,6 +68,10 @@ TEST(VobSub, ExportAndProbeReadThePairAsTheVob)
     const test::CliOutcome probe = RunPelkinCli(folder, "probe " + Pair);
     EXPECT_EQ(probe.Status, 0) << probe.Err;
     EXPECT_EQ(probe.Err, ""); // The pair's clock is the film's: no navigation pack is missed.
+    // Nor on the film's time line asked for by name, as the desktop program's default is: the index times the units.
+    const test::CliOutcome onFilm = RunPelkinCli(folder, "probe --clock film " + Pair);
+    EXPECT_EQ(onFilm.Err, "");
+    EXPECT_EQ(onFilm.Out, probe.Out);
     EXPECT_EQ(probe.Out,
         "sub-stream 0x20 en English: 18 units, first 00:00:01,000, last 00:00:55,800\n"
         "sub-stream 0x21 fr French: 15 units, first 00:00:01,000, last 00:00:52,000\n"

@@ -6,15 +6,18 @@
 #include "ui/CoreText.h"
 #include "ui/LearningDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/StartDialog.h"
 #include "ui/SubtitlesWindow.h"
 #include "ui/TextColorWindow.h"
 #include "ui/UiTexts.h"
 #include "ui/UnknownCharactersWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -314,6 +317,58 @@ private slots:
             state.Document.List.Entry(OtherSubtitles + 1).Lines, std::vector<std::string>({"Good evening, everyone."}));
         QCOMPARE(state.Matrix.Count, known + 1);
         QVERIFY(state.Unknowns.Classes.empty());
+    }
+
+    // A second unattended start whose question (the list is not empty) the user reads a while, then cancels: the
+    // window of the last run's unknown characters comes up neither meanwhile nor after.
+    void AnUnattendedStartThatIsCancelledShowsNoWindowOfTheLastRun()
+    {
+        // Each question is answered once the program has run its timers for a while.
+        struct UnhurriedMessages : MessagePort {
+            MessageAnswer Ask(MessageKind, MessageButtons, const std::string&) override
+            {
+                ++Asked;
+                QTest::qWait(300);
+                return MessageAnswer::Cancel;
+            }
+            int Asked = 0;
+        } messages;
+        test::ScriptedDialogs dialogs {{}, test::ScriptEnd<test::ScriptedDialogs::Choice>::Answers(std::nullopt)};
+        MainWindow mainWindow({messages, dialogs});
+        PelkinState& state = *mainWindow.State;
+        UnknownCharactersWindow* unknowns = mainWindow.Unknowns;
+        state.Matrix = ReadMatrixFile(std::filesystem::path(PELKIN_SAMPLES) / "title1/title1-en.sum");
+        state.Matrix.DeleteChar(5);
+        int shown = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (unknowns->isVisible()) {
+                ++shown;
+                unknowns->reject();
+            }
+        });
+        closer.start(20);
+        state.Run.Action = RunAction::Recognise;
+        state.Run.SubStreamId = 0x20;
+        mainWindow.SetUnattended(true);
+        StartRun(state, mainWindow, {SampleVob});
+        QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 20'000);
+
+        StartDialog* start = mainWindow.Start;
+        dialogs.Answers = {SampleVob};
+        for (QPushButton* button : start->findChildren<QPushButton*>()) {
+            if (button->text() == ToQString(OpenDirCaption))
+                button->click();
+        }
+        start->CheckListBoxVob->item(0)->setCheckState(Qt::Checked);
+        start->CheckBoxUnattended->setChecked(true);
+        start->open();
+        start->ButtonStart->click();
+        QCOMPARE(messages.Asked, 1);
+        QVERIFY(start->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(shown, 1);
+        start->reject();
     }
 };
 
