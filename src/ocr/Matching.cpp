@@ -64,16 +64,20 @@ uint8_t InkOf(const uint8_t* row, int x)
     return row ? row[x] : 0;
 }
 
-// A pixel that differs from its cell but equals the cell to its left or right counts as agreeing. With
+// The cells beside a pixel that may forgive it.
+enum class Side { Both, Left, Right };
+
+// A pixel that differs from its cell but equals the cell on the given side of it counts as agreeing. With
 // EdgeTolerance so does a pixel on the character's own upper or lower edge that equals the cell above or below
 // it: the same letter drawn half a pixel lower or higher. A pixel inside a stroke is never forgiven this way,
 // so the gap under the dot of an i still tells it from an l. Only an exactly agreeing pixel resets the penalty.
-Verdict Judge(const ComparedRows& rows, int x, int minW)
+Verdict Judge(const ComparedRows& rows, int x, int minW, Side side)
 {
     const uint8_t ink = rows.Ink[x];
     if (ink == rows.Cells[x])
         return Verdict::Agree;
-    if ((x > 0 && ink == rows.Cells[x - 1]) || (x < minW - 1 && ink == rows.Cells[x + 1]))
+    if ((side != Side::Right && x > 0 && ink == rows.Cells[x - 1])
+        || (side != Side::Left && x < minW - 1 && ink == rows.Cells[x + 1]))
         return Verdict::Forgiven;
     if (rows.Edges) {
         const bool lowerEdge = InkOf(rows.InkBelow, x) != ink;
@@ -115,14 +119,14 @@ Rectangles RectanglesOf(const InkGrid& grid, const MatrixChar& entry)
 
 // The penalty after the rows from fromRow to the last, had they been compared: only the misses after the last
 // agreeing pixel count, so the rows are read backwards up to that pixel.
-uint8_t PenaltyAfterRows(
-    const InkGrid& grid, const MatrixChar& entry, const Rectangles& r, int fromRow, uint8_t penalty, bool edges)
+uint8_t PenaltyAfterRows(const InkGrid& grid, const MatrixChar& entry, const Rectangles& r, int fromRow,
+    uint8_t penalty, bool edges, Side side)
 {
     int misses = 0;
     for (int y = r.MinH - 1; y >= fromRow; --y) {
         const ComparedRows rows = RowsAt(grid, entry, y, r.MinH, edges);
         for (int x = r.MinW - 1; x >= 0; --x) {
-            const Verdict verdict = Judge(rows, x, r.MinW);
+            const Verdict verdict = Judge(rows, x, r.MinW, side);
             if (verdict == Verdict::Agree)
                 return Doubled(1, misses);
             misses += verdict == Verdict::Miss;
@@ -135,7 +139,7 @@ uint8_t PenaltyAfterRows(
 // penalty grows. With a sensibility, a comparison that can no longer reach it even if every pixel left agreed
 // is abandoned, and nothing is returned; the penalty is then brought to what the whole comparison leaves.
 std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t& penalty,
-    std::optional<int> sensibility = std::nullopt, bool edges = false)
+    std::optional<int> sensibility = std::nullopt, bool edges = false, Side side = Side::Both)
 {
     const Rectangles r = RectanglesOf(grid, entry);
     int score = r.Outside;
@@ -146,7 +150,7 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
             penalty = 1;
         } else {
             for (int x = 0; x < r.MinW; ++x) {
-                if (Judge(rows, x, r.MinW) != Verdict::Miss) {
+                if (Judge(rows, x, r.MinW, side) != Verdict::Miss) {
                     ++score;
                     if (rows.Ink[x] == rows.Cells[x])
                         penalty = 1;
@@ -157,13 +161,29 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
             }
         }
         if (sensibility && RatioOf(score + (r.MinH - 1 - y) * r.MinW, r.Area) < *sensibility) {
-            penalty = PenaltyAfterRows(grid, entry, r, y + 1, penalty, edges);
+            penalty = PenaltyAfterRows(grid, entry, r, y + 1, penalty, edges, side);
             return std::nullopt;
         }
     }
     if (sensibility && RatioOf(score, r.Area) < *sensibility)
         return std::nullopt;
     return score;
+}
+
+// Whether the comparison reaches Sensibility, that is, is not abandoned. With OneWayShift a pixel is forgiven
+// only by the cell on its left, and if that fails, only by the cell on its right: a glyph drawn at another
+// sub-pixel position moves every row the same way, while an accent and its mirror (é, è) differ by opposite
+// shifts of their rows. Both passes start from the penalty carried in, as two readings of one comparison, so
+// neither side is judged by the other's misses; the last pass run carries its penalty on to the next entry.
+bool Reaches(const InkGrid& grid, const MatrixChar& entry, uint8_t& penalty, const OcrSettings& settings)
+{
+    if (!settings.OneWayShift)
+        return Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance).has_value();
+    const uint8_t carried = penalty;
+    if (Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance, Side::Left))
+        return true;
+    penalty = carried;
+    return Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance, Side::Right).has_value();
 }
 
 } // namespace
@@ -190,8 +210,7 @@ int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, cons
         const MatrixChar& entry = matrix.CharAt(k);
         if (!PassesSizeTest(entry, character.Width(), character.Height(), top, settings))
             continue;
-        // Not abandoned: it reached Sensibility.
-        if (Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance))
+        if (Reaches(grid, entry, penalty, settings))
             return k;
     }
     return 0;

@@ -29,6 +29,10 @@ struct OcrSettings {
     // the cell beside it always does. Off by default: on the labelled corpus it saved few questions and cost more
     // confusions of close letters than it saved.
     bool EdgeTolerance = false;
+    // A glyph is compared once with each pixel forgiven only by the cell on its left, and once only by the cell on
+    // its right, in place of either: the same letter at another sub-pixel position still matches, and an accent
+    // no longer matches its mirror.
+    bool OneWayShift = true;
     friend bool operator==(const OcrSettings&, const OcrSettings&) = default;
 };
 
@@ -45,8 +49,8 @@ struct OcrSettingRange {
     bool OcrSettings::*Auto = nullptr;
 };
 
-// DetachedChar and EdgeTolerance are 0 or 1.
-inline constexpr std::array<OcrSettingRange, 12> OcrSettingRanges {{
+// DetachedChar, EdgeTolerance and OneWayShift are 0 or 1.
+inline constexpr std::array<OcrSettingRange, 13> OcrSettingRanges {{
     {"LineMinHeight", 0, 45, [](const OcrSettings& s) -> int32_t { return s.LineMinHeight; },
         [](OcrSettings& s, int32_t v) { s.LineMinHeight = static_cast<uint8_t>(v); }},
     {"MinInterLine", 1, 50, [](const OcrSettings& s) -> int32_t { return s.MinInterLine; },
@@ -71,6 +75,8 @@ inline constexpr std::array<OcrSettingRange, 12> OcrSettingRanges {{
         [](OcrSettings& s, int32_t v) { s.OcrTopDiff = static_cast<uint8_t>(v); }},
     {"EdgeTolerance", 0, 1, [](const OcrSettings& s) -> int32_t { return s.EdgeTolerance; },
         [](OcrSettings& s, int32_t v) { s.EdgeTolerance = v != 0; }},
+    {"OneWayShift", 0, 1, [](const OcrSettings& s) -> int32_t { return s.OneWayShift; },
+        [](OcrSettings& s, int32_t v) { s.OneWayShift = v != 0; }},
 }};
 
 // The setting of that name, or null.

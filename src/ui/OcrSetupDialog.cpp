@@ -27,6 +27,7 @@ constexpr char MinSpaceWidthLabel[] = "Min. Width for Space :";
 constexpr char DetachedCharCaption[] = "Check For Detached Char.";
 constexpr char AutoCaption[] = "Auto";
 constexpr char EdgeToleranceCaption[] = "Forgive Edge Pixels a Row Off";
+constexpr char OneWayShiftCaption[] = "One-Way Shift";
 constexpr char EngineGroupCaption[] = "OCR Engine Setup";
 constexpr char SensibilityLabel[]
     = "Sensibility on Character Difference (Pixels): 980 recommended (0=Not sensible  1000=Very sensible) ";
@@ -179,9 +180,11 @@ QWidget* OcrSetupDialog::CreateButtons()
     ButtonReloadDefaults->setAutoDefault(false);
     ButtonCancel->setAutoDefault(false);
     grid->setColumnStretch(0, 1);
-    // The matching's own switch, in the room left of the buttons, where the engine group has none to spare.
+    // The matching's own switches, in the room left of the buttons, where the engine group has none to spare.
     CheckBoxEdgeTolerance = new QCheckBox(ToQString(EdgeToleranceCaption), panel);
     grid->addWidget(CheckBoxEdgeTolerance, 0, 0);
+    CheckBoxOneWayShift = new QCheckBox(ToQString(OneWayShiftCaption), panel);
+    grid->addWidget(CheckBoxOneWayShift, 1, 0);
     grid->addWidget(ButtonReloadDefaults, 0, 1, 1, 2); // Above OK and Cancel.
     grid->addWidget(ButtonOk, 1, 1);
     grid->addWidget(ButtonCancel, 1, 2);
@@ -204,6 +207,7 @@ void OcrSetupDialog::SettingsToFields()
     CheckBoxAutoInterLine->setChecked(Settings.AutoInterLine);
     CheckBoxAutoSpaceWidth->setChecked(Settings.AutoSpaceWidth);
     CheckBoxEdgeTolerance->setChecked(Settings.EdgeTolerance);
+    CheckBoxOneWayShift->setChecked(Settings.OneWayShift);
     EnableNumberFields();
 }
 
@@ -223,6 +227,7 @@ void OcrSetupDialog::FieldsToSettings()
     Settings.AutoInterLine = CheckBoxAutoInterLine->isChecked();
     Settings.AutoSpaceWidth = CheckBoxAutoSpaceWidth->isChecked();
     Settings.EdgeTolerance = CheckBoxEdgeTolerance->isChecked();
+    Settings.OneWayShift = CheckBoxOneWayShift->isChecked();
 }
 
 // The numbers that an automatic choice replaces stay as they are, greyed.

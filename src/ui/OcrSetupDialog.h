@@ -36,6 +36,7 @@ public:
     TWord_u* Word_uOcrHeightDiff;
     TWord_u* Word_uOcrTopDiff;
     QCheckBox* CheckBoxEdgeTolerance;
+    QCheckBox* CheckBoxOneWayShift;
     QPushButton* ButtonReloadDefaults;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;

@@ -266,6 +266,7 @@ inline void TakeSettings(ByteSource& source, OcrSettings& settings)
     settings.AutoSpaceWidth = (source.Next() & 1u) != 0;
     settings.AutoInterLine = (source.Next() & 1u) != 0;
     settings.EdgeTolerance = (source.Next() & 1u) != 0;
+    settings.OneWayShift = (source.Next() & 1u) != 0;
 }
 
 inline void TakePicture(ByteSource& source, int width, int height, Picture& picture)

@@ -146,6 +146,7 @@ TEST(FindMatchingChar, AgreesWithScoringEveryCandidateInFull)
             matrix.AddChar(noisy(8 + static_cast<int>(random(3)), 12 + static_cast<int>(random(3)), random(4)),
                 DrawnText, 0, "", editor);
         OcrSettings settings;
+        settings.OneWayShift = false; // The score ScoreGlyph gives.
         settings.Sensibility = static_cast<uint16_t>(850 + random(151));
         const Picture character = noisy(9, 13, random(8));
         int expected = 0;
@@ -204,6 +205,41 @@ TEST(FindMatchingChar, WithEdgeToleranceMatchesALetterDrawnARowLowerButNeverAnot
         EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesWithTolerance ? 1 : 0);
         settings.EdgeTolerance = false;
         EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), 0);
+    }
+}
+
+// An e under a two-row accent; the accent's rows are given.
+Picture Accented(std::string_view upper, std::string_view lower)
+{
+    return DrawPicture({upper, lower, ".......", "..###..", ".#...#.", ".#####.", ".#.....", "..####."});
+}
+
+TEST(FindMatchingChar, WithOneWayShiftTellsAnAccentFromItsMirrorButNotAShiftedGlyph)
+{
+    const Picture acute = Accented("....##.", "...##..");
+    struct Case {
+        const char* Name;
+        Picture Character;
+        bool MatchesOneWay;
+        bool MatchesBothWays;
+    };
+    const Case cases[] = {
+        // The grave is the acute mirrored: its rows move opposite ways.
+        {"grave against acute", Accented("...##..", "....##."), false, true},
+        {"accent a pixel right", Accented(".....##", "....##."), true, true},
+        {"accent a pixel left", Accented("...##..", "..##..."), true, true},
+        {"upper row of the accent a pixel left", Accented("...##..", "...##.."), true, true},
+        {"whole glyph a pixel left",
+            DrawPicture({"...##..", "..##...", ".......", ".###...", "#...#..", "#####..", "#......", ".####.."}), true,
+            true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OcrSettings settings;
+        const CharMatrix matrix = MatrixOf({acute});
+        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesOneWay ? 1 : 0);
+        settings.OneWayShift = false;
+        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesBothWays ? 1 : 0);
     }
 }
 

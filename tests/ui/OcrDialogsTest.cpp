@@ -41,6 +41,7 @@ OcrSettings ChangedSettings()
     settings.AutoSpaceWidth = false;
     settings.AutoInterLine = false;
     settings.EdgeTolerance = true;
+    settings.OneWayShift = false;
     return settings;
 }
 
@@ -86,7 +87,7 @@ private slots:
         QCOMPARE(form.Word_uLineMinHeight->text(), QStringLiteral("8"));
         // The automatic choices are the defaults; the numbers they replace are greyed.
         QVERIFY(form.CheckBoxAutoSpaceWidth->isChecked() && form.CheckBoxAutoInterLine->isChecked());
-        QVERIFY(!form.CheckBoxEdgeTolerance->isChecked());
+        QVERIFY(!form.CheckBoxEdgeTolerance->isChecked() && form.CheckBoxOneWayShift->isChecked());
         QVERIFY(!form.Integer_uMinSpaceWidth->isEnabled() && !form.Word_uMinInterLine->isEnabled());
         QCOMPARE(form.TrackBarSensibility->value(), 980);
         QTest::keyClick(&form, Qt::Key_Escape);
@@ -113,11 +114,12 @@ private slots:
         QTest::keyClicks(form.Word_uSensibility, QStringLiteral("975"));
         form.CheckBoxAutoSpaceWidth->setChecked(false);
         form.Integer_uMinSpaceWidth->setText(QStringLiteral("-10"));
+        form.CheckBoxOneWayShift->setChecked(false);
         form.ButtonOk->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(settings.Sensibility, 975);
         QCOMPARE(settings.MinSpaceWidth, -10);
-        QVERIFY(!settings.AutoSpaceWidth && settings.AutoInterLine);
+        QVERIFY(!settings.AutoSpaceWidth && settings.AutoInterLine && !settings.OneWayShift);
     }
 
     void SetupOkWithEnterNeverLetsAnOutOfRangeValueThrough()
