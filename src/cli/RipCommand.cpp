@@ -93,8 +93,8 @@ At the end of a run with --ask-at-end, type the text, Enter alone (no text) or :
 std::string RipHelpSpacing()
 {
     const OcrSettings defaults;
-    return "  --min-space-width N    fewest empty columns between two characters that make a space (\n"
-           "                         "
+    return "  --min-space-width N    fewest empty columns between two characters that make a space\n"
+           "                         ("
         + OcrRangeText("MinSpaceWidth") + ", " + std::to_string(defaults.MinSpaceWidth)
         + "); auto: from each line's own gaps (default)\n"
           "  --min-inter-line N     fewest empty rows between two lines ("

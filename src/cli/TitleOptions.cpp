@@ -69,16 +69,16 @@ void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input
     if (stream)
         state.Run.SubStreamId = SubStreamIdArgument(*stream);
     state.Run.Clock.Choice = TimeLineOf(arguments, input);
-    const TitleInfoLookup title = input.Index ? TitleInfoLookup {input.Index->Title, {}}
-        : language || discColours             ? FindIfo(input.Files.front())
-                                              : TitleInfoLookup {};
-    if (!title.Notice.empty())
+    // Always read, for the picture's height; what was wrong with it is told only to an option that needs it.
+    const TitleInfoLookup title = input.Index ? TitleInfoLookup {input.Index->Title, {}} : FindIfo(input.Files.front());
+    if ((language || discColours) && !title.Notice.empty())
         io.Err << io.Prefix << title.Notice
                << (title.Info ? "; " + title.Info->File.filename().string() + " is read instead"
                               : "; the IFO is not used")
                << "\n";
     if (language)
         state.Run.SubStreamId = StreamOfLanguage(title, *language);
+    state.HalfHeightPicture = title.Info && title.Info->Video && title.Info->Video->HalfHeight;
     if (discColours && title.Info)
         state.DiscPalette = title.Info->Palette;
     if (discColours && title.Info && !title.Info->Palette)

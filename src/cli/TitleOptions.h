@@ -30,8 +30,9 @@ TitleInput InputArguments(const ParsedArguments& arguments);
 TimeLine TimeLineOf(const ParsedArguments& arguments, const TitleInput& input);
 
 // Sets the run's time line (TimeLineOf) and sub-stream from --stream or --lang, the index's times of that stream,
-// and, with --palette disc, the state's DiscPalette. The IFO is read only when an option needs it; when it cannot
-// be used, that is said once on io.Err, and --lang then fails with FileError while --palette disc keeps the greys.
+// and, with --palette disc, the state's DiscPalette; the IFO's picture height always. When the IFO cannot be used
+// and an option needs it, that is said once on io.Err, and --lang then fails with FileError while --palette disc
+// keeps the greys.
 void ApplyTitleOptions(const ParsedArguments& arguments, const TitleInput& input, PelkinState& state, CommandIo& io);
 
 } // namespace pelkin

@@ -76,7 +76,8 @@ void RecogniseDecoded(PelkinState& state, ProgramPorts& ports, TimeCode time, in
         run, state.ShowSubPict, state.GatherUnknowns ? &state.Unknowns : nullptr};
     state.Unknowns.BeginSubPicture(subPicture, times.Start);
     const std::size_t before = state.Document.List.Count();
-    RecogniseSubPicture(context, times.Start, times.End, ShownAtTop(state.FirstSequence, state.Run.Clock.FrameRate));
+    RecogniseSubPicture(context, times.Start, times.End,
+        ShownAtTop(state.FirstSequence, state.Run.Clock.FrameRate, state.HalfHeightPicture));
     if (kept != nullptr) {
         kept->Recognised = true;
         kept->Subtitle = state.Document.List.Count() > before ? state.Document.List.Count() : 0;
@@ -206,9 +207,9 @@ SubtitleTimes SetSubPictureTimes(
     return times;
 }
 
-bool ShownAtTop(const ControlSequence& first, FrameRateMode mode)
+bool ShownAtTop(const ControlSequence& first, FrameRateMode mode, bool halfHeight)
 {
-    const int32_t pictureHeight = mode == PalMode ? 576 : 480;
+    const int32_t pictureHeight = (mode == PalMode ? 576 : 480) / (halfHeight ? 2 : 1);
     // An area whose bottom lies above its top reaches down to the bottom of the picture.
     return first.AreaY1 <= first.AreaY2 && first.AreaY2 < pictureHeight / 2;
 }

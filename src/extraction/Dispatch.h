@@ -43,8 +43,8 @@ SubtitleTimes SetSubPictureTimes(
 
 // Whether the unit's display area lies wholly in the upper half of the picture: of 576 rows for PAL, and of 480 for
 // NTSC and for a title whose rate is not known yet, so that a subtitle at the bottom is never taken for one at
-// the top.
-bool ShownAtTop(const ControlSequence& first, FrameRateMode mode);
+// the top. A picture of half the lines (352 × 288 or 352 × 240) has half of these.
+bool ShownAtTop(const ControlSequence& first, FrameRateMode mode, bool halfHeight);
 
 // A unit that starts the display and, when it stops it too, is shown for more than 200 ms.
 bool ShouldRecognise(const ControlSequence& first, const ControlSequence& second);

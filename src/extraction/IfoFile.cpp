@@ -75,7 +75,9 @@ VideoInfo ReadVideo(const IfoBytes& ifo)
         Fail(VideoAttributes, "video standard " + std::to_string(standard) + " is neither NTSC nor PAL");
     if (aspect != 0 && aspect != 3)
         Fail(VideoAttributes, "aspect code " + std::to_string(aspect) + " is neither 4:3 nor 16:9");
-    return VideoInfo {static_cast<VideoStandard>(standard), aspect == 3, 0};
+    // The resolution, in bits 5..3 of the second byte: 3 is 352 × 288 (PAL) or 352 × 240 (NTSC).
+    const bool halfHeight = ((ifo.Byte(VideoAttributes + 1) >> 3) & 7) == 3;
+    return VideoInfo {static_cast<VideoStandard>(standard), aspect == 3, halfHeight, 0};
 }
 
 std::string ReadLanguage(const IfoBytes& ifo, std::size_t attributes)

@@ -56,6 +56,8 @@ struct PelkinState {
     // The title's palette when pictures are saved and shown in the disc's own colours: the BMP files, the main
     // window's pictures of a run that does not recognise, the review page. None keeps the greys.
     std::optional<std::array<Rgb, 16>> DiscPalette;
+    // The title's IFO gives a picture of half the lines (VideoInfo::HalfHeight).
+    bool HalfHeightPicture = false;
     // Only the units whose display is forced are recognised: the lines in another language that a film shows
     // even with its subtitles off.
     bool ForcedOnly = false;

@@ -111,6 +111,7 @@ StartOutcome StartFromDialog(PelkinState& state, const StartPorts& ports, RunAct
     if (action == RunAction::OnlyShow)
         state.Run.NoStop = false;
     state.DiscPalette = discColours && title ? title->Palette : std::nullopt;
+    state.HalfHeightPicture = title && title->Video && title->Video->HalfHeight;
     StartRun(state, ports.View, std::move(checked));
     ports.View.ShowLabel(RunLabel::LabelStream, StreamLabel(state.Run.SubStreamId, title ? &*title : nullptr));
     const bool writes = action == RunAction::Recognise || action == RunAction::SaveBmp || action == RunAction::SaveSup;

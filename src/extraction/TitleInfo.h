@@ -26,6 +26,8 @@ enum class VideoStandard : uint8_t { Ntsc = 0, Pal = 1 };
 struct VideoInfo {
     VideoStandard Standard = VideoStandard::Pal;
     bool Wide = false; // 16:9; otherwise 4:3.
+    // 352 × 288 or 352 × 240: a picture of half the lines, in which the title's subpictures are placed.
+    bool HalfHeight = false;
     int64_t LengthMs = 0;
 };
 

@@ -158,20 +158,31 @@ TEST(ShownAtTop, OnlyAnAreaWhollyInTheUpperHalfOfThePicture)
         int32_t Y2;
         FrameRateMode Mode;
         bool Top;
+        bool HalfHeight = false;
     };
     const Case cases[] = {
-        {20, 80, PalMode, true}, {20, 287, PalMode, true}, {20, 288, PalMode, false}, {200, 260, NtscMode, false},
+        {20, 80, PalMode, true},
+        {20, 287, PalMode, true},
+        {20, 288, PalMode, false},
+        {200, 260, NtscMode, false},
         {20, 239, NtscMode, true},
         // Before the rate is known, the half of the shorter picture.
-        {20, 250, FrameRateMode {}, false}, {20, 239, FrameRateMode {}, true}, {480, 540, PalMode, false},
+        {20, 250, FrameRateMode {}, false},
+        {20, 239, FrameRateMode {}, true},
+        {480, 540, PalMode, false},
         {80, 20, PalMode, false}, // The area wraps round to the bottom.
+        // A picture of 352 × 288 or 352 × 240.
+        {20, 143, PalMode, true, true},
+        {20, 250, PalMode, false, true},
+        {20, 119, NtscMode, true, true},
+        {20, 200, NtscMode, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Y1) + ".." + std::to_string(c.Y2));
         ControlSequence first;
         first.AreaY1 = c.Y1;
         first.AreaY2 = c.Y2;
-        EXPECT_EQ(ShownAtTop(first, c.Mode), c.Top);
+        EXPECT_EQ(ShownAtTop(first, c.Mode, c.HalfHeight), c.Top);
     }
 }
 

@@ -137,4 +137,16 @@ TEST(FindIfo, TakesTheIfoBesideTheVobOrItsCopyAndSaysOnceWhyNot)
 }
 
 } // namespace
+// The bundled titles as dvdauthor wrote them: title1 is 720 × 576, title3 352 × 288 and title4 352 × 240.
+TEST(FindIfo, TellsAPictureOfHalfTheLinesFromAFullOne)
+{
+    const std::filesystem::path samples = PELKIN_SAMPLES;
+    for (const auto& [title, half] : {std::pair {"title1", false}, {"title3", true}, {"title4", true}}) {
+        SCOPED_TRACE(title);
+        const TitleInfoLookup lookup = FindIfo(samples / title / "VIDEO_TS/VTS_01_1.VOB");
+        ASSERT_TRUE(lookup.Info && lookup.Info->Video);
+        EXPECT_EQ(lookup.Info->Video->HalfHeight, half);
+    }
+}
+
 } // namespace pelkin

@@ -215,15 +215,16 @@ private slots:
             const std::vector<int> rows = state.Unknowns.ByFrequency();
             QCOMPARE(unknowns->GridClasses->rowCount(), 2);
             // Typed as a user types them: the first field clicked, Tab to the next.
+            QVERIFY(QTest::qWaitForWindowActive(unknowns));
             QTest::mouseClick(unknowns->GridClasses->cellWidget(0, 2), Qt::LeftButton);
             for (int row = 0; row < 2; ++row) {
                 MatrixChar shape = state.Unknowns.Shapes.CharAt(rows[static_cast<std::size_t>(row)]);
                 for (int k = 1; k <= whole.Count; ++k) {
                     shape.Text = whole.CharAt(k).Text;
                     if (shape == whole.CharAt(k))
-                        QTest::keyClicks(QApplication::focusWidget(), ToQString(shape.Text));
+                        QTest::keyClicks(unknowns->focusWidget(), ToQString(shape.Text));
                 }
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(unknowns->focusWidget(), Qt::Key_Tab);
             }
             unknowns->ButtonApply->click();
             QCOMPARE(unknowns->GridClasses->rowCount(), 0);
