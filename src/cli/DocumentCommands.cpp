@@ -99,9 +99,11 @@ int ChangeDocument(const ParsedArguments& arguments, CommandIo& io, UnaskedAnswe
     SetMarkupOptions(document.Options, arguments);
     if (const auto encoding = arguments.Value("--encoding"))
         document.Options.Encoding = EncodingArgument(*encoding);
-    if (OpenDocumentFile(document, in, messages, io.Err, io.Prefix).FailedRecords > 0
-        && !arguments.Has("--keep-going")) {
-        io.Err << io.Prefix << "nothing written; --keep-going writes the subtitles that could be read\n";
+    const PelkinReadResult read = OpenDocumentFile(document, in, messages, io.Err, io.Prefix);
+    if ((read.FailedRecords > 0 || read.LostCharacters > 0) && !arguments.Has("--keep-going")) {
+        io.Err << io.Prefix
+               << (read.FailedRecords > 0 ? "nothing written; --keep-going writes the subtitles that could be read\n"
+                                          : "nothing written; --keep-going writes them as \"?\"\n");
         return ExitFailure;
     }
     if (const std::string failure = change(document, messages, terminal); !failure.empty()) {

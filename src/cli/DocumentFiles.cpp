@@ -21,6 +21,10 @@ PelkinReadResult OpenDocumentFile(SubtitleDocument& document, const std::filesys
     if (result.FailedRecords > 0)
         err << prefix << file.string() << ": " << result.FailedRecords
             << (result.FailedRecords == 1 ? " record" : " records") << " could not be read\n";
+    if (result.LostCharacters > 0)
+        err << prefix << file.string() << ": " << result.LostCharacters
+            << (result.LostCharacters == 1 ? " character" : " characters")
+            << " that Windows-1252 does not have read as \"?\"\n";
     if (result.EndingBeforeStart > 0)
         err << prefix << file.string() << ": " << result.EndingBeforeStart
             << (result.EndingBeforeStart == 1 ? " subtitle ends before it starts" : " subtitles end before they start")

@@ -112,6 +112,9 @@ PelkinReadResult ReadPelkinRecords(SubtitleDocument& document, std::string_view 
     const std::string text = DecodeFileText(bytes);
     LineReader reader(text);
     PelkinReadResult result;
+    // The decoding keeps every "?" and writes one for each character it cannot keep.
+    result.LostCharacters = static_cast<std::size_t>(
+        std::count(text.begin(), text.end(), '?') - std::count(bytes.begin(), bytes.end(), '?'));
     bool first = true;
     uint16_t lastNumber = 0;
     // Even an empty file is read as one record, which fails at its number.

@@ -26,6 +26,8 @@ struct PelkinReadResult {
     // Read as they are, with an end before their start (not the zero end of a subtitle still to end): the
     // program's own files can hold them after a clock restart, so they are counted rather than refused.
     std::size_t EndingBeforeStart = 0;
+    // Of a UTF-8 file: the characters that Windows-1252 does not have (and bytes that are no UTF-8), read as "?".
+    std::size_t LostCharacters = 0;
 };
 
 // Adds the records of a file's bytes (Windows-1252 or UTF-8, told apart by DecodeFileText) to the list without showing

@@ -150,6 +150,27 @@ TEST(DocumentCommands, CountTheRecordsTheReaderCouldNotReadAndWriteOnlyWhenToldT
     EXPECT_EQ(FileText(folder / "out.plk"), Input);
 }
 
+// The core keeps text in Windows-1252: a UTF-8 file's characters that it lacks are counted, and written as "?" only
+// when told to go on. A "?" of the file itself is no loss.
+TEST(DocumentCommands, CountTheCharactersThatWindows1252LacksAndWriteOnlyWhenToldToGoOn)
+{
+    test::TempFolder folder;
+    test::WriteText(folder / "in.plk",
+        "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xC5\x90"
+        "d\xC3\xB6n \xE2\x86\x92 ?\r\n\r\n");
+    const test::CliOutcome refused = RunPelkinCli(folder, "retime --offset 00:00:01,000 -o out.plk in.plk");
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(
+        refused.Err.find("in.plk: 2 characters that Windows-1252 does not have read as \"?\"\n"), std::string::npos)
+        << refused.Err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.plk"));
+
+    const test::CliOutcome kept
+        = RunPelkinCli(folder, "retime --keep-going --encoding utf-8 --offset 00:00:01,000 -o out.plk in.plk");
+    EXPECT_EQ(kept.Status, 0) << kept.Err;
+    EXPECT_EQ(FileText(folder / "out.plk"), "1\r\n00:00:02,000 --> 00:00:03,000\r\n?d\xC3\xB6n ? ?\r\n\r\n");
+}
+
 // The file is read whole before it is written, so a command may write over its own input; but a file that gave
 // no subtitle at all is never replaced by an empty one, --keep-going or not.
 TEST(DocumentCommands, AnInputThatGivesNoSubtitleIsNeverWrittenOver)
