@@ -8,15 +8,15 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang
     file)
 for option in "$@"; do
     case "$option" in
-    --gui) packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xdotool imagemagick chromium-headless-shell) ;;
-    --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core fontconfig imagemagick python3) ;;
+    --gui) packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xdotool chromium-headless-shell) ;;
+    --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core fontconfig) ;;
     --corpus)
         packages+=(ffmpeg dvdauthor python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
             fonts-freefont-ttf fonts-noto-core)
         ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --bench) packages+=(time) ;;
-    --package) packages+=(debootstrap imagemagick) ;; # tools/check-deb.sh
+    --package) packages+=(debootstrap) ;; # tools/check-deb.sh
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done
