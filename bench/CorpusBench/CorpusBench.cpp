@@ -28,13 +28,12 @@ namespace pelkin::corpus {
 namespace {
 
 // The ports nobody looks at in a benchmark run; every message is counted.
-struct SilentPorts final : RunView, MessagePort, FileDialogPort, PictureView, MatrixEditorView, ProgressionController {
-    void ShowLabel(RunLabel, const std::string&) override { }
-    void SetProgress(int) override { }
-    void EnablePauseButton(bool) override { }
-    void SetPauseCaption(const std::string&) override { }
-    void EnableOpenVobs(bool) override { }
-    void LetEventsRun() override { }
+struct SilentPorts final : SilentRunView,
+                           MessagePort,
+                           FileDialogPort,
+                           PictureView,
+                           MatrixEditorView,
+                           ProgressionController {
     MessageAnswer Ask(MessageKind, MessageButtons, const std::string& text) override
     {
         Messages.push_back(text);
