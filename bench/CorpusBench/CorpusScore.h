@@ -4,6 +4,7 @@
 
 #include "CorpusLabels.h"
 #include "document/SubtitleList.h"
+#include "support/EditDistance.h"
 
 #include <cstdint>
 #include <string_view>
@@ -11,8 +12,7 @@
 
 namespace pelkin::corpus {
 
-// The fewest characters to insert, delete or replace to turn a into b.
-std::size_t EditDistance(std::string_view a, std::string_view b);
+using test::EditDistance; // The fewest characters to insert, delete or replace to turn a into b.
 
 struct TitleScore {
     int Subtitles = 0;

@@ -8,11 +8,11 @@
 #include "document/PostOcrCorrection.h"
 #include "imaging/SubPictureDecoder.h"
 #include "support/Combinations.h"
+#include "support/EditDistance.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -20,23 +20,8 @@ namespace pelkin {
 namespace {
 
 using test::BoxTexts;
+using test::EditDistance;
 using test::TruthTeacher;
-
-std::size_t EditDistance(const std::string& a, const std::string& b)
-{
-    std::vector<std::size_t> row(b.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row[b.size()];
-}
 
 std::string Joined(const std::vector<std::string>& lines)
 {
