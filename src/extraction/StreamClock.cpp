@@ -20,7 +20,7 @@ bool OnFilmTimeLine(const StreamClock& clock)
 
 TimeCode TicksToTimeCode(int64_t ticks)
 {
-    return MsToTimeCode(ticks / 90);
+    return MsToTimeCode(TicksToMs(ticks));
 }
 
 // A presentation time on the stream clock's time line, in ticks.
