@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Ports.h"
+#include "core/StartDialogLists.h"
 #include "core/TimeCode.h"
 #include "extraction/FilmClock.h"
 #include "extraction/SubPictureUnit.h"
@@ -14,7 +15,6 @@
 
 namespace pelkin {
 
-inline constexpr uint8_t FirstSubStreamId = 0x20;
 inline constexpr std::size_t SubStreamCount = 32;
 
 struct SubStreamProbe {
