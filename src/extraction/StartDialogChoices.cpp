@@ -77,7 +77,7 @@ std::vector<std::string> LanguageItems(const TitleInfo* info)
 {
     std::vector<std::string> items;
     for (int n = 1; n <= LanguageItemCount; ++n) {
-        const auto id = static_cast<uint8_t>(0x1F + n);
+        const auto id = static_cast<uint8_t>(FirstSubStreamId - 1 + n);
         items.push_back(info && FindStream(*info, id) ? StreamLabel(id, info) : LanguageItemText(n));
     }
     return items;
