@@ -19,10 +19,10 @@
 namespace {
 
 // Printed before any window is made, so that it needs no display; the man page is made from it.
-constexpr char Help[] = R"(usage: pelkin [--help]
+constexpr char Help[] = R"help(usage: pelkin [--help]
 
 The desktop program of Pelkin: it turns the graphical subtitles of a DVD into a timed text
-subtitle file. "Open VOBs" sets up a run in the "What To Do ?" dialog: the language stream, the
+subtitle file. "Open Vob(s)" sets up a run in the "What To Do ?" dialog: the language stream, the
 VOB files of a title (or a VobSub film.idx), the character matrix, and the action: recognise the
 subtitles, save every subpicture as a BMP picture or a SUP file, or only show them. A glyph that
 the matrix does not know is shown once and its text typed; the recognised lines collect in the
@@ -34,7 +34,7 @@ again. "Review Page" saves a web page of the last run's subpictures beside their
 pelkin-cli does the same work from a terminal; see pelkin-cli(1).
 
   --help   prints this text and exits
-)";
+)help";
 
 // SIGTERM and SIGHUP only write a byte here; the event loop then keeps the unsaved work and ends the program.
 int endSignalPipe[2] = {-1, -1};

@@ -3,6 +3,7 @@
 #include "cli/ArgumentChecks.h"
 #include "core/AtomicFile.h"
 #include "document/SaveAs.h"
+#include "extraction/RunTexts.h"
 
 #include <ostream>
 
@@ -19,11 +20,10 @@ PelkinReadResult OpenDocumentFile(SubtitleDocument& document, const std::filesys
     if (result.Subtitles == 0 && !bytes.empty())
         throw FileError(file.string() + ": no subtitle could be read; nothing written");
     if (result.FailedRecords > 0)
-        err << prefix << file.string() << ": " << result.FailedRecords
-            << (result.FailedRecords == 1 ? " record" : " records") << " could not be read\n";
+        err << prefix << file.string() << ": " << Counted(static_cast<int64_t>(result.FailedRecords), "record")
+            << " could not be read\n";
     if (result.LostCharacters > 0)
-        err << prefix << file.string() << ": " << result.LostCharacters
-            << (result.LostCharacters == 1 ? " character" : " characters")
+        err << prefix << file.string() << ": " << Counted(static_cast<int64_t>(result.LostCharacters), "character")
             << " that Windows-1252 does not have read as \"?\"\n";
     if (result.EndingBeforeStart > 0)
         err << prefix << file.string() << ": " << result.EndingBeforeStart

@@ -7,6 +7,7 @@
 #include "core/CodePage.h"
 #include "extraction/IfoFile.h"
 #include "extraction/Probe.h"
+#include "extraction/RunTexts.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,8 +62,7 @@ void PrintProbe(const ProbeResult& result, const TitleInfo* info, std::ostream& 
         const auto id = static_cast<uint8_t>(FirstSubStreamId + index);
         if (stream.Units == 0 && !(info && FindStream(*info, id)))
             continue;
-        out << "sub-stream " << Windows1252ToUtf8(StreamLabel(id, info)) << ": " << stream.Units
-            << (stream.Units == 1 ? " unit" : " units");
+        out << "sub-stream " << Windows1252ToUtf8(StreamLabel(id, info)) << ": " << Counted(stream.Units, "unit");
         if (stream.Units > 0)
             out << ", first " << TimeCodeToText(stream.FirstTime) << ", last " << TimeCodeToText(stream.LastTime);
         if (stream.Forced > 0)

@@ -66,6 +66,12 @@ bool GainsAtLeast(const Lean& lean, int percent)
     return lean.Best * 100 >= lean.Upright * percent;
 }
 
+// Whether a whole line's measure says it leans: steeply enough, and gaining enough over upright.
+bool LineLeans(const Lean& lean)
+{
+    return lean.Shear >= MinItalicShear && GainsAtLeast(lean, MinLineGainPercent);
+}
+
 // The ink of one line, gathered once box by box as runs along its rows, so that any run of its boxes is a run
 // of its runs.
 class LineInk {
@@ -168,7 +174,7 @@ int LineShear(const Picture& marked, const LineBoxes& boxes)
     for (int box = 1; box <= boxes.BoxCount; ++box)
         whole += ink.Measure(box, box);
     const Lean lean = LeanOf(whole);
-    return lean.Shear >= MinItalicShear && GainsAtLeast(lean, MinLineGainPercent) ? lean.Shear : 0;
+    return LineLeans(lean) ? lean.Shear : 0;
 }
 
 std::vector<bool> LeaningBoxes(const Picture& marked, const LineTable& table, int line,
@@ -190,7 +196,7 @@ std::vector<bool> LeaningBoxes(const Picture& marked, const LineTable& table, in
         first = last + 1;
     }
     const Lean lineLean = LeanOf(whole);
-    const bool lineLeans = lineLean.Shear >= MinItalicShear && GainsAtLeast(lineLean, MinLineGainPercent);
+    const bool lineLeans = LineLeans(lineLean);
     for (const WordBoxes& word : words) {
         const Lean lean = LeanOf(word.Ink);
         const auto letterBoxes = std::count(letters.begin() + (word.First - 1), letters.begin() + word.Last, true);
