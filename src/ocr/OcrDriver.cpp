@@ -58,7 +58,11 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         // A skip takes effect at the first character box.
         if (!ChooseTextColor(context.Ports.TextColors, context.CurrentPicture, context.TextColor))
             context.Outcome = OcrOutcome::SkipSubPicture;
+        context.TextColor.EdgeIndex = context.Settings.GreyEdgeInText
+            ? TextEdgeGrey(context.CurrentPicture, context.TextColor.TextColorIndex)
+            : NoTextColorIndex;
     }
+    JoinEdgeToText(context.CurrentPicture, context.TextColor);
     CropToText(context.CurrentPicture, context.TextColor.TextColor);
     if (context.ShowSubPict)
         context.Ports.View.ShowPicture(context.CurrentPicture);

@@ -245,5 +245,30 @@ TEST_F(OcrDriverTest, ItalicWordsDoNotRunTogetherWithTheAutomaticSpacing)
     EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"<i>nnnn jnnn nnnn</i>"}}));
 }
 
+// An H without outline whose bar is anti-aliasing grey only: with the grey read as its edge it is one letter;
+// without, its two stems are two boxes.
+TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
+{
+    const std::vector<std::string> rows = {"33...33", "33...33", "3322233", "33...33", "33...33"};
+    Picture picture(11, 9);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+            if (rows[y][x] != '.')
+                picture.Set(2 + static_cast<int>(x), 2 + static_cast<int>(y), GreyOfCode(rows[y][x] - '0'));
+    for (const bool edge : {true, false}) {
+        SCOPED_TRACE(edge);
+        Settings.GreyEdgeInText = edge;
+        TextColor = {NoTextColorIndex, Black};
+        TextColors.Script = {uint8_t {3}};
+        NewChar.Script = {{"h", NewCharButton::Ok}};
+        NewChar.Asked.clear();
+        Matrix.Clear();
+        Document.List.Clear();
+        Recognise(picture);
+        EXPECT_EQ(NewChar.Asked.size(), 1u);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{edge ? "h" : "hh"}}));
+    }
+}
+
 } // namespace
 } // namespace pelkin
