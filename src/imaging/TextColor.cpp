@@ -147,9 +147,8 @@ Depths DepthsOf(const Picture& picture, Rgb background, int top, int bottom)
 // A grey with fewer pixels than this share of the text, in hundredths, is a speck of noise, not the fill.
 constexpr int64_t MinFillShare = 5;
 
-// The background: the grey met most often along the picture's edges, which a subpicture's text seldom reaches
-// even where the picture is cut tight around the text and the text outnumbers the background; the most frequent
-// grey of the picture where the edges hold no grey more than the others.
+} // namespace
+
 uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent)
 {
     std::array<int64_t, 4> counts {};
@@ -171,6 +170,8 @@ uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent)
             border = code;
     return border;
 }
+
+namespace {
 
 // Two greys whose mean depths differ by less than this share, in hundredths, lie as deep: a thin stroke of fill
 // between its anti-aliasing, where the outlines of close letters run together.

@@ -48,4 +48,9 @@ void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview);
 // when it has none.
 void CropToText(Picture& picture, Rgb textColor);
 
+// The code of the background: the grey met most often along the picture's edges, which a subpicture's text
+// seldom reaches even where the picture is cut tight around the text and the text outnumbers the background;
+// mostFrequent where the edges hold no grey more than the others.
+uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent);
+
 } // namespace pelkin
