@@ -245,6 +245,35 @@ TEST_F(OcrDriverTest, ItalicWordsDoNotRunTogetherWithTheAutomaticSpacing)
     EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"<i>nnnn jnnn nnnn</i>"}}));
 }
 
+// The two strokes of a double quote are two boxes, each read as an apostrophe (or a double quote): with the
+// automatic spacing, two with no space between them are one double quote.
+TEST_F(OcrDriverTest, TwoQuoteBoxesWithNoSpaceBetweenAreOneDoubleQuoteWithTheAutomaticSpacing)
+{
+    struct Case {
+        const char* Drawn; // I is a stroke of the quote, O a letter.
+        const char* Stroke; // What the user names a stroke.
+        const char* Automatic;
+        const char* Numbers;
+    };
+    const Case cases[] = {
+        {"IIOOO OOOII", "'", "\"ooo ooo\"", "''ooo ooo''"},
+        {"IIIOOO OOO", "'", "\"'ooo ooo", "'''ooo ooo"},
+        {"IIIIOOO OOO", "\"", "\"\"ooo ooo", "\"\"\"\"ooo ooo"},
+        {"IOOO OOO I", "'", "'ooo ooo '", "'ooo ooo '"},
+    };
+    for (const Case& c : cases) {
+        for (const bool automatic : {true, false}) {
+            SCOPED_TRACE(std::string(c.Drawn) + (automatic ? ", automatic" : ", numbers"));
+            Settings.AutoSpaceWidth = automatic;
+            Matrix.Clear();
+            Document.List.Clear();
+            NewChar.Script = {{c.Stroke, NewCharButton::Ok}, {"o", NewCharButton::Ok}};
+            Recognise(Written({c.Drawn}));
+            EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{automatic ? c.Automatic : c.Numbers}}));
+        }
+    }
+}
+
 // An H without outline whose bar is anti-aliasing grey only: with the grey read as its edge it is one letter;
 // without, its two stems are two boxes.
 TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
