@@ -94,6 +94,12 @@ serif36-shadow-code1        liberation-serif        36  0      yes 3,3    0     
 serif20-shadow-close-fr     noto-serif              20  2      no  2,2    0      of    fr   -2  0.2  0.1 dialogue pal  no
 bold26-spaced-top           dejavu-sans-bold        26  1      yes -      1.5    gof   en    2  0.3  0.4 rapid    pal  no
 bold24-italic-fr            free-sans-bold          24  2      yes -      0      ogf   fr    2  0.7  0.1 dialogue pal  no
+sans48-outline2-aa          noto-sans               48  2      yes -      0      ogf   en    2  0.2  0.1 dialogue pal  no
+serif18-outline1            free-serif              18  1      no  -      0      of    fr    1  0.2  0.1 dialogue pal  no
+bold20-shadow-aa            dejavu-sans-bold        20  1      yes 2,2    0      gof   en    1  0.2  0.1 rapid    pal  no
+cond28-outline3-aa          dejavu-sans-condensed   28  3      yes -      0      ogf   en    3  0.3  0.1 dialogue ntsc no
+libsans24-outline2          liberation-sans         24  2      no  -      0      of    fr    2  0.2  0.2 dialogue pal  no
+serif30-outline2-aa-fill2   noto-serif              30  2      yes -      0      ofg   en    0  0.3  0.1 long     pal  no
 mono26-commercial-fr        liberation-mono         26  2      yes -      0      gof   fr    2  0.3  0.15 dialogue pal yes
 serifbold30-shadow-ntsc     free-serif-bold         30  3      no  2,3    0      of    en    2  0.3  0.2 rapid    ntsc yes
 sans17-close-tight          noto-sans               17  1      yes -     -0.5    ogf   en   -3  0.3  0.1 dialogue pal  yes

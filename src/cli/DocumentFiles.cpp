@@ -2,6 +2,7 @@
 
 #include "cli/ArgumentChecks.h"
 #include "core/AtomicFile.h"
+#include "document/DocumentTexts.h"
 #include "document/SaveAs.h"
 #include "extraction/RunTexts.h"
 
@@ -23,8 +24,7 @@ PelkinReadResult OpenDocumentFile(SubtitleDocument& document, const std::filesys
         err << prefix << file.string() << ": " << Counted(static_cast<int64_t>(result.FailedRecords), "record")
             << " could not be read\n";
     if (result.LostCharacters > 0)
-        err << prefix << file.string() << ": " << Counted(static_cast<int64_t>(result.LostCharacters), "character")
-            << " that Windows-1252 does not have read as \"?\"\n";
+        err << prefix << file.string() << ": " << LostCharactersText(result.LostCharacters) << "\n";
     if (result.EndingBeforeStart > 0)
         err << prefix << file.string() << ": " << result.EndingBeforeStart
             << (result.EndingBeforeStart == 1 ? " subtitle ends before it starts" : " subtitles end before they start")

@@ -37,6 +37,13 @@ inline std::string BadTimeLineText(std::size_t lineNumber, std::string_view line
         + "' is not hh:mm:ss,mmm --> hh:mm:ss,mmm (hours 0..99)";
 }
 
+// Of a UTF-8 file: the characters that the program's text cannot hold.
+inline std::string LostCharactersText(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " character" : " characters")
+        + " that Windows-1252 does not have read as \"?\"";
+}
+
 inline std::string TimeReducedText(TimeCode oldStart)
 {
     return "Warning : Time-Code " + TimeCodeToText(oldStart) + " will be reduced to 00:00:00,000" + "\r"

@@ -180,6 +180,8 @@ PelkinReadResult OpenPelkinFormat(SubtitleDocument& document, MessagePort& messa
     const PelkinReadResult result = ReadPelkinRecords(document, bytes, messages);
     document.RebuildText();
     document.TextNotSaved = false;
+    if (result.LostCharacters > 0)
+        messages.Ask(MessageKind::Warning, MessageButtons::Ok, LostCharactersText(result.LostCharacters));
     return result;
 }
 

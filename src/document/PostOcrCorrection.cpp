@@ -3,6 +3,7 @@
 #include "document/TextMarkup.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace pelkin {
@@ -42,6 +43,24 @@ std::span<const Rule> RulesOf(IlLanguage language)
     return language == IlLanguage::French ? std::span(IlRules).subspan(3) : std::span(IlRules);
 }
 
+bool IsQuote(char c)
+{
+    return c == '\'' || c == '"';
+}
+
+// The l at p and the two characters on each side of it as the rules read them. Quotes that open a word right
+// before the l are looked through, so that «"lt's» and «. "la» read as «lt's» and «. la» do: the word they open
+// starts where they stand. w holds two characters before the line's own.
+std::array<char, 5> Surroundings(const std::string& w, std::size_t p)
+{
+    std::size_t start = p;
+    while (start > 2 && IsQuote(w[start - 1]))
+        --start;
+    if (start == p || w[start - 1] != ' ')
+        start = p;
+    return {w[start - 2], w[start - 1], w[p], w[p + 1], w[p + 2]};
+}
+
 } // namespace
 
 void CorrectQuotes(std::string& line)
@@ -78,7 +97,8 @@ void CorrectIl(Subtitle& subtitle, IlLanguage language)
         for (std::size_t p = 2; p + 2 < w.size(); ++p) {
             if (w[p] != 'l')
                 continue;
-            const char* around = w.data() + p;
+            const std::array<char, 5> surroundings = Surroundings(w, p);
+            const char* around = surroundings.data() + 2;
             if (std::any_of(rules.begin(), rules.end(), [&](Rule rule) { return rule(around); }))
                 w[p] = 'I';
         }

@@ -26,7 +26,8 @@ struct PostOcrCorrectionSettings {
 void CorrectQuotes(std::string& line);
 
 // Every capital I becomes a small l, then each small l that a rule of the language's set picks out becomes a
-// capital I. The first line counts as following a full stop; a later line sees how the previous one ended.
+// capital I. The first line counts as following a full stop; a later line sees how the previous one ended. The
+// rules read a word that quotes open as though the quotes were not there.
 void CorrectIl(Subtitle& subtitle, IlLanguage language);
 
 // "Correct This": the ticked corrections over every subtitle, the quotes first, then the text rebuilt. With

@@ -3,11 +3,21 @@
 #include "document/DocumentTexts.h"
 #include "document/TextMarkup.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelkin {
 
 namespace {
+
+// The last time the subtitle files hold, 99:59:59,999: a correction stops there, so that what it writes reads back.
+constexpr int64_t LastFileTimeMs = 99 * 3'600'000 + 59 * 60'000 + 59'999;
+
+// A time taken below zero gives ZeroTimeCode.
+TimeCode FileTimeCode(int64_t ms)
+{
+    return MsToTimeCode(std::min(ms, LastFileTimeMs));
+}
 
 // False when the user stopped it.
 bool ApplyOffset(SubtitleList& list, const TimeCorrectionSettings& settings, MessagePort& messages)
@@ -23,10 +33,9 @@ bool ApplyOffset(SubtitleList& list, const TimeCorrectionSettings& settings, Mes
             if (i > list.Count())
                 return true;
         }
-        // A time taken below zero gives ZeroTimeCode.
         Subtitle& subtitle = list.Entry(i);
-        subtitle.Start = MsToTimeCode(TimeCodeToMs(subtitle.Start) + d);
-        subtitle.End = MsToTimeCode(TimeCodeToMs(subtitle.End) + d);
+        subtitle.Start = FileTimeCode(TimeCodeToMs(subtitle.Start) + d);
+        subtitle.End = FileTimeCode(TimeCodeToMs(subtitle.End) + d);
     }
     return true;
 }
@@ -53,7 +62,7 @@ bool ApplyStretch(SubtitleList& list, const TimeCorrectionSettings& settings, Me
     // below 2^30 ms and the total at least 1 ms, so the product stays below 2^60 and converts without overflow.
     const auto stretched = [factor](TimeCode t) {
         const double ms = TimeCodeToMs(t);
-        return MsToTimeCode(static_cast<int64_t>(std::nearbyint(ms + factor * ms)));
+        return FileTimeCode(static_cast<int64_t>(std::nearbyint(ms + factor * ms)));
     };
     for (std::size_t i = 1; i <= list.Count(); ++i) {
         Subtitle& subtitle = list.Entry(i);
@@ -77,7 +86,7 @@ void ApplyDurations(SubtitleList& list, const TimeCorrectionSettings& settings)
         // A subtitle ends at the latest when the next one starts, the last one 65535 ms after its start.
         const int64_t limit = i < list.Count() ? TimeCodeToMs(list.Entry(i + 1).Start) : s + 65535;
         const int64_t want = characters * perCharacter + base + s;
-        subtitle.End = MsToTimeCode(want < limit ? want : limit);
+        subtitle.End = FileTimeCode(want < limit ? want : limit);
     }
 }
 

@@ -147,9 +147,8 @@ Depths DepthsOf(const Picture& picture, Rgb background, int top, int bottom)
 // A grey with fewer pixels than this share of the text, in hundredths, is a speck of noise, not the fill.
 constexpr int64_t MinFillShare = 5;
 
-// The background: the grey met most often along the picture's edges, which a subpicture's text seldom reaches
-// even where the picture is cut tight around the text and the text outnumbers the background; the most frequent
-// grey of the picture where the edges hold no grey more than the others.
+} // namespace
+
 uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent)
 {
     std::array<int64_t, 4> counts {};
@@ -172,6 +171,8 @@ uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent)
     return border;
 }
 
+namespace {
+
 // Two greys whose mean depths differ by less than this share, in hundredths, lie as deep: a thin stroke of fill
 // between its anti-aliasing, where the outlines of close letters run together.
 constexpr int64_t DepthTolerance = 5;
@@ -185,6 +186,101 @@ bool MoreLikeFill(const Depths& depths, const std::array<int64_t, 4>& counts, in
     if (100 * std::abs(deepA - deepB) > DepthTolerance * std::max(deepA, deepB))
         return deepA > deepB;
     return counts[a] > counts[b];
+}
+
+// A grey of the text's edge touches the fill in most of its pixels, in hundredths.
+constexpr int64_t EdgeTouchShare = 50;
+// The fewer of two opposite sides on which the grey touches the fill, against the more, in hundredths: as often
+// left as right and above as below, give or take the letters' shapes.
+constexpr int64_t EdgeBalance = 50;
+// Fill pixels touching the background, in hundredths of the fill's edge pixels, that tell no outline encloses it.
+constexpr int64_t ExposedFillShare = 5;
+
+// How the pixels of one grey lie against the fill: beside it on each side.
+struct FillContacts {
+    int64_t Pixels = 0;
+    int64_t Touching = 0; // Pixels with the fill on at least one side.
+    int64_t Exposed = 0; // Pixels with the background on at least one side.
+    int64_t Left = 0;
+    int64_t Right = 0;
+    int64_t Above = 0;
+    int64_t Below = 0;
+
+    bool LooksLikeEdge() const
+    {
+        const auto balanced = [](int64_t a, int64_t b) { return 100 * std::min(a, b) >= EdgeBalance * std::max(a, b); };
+        return Pixels > 0 && 100 * Touching >= EdgeTouchShare * Pixels && balanced(Left, Right)
+            && balanced(Above, Below);
+    }
+};
+
+// The contacts of every grey with the fill, and whether the fill touches the background: one pass, the pixels
+// beyond the picture taken as background.
+struct EdgeSurvey {
+    std::array<FillContacts, 4> Greys {};
+    int64_t FillPixels = 0;
+    int64_t FillEdge = 0; // Fill pixels with another grey on a side.
+    int64_t FillExposed = 0; // Of them, those with the background on a side.
+
+    EdgeSurvey(const Picture& picture, Rgb fill, Rgb background)
+    {
+        const int width = picture.Width();
+        const int height = picture.Height();
+        const auto at
+            = [&](int x, int y) { return x < 0 || y < 0 || x >= width || y >= height ? background : picture.At(x, y); };
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Rgb pixel = picture.At(x, y);
+                if (pixel == background)
+                    continue;
+                const std::array<Rgb, 4> sides {at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)};
+                const auto any = [&](Rgb grey) { return std::find(sides.begin(), sides.end(), grey) != sides.end(); };
+                if (pixel == fill) {
+                    ++FillPixels;
+                    const bool edge = std::any_of(sides.begin(), sides.end(), [&](Rgb side) { return side != fill; });
+                    FillEdge += edge;
+                    FillExposed += edge && any(background);
+                    continue;
+                }
+                FillContacts& contacts = Greys[CodeOfGrey(pixel)];
+                ++contacts.Pixels;
+                contacts.Touching += any(fill);
+                contacts.Exposed += any(background);
+                contacts.Left += sides[0] == fill;
+                contacts.Right += sides[1] == fill;
+                contacts.Above += sides[2] == fill;
+                contacts.Below += sides[3] == fill;
+            }
+        }
+    }
+};
+
+// The grey at the edge of text of code fill without outline, and whether it lies inside the fill rather than
+// around it: where thin letters hold more grey than fill, the proposal may take the grey for the fill, and the
+// fill then shows as the grey's edge that touches the background less.
+struct TextEdge {
+    uint8_t Code = NoTextColorIndex;
+    bool Inside = false;
+};
+
+TextEdge EdgeOf(const Picture& picture, uint8_t fill, uint8_t background)
+{
+    if (fill > 3 || fill == background)
+        return {};
+    const EdgeSurvey survey(picture, GreyOfCode(fill), GreyOfCode(background));
+    if (100 * survey.FillExposed < ExposedFillShare * survey.FillEdge || survey.FillExposed == 0)
+        return {};
+    TextEdge edge;
+    for (uint8_t code = 0; code < 4; ++code) {
+        const FillContacts& contacts = survey.Greys[code];
+        if (code == fill || code == background || !contacts.LooksLikeEdge())
+            continue;
+        // Of two, the one that touches the fill in a larger share of its pixels.
+        const FillContacts& best = survey.Greys[edge.Code > 3 ? code : edge.Code];
+        if (edge.Code > 3 || contacts.Touching * best.Pixels > best.Touching * contacts.Pixels)
+            edge = {code, contacts.Exposed * survey.FillPixels < survey.FillExposed * contacts.Pixels};
+    }
+    return edge;
 }
 
 } // namespace
@@ -228,7 +324,26 @@ uint8_t DetectTextColor(const Picture& picture)
         if (best < 0 || MoreLikeFill(depths, counts, code, best))
             best = code;
     }
-    return static_cast<uint8_t>(best);
+    const TextEdge edge = EdgeOf(picture, static_cast<uint8_t>(best), background);
+    return edge.Inside ? edge.Code : static_cast<uint8_t>(best);
+}
+
+uint8_t TextEdgeGrey(const Picture& picture, uint8_t fill)
+{
+    std::array<int64_t, 4> counts {};
+    for (int y = 0; y < picture.Height(); ++y)
+        CountGreys(picture.Row(y), picture.Width(), counts);
+    const uint8_t mostFrequent = static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    return EdgeOf(picture, fill, BorderGrey(picture, mostFrequent)).Code;
+}
+
+void JoinEdgeToText(Picture& picture, const TextColorChoice& choice)
+{
+    if (choice.EdgeIndex > 3 || !choice.Chosen())
+        return;
+    const Rgb edge = GreyOfCode(choice.EdgeIndex);
+    for (int y = 0; y < picture.Height(); ++y)
+        std::replace(picture.Row(y), picture.Row(y) + picture.Width(), edge, choice.TextColor);
 }
 
 void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview)

@@ -14,6 +14,8 @@ inline constexpr uint8_t NoTextColorIndex = 255;
 struct TextColorChoice {
     uint8_t TextColorIndex = NoTextColorIndex; // The pixel code of the text, 0..3.
     Rgb TextColor = White; // Its grey, with which pixels are compared.
+    // The code of the grey at the letters' anti-aliased edge, read as text too; above 3 for none.
+    uint8_t EdgeIndex = NoTextColorIndex;
     bool Chosen() const { return TextColorIndex <= 3; }
 };
 
@@ -24,9 +26,20 @@ bool HasInk(const Picture& picture);
 // The proposed pixel code 0..3, the letters' fill. Of the greys other than the background (the one met most
 // along the picture's edges), the one lying deepest inside the text, farthest from the background on average: an
 // outline, the anti-aliasing outside it and a drop shadow all lie nearer. Of two about as deep (a thin stroke
-// between its anti-aliasing), the one with more pixels. A picture without text gives the most frequent grey other
-// than the background, the lower code of equal counts.
+// between its anti-aliasing), the one with more pixels; but of the fill and the grey at the edge of thin letters
+// without outline (see TextEdgeGrey), the one inside the other. A picture without text gives the most frequent grey
+// other than the background, the lower code of equal counts.
 uint8_t DetectTextColor(const Picture& picture);
+
+// The code of the anti-aliasing grey at the edge of text of code fill that has no outline, or NoTextColorIndex.
+// Where the fill meets the background directly, the grey between them is the letters' own edge, and a thin
+// stroke may be grey alone. A grey counts when most of its pixels touch the fill, about as often on the left as
+// on the right and above as below (a drop shadow lies on one side), and the fill touches the background in places
+// (no outline encloses it): the grey between a fill and its outline, the outline and a shadow are not the letters.
+uint8_t TextEdgeGrey(const Picture& picture, uint8_t fill);
+
+// Repaints the pixels of the choice's edge grey in its text grey, so that the text is read with its edge.
+void JoinEdgeToText(Picture& picture, const TextColorChoice& choice);
 
 // The preview of a choice: the picture's size, the pixels of textColor white and all the others black.
 void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview);
@@ -34,5 +47,10 @@ void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview);
 // Cuts the picture in place to the smallest rectangle that holds all its pixels of textColor; leaves it unchanged
 // when it has none.
 void CropToText(Picture& picture, Rgb textColor);
+
+// The code of the background: the grey met most often along the picture's edges, which a subpicture's text
+// seldom reaches even where the picture is cut tight around the text and the text outnumbers the background;
+// mostFrequent where the edges hold no grey more than the others.
+uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent);
 
 } // namespace pelkin

@@ -170,20 +170,54 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
     return score;
 }
 
-// Whether the comparison reaches Sensibility, that is, is not abandoned. With OneWayShift a pixel is forgiven
-// only by the cell on its left, and if that fails, only by the cell on its right: a glyph drawn at another
-// sub-pixel position moves every row the same way, while an accent and its mirror (é, è) differ by opposite
-// shifts of their rows. Both passes start from the penalty carried in, as two readings of one comparison, so
-// neither side is judged by the other's misses; the last pass run carries its penalty on to the next entry.
-bool Reaches(const InkGrid& grid, const MatrixChar& entry, uint8_t& penalty, const OcrSettings& settings)
+// The score of the comparison when it reaches Sensibility. With OneWayShift a pixel is forgiven only by the cell
+// on its left, and if that fails, only by the cell on its right: a glyph drawn at another sub-pixel position moves
+// every row the same way, while an accent and its mirror (é, è) differ by opposite shifts of their rows. Both
+// passes start from the penalty carried in, as two readings of one comparison, so neither side is judged by the
+// other's misses; the last pass run carries its penalty on to the next entry.
+std::optional<int> Reaches(const InkGrid& grid, const MatrixChar& entry, uint8_t& penalty, const OcrSettings& settings)
 {
     if (!settings.OneWayShift)
-        return Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance).has_value();
+        return Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance);
     const uint8_t carried = penalty;
-    if (Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance, Side::Left))
-        return true;
+    if (const std::optional<int> score
+        = Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance, Side::Left))
+        return score;
     penalty = carried;
-    return Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance, Side::Right).has_value();
+    return Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance, Side::Right);
+}
+
+// Whether every pixel of the character is ink: a bar (I, l, | in many fonts) has no shape to tell it by, only its
+// size. Its height is its own (cap height, ascender, x-height), while its width changes with the sub-pixel
+// position it is drawn at; a flat top and bottom keep the height wherever the bar stands.
+bool IsBar(const InkGrid& grid)
+{
+    if (grid.Width > GlyphSize || grid.Height > GlyphSize)
+        return false;
+    for (int y = 0; y < grid.Height; ++y) {
+        const uint8_t* row = grid.Row(y);
+        if (std::find(row, row + grid.Width, 0) != row + grid.Width)
+            return false;
+    }
+    return true;
+}
+
+// How well an entry that reaches Sensibility fits the character: first by the pixels its width, height and Top
+// are off, then by its score. Of two near-equal glyphs (I and l, o and a rounder o) the one of the character's
+// own size and place is the likelier letter.
+struct Fit {
+    int Misfit;
+    int Ratio;
+    bool operator<(const Fit& other) const
+    {
+        return Misfit != other.Misfit ? Misfit < other.Misfit : Ratio > other.Ratio;
+    }
+};
+
+Fit FitOf(const InkGrid& grid, const MatrixChar& entry, int top, int score)
+{
+    return {std::abs(entry.Width - grid.Width) + std::abs(entry.Height - grid.Height) + std::abs(entry.Top - top),
+        RatioOf(score, RectanglesOf(grid, entry).Area)};
 }
 
 } // namespace
@@ -205,15 +239,26 @@ GlyphScore ScoreGlyph(const Picture& character, Rgb ink, const MatrixChar& entry
 int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
 {
     const InkGrid grid(character, ink);
+    const bool bar = settings.OneWayShift && IsBar(grid);
     uint8_t penalty = 1;
+    int best = 0;
+    Fit bestFit {};
     for (int k = 1; k <= matrix.Count; ++k) {
         const MatrixChar& entry = matrix.CharAt(k);
-        if (!PassesSizeTest(entry, character.Width(), character.Height(), top, settings))
+        if (!PassesSizeTest(entry, character.Width(), character.Height(), top, settings)
+            || (bar && entry.Height != character.Height()))
             continue;
-        if (Reaches(grid, entry, penalty, settings))
+        const std::optional<int> score = Reaches(grid, entry, penalty, settings);
+        if (!score)
+            continue;
+        if (!settings.OneWayShift)
             return k;
+        if (const Fit fit = FitOf(grid, entry, top, *score); best == 0 || fit < bestFit) {
+            best = k;
+            bestFit = fit;
+        }
     }
-    return 0;
+    return best;
 }
 
 } // namespace pelkin

@@ -1,5 +1,5 @@
 // Glyph matching: a character is compared with the matrix entries in index order and the first entry close
-// enough gives its text; the order of the matrix decides between near-equal glyphs.
+// enough gives its text, or with OneWayShift the one of them that fits its size and place best.
 #pragma once
 
 #include "core/Picture.h"
@@ -24,7 +24,10 @@ struct GlyphScore {
 // penalty is carried in and out so that it runs on from one candidate entry to the next.
 GlyphScore ScoreGlyph(const Picture& character, Rgb ink, const MatrixChar& entry, uint8_t& penalty);
 
-// The index of the first entry that passes the size test and reaches Sensibility, or 0 when none does.
+// The index of the first entry that passes the size test and reaches Sensibility, or 0 when none does. With
+// OneWayShift it is the entry of those whose width, height and Top are nearest the character's, the better
+// score and then the lower index deciding between equals; and a character that is all ink, a bar, is compared
+// only with entries of its own height.
 int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 
 } // namespace pelkin

@@ -17,10 +17,19 @@ namespace {
 // The characters of one line as they are recognised, with the spaces between them.
 class LinePieces {
 public:
+    explicit LinePieces(bool joinQuotes)
+        : joinQuotes_(joinQuotes)
+    {
+    }
+
     void Add(RecognisedChar character, bool spaceFollows)
     {
         boxPieces_.push_back(pieces_.size());
         pieces_.push_back({std::move(character.Text), character.Italic});
+        if (joinQuotes_ && JoinsPreviousQuote()) {
+            pieces_[pieces_.size() - 2].Text = "\"";
+            pieces_.back().Text.clear();
+        }
         spaceAfter_.push_back(spaceFollows);
         letters_.push_back(HasLetter(pieces_.back().Text));
         if (spaceFollows)
@@ -37,6 +46,16 @@ public:
     }
 
 private:
+    // The two strokes of a double quote stand apart, so they are two boxes, each read as an apostrophe (or as a
+    // double quote, where that was the answer): two such boxes with no space between them are one double quote.
+    bool JoinsPreviousQuote() const
+    {
+        const std::string& text = pieces_.back().Text;
+        return (text == "'" || text == "\"") && !spaceAfter_.empty() && !spaceAfter_.back()
+            && pieces_[pieces_.size() - 2].Text == text;
+    }
+
+    bool joinQuotes_;
     std::vector<TextPiece> pieces_;
     std::vector<std::size_t> boxPieces_; // Where the text of each box stands among the pieces.
     std::vector<bool> spaceAfter_;
@@ -58,7 +77,11 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         // A skip takes effect at the first character box.
         if (!ChooseTextColor(context.Ports.TextColors, context.CurrentPicture, context.TextColor))
             context.Outcome = OcrOutcome::SkipSubPicture;
+        context.TextColor.EdgeIndex = context.Settings.GreyEdgeInText
+            ? TextEdgeGrey(context.CurrentPicture, context.TextColor.TextColorIndex)
+            : NoTextColorIndex;
     }
+    JoinEdgeToText(context.CurrentPicture, context.TextColor);
     CropToText(context.CurrentPicture, context.TextColor.TextColor);
     if (context.ShowSubPict)
         context.Ports.View.ShowPicture(context.CurrentPicture);
@@ -66,7 +89,8 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
 
     for (int line = 1; line <= context.Lines.LineCount; ++line) {
         const LineBoxes& boxes = context.Lines.Line(line);
-        LinePieces pieces;
+        // Spaces set by a number leave the strokes of a double quote as the recogniser reads them.
+        LinePieces pieces(context.Settings.AutoSpaceWidth);
         bool skipped = false;
         for (int j = 1; j <= boxes.BoxCount; ++j) {
             const CharBox& b = boxes.Box(j);

@@ -1,4 +1,4 @@
-// The eleven parameters of the recogniser: how lines and characters are cut and how close a glyph must come,
+// The parameters of the recogniser: how lines and characters are cut and how close a glyph must come,
 // and their ranges as the setup window, the command line and its help offer them. The desktop program remembers
 // them from one of its runs to the next; the command line starts at the defaults and its options.
 #pragma once
@@ -31,8 +31,12 @@ struct OcrSettings {
     bool EdgeTolerance = false;
     // A glyph is compared once with each pixel forgiven only by the cell on its left, and once only by the cell on
     // its right, in place of either: the same letter at another sub-pixel position still matches, and an accent
-    // no longer matches its mirror.
+    // no longer matches its mirror. With it, of the entries that match, the one nearest in size and Top gives the
+    // text, and a bar matches only entries of its height (an I is not taken for an l).
     bool OneWayShift = true;
+    // The anti-aliasing grey at the edge of text with no outline is read as part of the letters: there it is the
+    // letters' own edge, and thin strokes may be grey alone.
+    bool GreyEdgeInText = true;
     friend bool operator==(const OcrSettings&, const OcrSettings&) = default;
 };
 
@@ -49,8 +53,8 @@ struct OcrSettingRange {
     bool OcrSettings::*Auto = nullptr;
 };
 
-// DetachedChar, EdgeTolerance and OneWayShift are 0 or 1.
-inline constexpr std::array<OcrSettingRange, 13> OcrSettingRanges {{
+// DetachedChar, EdgeTolerance, OneWayShift and GreyEdgeInText are 0 or 1.
+inline constexpr std::array<OcrSettingRange, 14> OcrSettingRanges {{
     {"LineMinHeight", 0, 45, [](const OcrSettings& s) -> int32_t { return s.LineMinHeight; },
         [](OcrSettings& s, int32_t v) { s.LineMinHeight = static_cast<uint8_t>(v); }},
     {"MinInterLine", 1, 50, [](const OcrSettings& s) -> int32_t { return s.MinInterLine; },
@@ -77,6 +81,8 @@ inline constexpr std::array<OcrSettingRange, 13> OcrSettingRanges {{
         [](OcrSettings& s, int32_t v) { s.EdgeTolerance = v != 0; }},
     {"OneWayShift", 0, 1, [](const OcrSettings& s) -> int32_t { return s.OneWayShift; },
         [](OcrSettings& s, int32_t v) { s.OneWayShift = v != 0; }},
+    {"GreyEdgeInText", 0, 1, [](const OcrSettings& s) -> int32_t { return s.GreyEdgeInText; },
+        [](OcrSettings& s, int32_t v) { s.GreyEdgeInText = v != 0; }},
 }};
 
 // The setting of that name, or null.

@@ -1,4 +1,4 @@
-// Recognises one character of the subpicture being read: the first matching matrix entry gives its text, and a
+// Recognises one character of the subpicture being read: the matching matrix entry gives its text, and a
 // character that matches none is learned from the user.
 #pragma once
 

@@ -35,38 +35,39 @@ void InkEdges(const Picture& marked, const CharBox& box, Rgb mark, bool right, s
 }
 
 // The empty columns between the ink of two neighbouring letters, each row of the right one against the rows
-// of the left one beside it: an italic pair whose boxes overlap still stands apart, and so does a letter whose
-// box reaches under its neighbour (the hook of a J). A mark as low as punctuation (a comma under the bar of a 7,
-// an apostrophe over the foot of an L) keeps the gap of the boxes, and so does a pair without ink side by side;
-// the ink is never taken much farther apart than the boxes, so that an o under the bar of a T stays close.
+// of the left one beside it: an italic pair whose boxes overlap still stands apart, and so does a pair where a
+// tail below the line's base (of a j, y or J) reaches under the neighbour. What stands above the base keeps
+// the ink about as close as the boxes: the bar of a T over a u and the hook of a ? over the letter before it
+// keep those together. A mark as low as punctuation (a comma under the bar of a 7, an apostrophe over the foot
+// of an L) keeps the gap of the boxes, and so does a pair without ink side by side.
 class InkGaps {
 public:
     InkGaps(const Picture& marked, int letterHeight)
         : marked_(marked)
         , letterHeight_(letterHeight)
-        , slack_((SlackShare * letterHeight + 99) / 100)
     {
     }
 
-    // In a line that leans by shear (hundredths of a pixel per row above its bottom row), the gap is also
-    // measured with the line stood upright, and the wider of the two counts: an italic letter that reaches
-    // under its neighbour (an f, a J) squeezes the gap of the leaning boxes only.
-    int32_t After(const LineBoxes& boxes, int box, int shear, int bottom)
+    // The gap after the box in a line whose letters stand on row base. In a line that leans by shear
+    // (hundredths of a pixel per row above its bottom row), the gap is also measured with the line stood
+    // upright, and the wider of the two counts: an italic letter that reaches under its neighbour (an f, a J)
+    // squeezes the gap of the leaning boxes only.
+    int32_t After(const LineBoxes& boxes, int box, int base, int shear, int bottom)
     {
-        const int32_t gap = After(boxes, box);
+        const int32_t gap = After(boxes, box, base);
         const CharBox& left = boxes.Box(box);
         const CharBox& right = boxes.Box(box + 1);
         if (shear == 0 || 2 * std::min(left.Height, right.Height) < letterHeight_)
             return gap;
         Deslant(leftEdges_, left.Y, shear, bottom);
         Deslant(rightEdges_, right.Y, shear, bottom);
-        const int32_t edgeGap = EdgeGap();
+        const int32_t edgeGap = EdgeGap(left, right, bottom);
         const int32_t inkGap = RowGap(left, right);
-        return std::max(gap, inkGap == INT32_MAX ? edgeGap : std::min(inkGap, edgeGap + slack_));
+        return std::max(gap, inkGap == INT32_MAX ? edgeGap : std::min(inkGap, Widened(edgeGap)));
     }
 
 private:
-    int32_t After(const LineBoxes& boxes, int box)
+    int32_t After(const LineBoxes& boxes, int box, int base)
     {
         const CharBox& left = boxes.Box(box);
         const CharBox& right = boxes.Box(box + 1);
@@ -76,8 +77,13 @@ private:
         if (2 * std::min(left.Height, right.Height) < letterHeight_)
             return boxGap;
         const int32_t inkGap = RowGap(left, right);
-        return inkGap == INT32_MAX ? boxGap : std::min(inkGap, boxGap + slack_);
+        return inkGap == INT32_MAX ? boxGap : std::min(inkGap, Widened(std::max(boxGap, EdgeGap(left, right, base))));
     }
+
+    // The farthest apart that the ink of boxes gap columns apart is taken to stand: a quarter farther, and a
+    // pixel at least for a curve's rounding. Letters close together stay close whatever overhangs them, while
+    // the hollow side of an r or an f still widens a word gap.
+    static int32_t Widened(int32_t gap) { return gap + std::max(1, gap / 4); }
 
     // The fewest empty columns between the right box's ink in a row and the left box's beside it.
     int32_t RowGap(const CharBox& left, const CharBox& right) const
@@ -103,31 +109,53 @@ private:
         }
     }
 
-    // The empty columns between the rightmost ink of the left box and the leftmost of the right one.
-    int32_t EdgeGap() const
+    // The empty columns between the rightmost ink of the left box and the leftmost of the right one, of their
+    // rows down to row lowest; INT32_MIN when either has no ink there.
+    int32_t EdgeGap(const CharBox& left, const CharBox& right, int lowest) const
     {
-        int rightmost = INT_MIN;
-        int leftmost = INT_MAX;
-        for (const int x : leftEdges_)
-            rightmost = std::max(rightmost, x);
-        for (const int x : rightEdges_) {
-            if (x >= 0)
-                leftmost = std::min(leftmost, x);
+        const int rightmost = Extreme(leftEdges_, left.Y, lowest, true);
+        const int leftmost = Extreme(rightEdges_, right.Y, lowest, false);
+        if (rightmost < 0 || leftmost < 0)
+            return INT32_MIN;
+        return leftmost - rightmost - 1;
+    }
+
+    // The rightmost (or leftmost) of the edges of rows top..lowest, or -1 when none of them holds ink.
+    static int Extreme(const std::vector<int>& edges, int top, int lowest, bool rightmost)
+    {
+        int extreme = -1;
+        for (int y = 0; y < static_cast<int>(edges.size()) && top + y <= lowest; ++y) {
+            if (edges[y] >= 0 && (extreme < 0 || (rightmost ? edges[y] > extreme : edges[y] < extreme)))
+                extreme = edges[y];
         }
-        return leftmost - rightmost - 1; // Both boxes hold ink: each is cut around it.
+        return extreme;
     }
 
     // The rows up and down beside a row where ink is sought, for the steps of a slanted stroke.
     static constexpr int Reach = 1;
-    // How much farther apart than the boxes the ink may stand, in hundredths of the letter height.
-    static constexpr int SlackShare = 15;
 
     const Picture& marked_;
     const int letterHeight_;
-    const int slack_;
     std::vector<int> leftEdges_;
     std::vector<int> rightEdges_;
 };
+
+// The row that the letters of a line stand on: the middle one of the bottom rows of its boxes at least half the
+// letter height tall, so that neither punctuation nor the tails of a g or a y move it.
+int BaseOf(const LineBoxes& boxes, int letterHeight)
+{
+    std::vector<int> bottoms;
+    for (int box = 1; box <= boxes.BoxCount; ++box) {
+        const CharBox& b = boxes.Box(box);
+        if (2 * b.Height >= letterHeight)
+            bottoms.push_back(b.Y + b.Height - 1);
+    }
+    if (bottoms.empty())
+        return INT_MAX;
+    const auto middle = bottoms.begin() + static_cast<std::ptrdiff_t>((bottoms.size() - 1) / 2);
+    std::nth_element(bottoms.begin(), middle, bottoms.end());
+    return *middle;
+}
 
 // The height that letters of the subpicture reach: three quarters of its boxes are no taller, so capitals and
 // ascenders set it, not the punctuation.
@@ -208,8 +236,9 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, LineTable&
         int bottom = 0;
         for (int box = 1; box <= boxes.BoxCount; ++box)
             bottom = std::max(bottom, boxes.Box(box).Y + boxes.Box(box).Height - 1);
+        const int base = BaseOf(boxes, letterHeight);
         for (int box = 1; box < boxes.BoxCount; ++box)
-            gaps.push_back(inkGaps.After(boxes, box, shear, bottom));
+            gaps.push_back(inkGaps.After(boxes, box, base, shear, bottom));
     }
     if (gaps.empty())
         return;

@@ -1,5 +1,7 @@
 #include "ocr/TextLines.h"
 
+#include "imaging/TextColor.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -20,7 +22,7 @@ int Root(std::vector<int32_t>& parent, int32_t i)
 }
 
 // The anti-alias grey at the edge of thin letters' fill, where there is one: of the greys other than the text and
-// the most frequent one (the background), the one whose pixels nearly all touch the text, more of them the text
+// the background, the one whose pixels nearly all touch the text, more of them the text
 // than the background (an outline or a shadow has a far side that touches no text), and that has at least a
 // third as many pixels as the text: only strokes this thin break where the anti-aliasing turns a pixel grey,
 // while the letters of a bold fill can stand one grey pixel apart.
@@ -37,7 +39,9 @@ std::optional<Rgb> EdgeGrey(const Picture& picture, Rgb text, int width, int hei
             if (const int code = codeOf(row[x]); code >= 0)
                 ++pixels[code];
     }
-    const int background = static_cast<int>(std::max_element(pixels.begin(), pixels.end()) - pixels.begin());
+    // The picture is cut tight around the text, where an outline can outnumber the background.
+    const int background
+        = BorderGrey(picture, static_cast<uint8_t>(std::max_element(pixels.begin(), pixels.end()) - pixels.begin()));
     const int textCode = codeOf(text);
     const int textPixels = textCode >= 0 ? pixels[textCode] : 0;
     std::array<bool, 4> candidate {};

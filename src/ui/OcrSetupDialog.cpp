@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -28,6 +29,8 @@ constexpr char DetachedCharCaption[] = "Check For Detached Char.";
 constexpr char AutoCaption[] = "Auto";
 constexpr char EdgeToleranceCaption[] = "Forgive Edge Pixels a Row Off";
 constexpr char OneWayShiftCaption[] = "One-Way Shift";
+constexpr char GreyEdgeCaption[] = "Grey Edge Is Text";
+constexpr char GreyEdgeTip[] = "Letters without an outline are read with the anti-aliasing grey at their edge";
 constexpr char EngineGroupCaption[] = "OCR Engine Setup";
 constexpr char SensibilityLabel[]
     = "Sensibility on Character Difference (Pixels): 980 recommended (0=Not sensible  1000=Very sensible) ";
@@ -183,8 +186,14 @@ QWidget* OcrSetupDialog::CreateButtons()
     // The matching's own switches, in the room left of the buttons, where the engine group has none to spare.
     CheckBoxEdgeTolerance = new QCheckBox(ToQString(EdgeToleranceCaption), panel);
     grid->addWidget(CheckBoxEdgeTolerance, 0, 0);
+    auto* shifts = new QHBoxLayout;
     CheckBoxOneWayShift = new QCheckBox(ToQString(OneWayShiftCaption), panel);
-    grid->addWidget(CheckBoxOneWayShift, 1, 0);
+    shifts->addWidget(CheckBoxOneWayShift);
+    CheckBoxGreyEdgeInText = new QCheckBox(ToQString(GreyEdgeCaption), panel);
+    CheckBoxGreyEdgeInText->setToolTip(ToQString(GreyEdgeTip));
+    shifts->addWidget(CheckBoxGreyEdgeInText);
+    shifts->addStretch();
+    grid->addLayout(shifts, 1, 0);
     grid->addWidget(ButtonReloadDefaults, 0, 1, 1, 2); // Above OK and Cancel.
     grid->addWidget(ButtonOk, 1, 1);
     grid->addWidget(ButtonCancel, 1, 2);
@@ -208,6 +217,7 @@ void OcrSetupDialog::SettingsToFields()
     CheckBoxAutoSpaceWidth->setChecked(Settings.AutoSpaceWidth);
     CheckBoxEdgeTolerance->setChecked(Settings.EdgeTolerance);
     CheckBoxOneWayShift->setChecked(Settings.OneWayShift);
+    CheckBoxGreyEdgeInText->setChecked(Settings.GreyEdgeInText);
     EnableNumberFields();
 }
 
@@ -228,6 +238,7 @@ void OcrSetupDialog::FieldsToSettings()
     Settings.AutoSpaceWidth = CheckBoxAutoSpaceWidth->isChecked();
     Settings.EdgeTolerance = CheckBoxEdgeTolerance->isChecked();
     Settings.OneWayShift = CheckBoxOneWayShift->isChecked();
+    Settings.GreyEdgeInText = CheckBoxGreyEdgeInText->isChecked();
 }
 
 // The numbers that an automatic choice replaces stay as they are, greyed.

@@ -37,6 +37,7 @@ public:
     TWord_u* Word_uOcrTopDiff;
     QCheckBox* CheckBoxEdgeTolerance;
     QCheckBox* CheckBoxOneWayShift;
+    QCheckBox* CheckBoxGreyEdgeInText;
     QPushButton* ButtonReloadDefaults;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;

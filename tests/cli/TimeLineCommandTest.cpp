@@ -40,8 +40,8 @@ TEST(TimeLineCommands, TheStreamClockGivesTheFilesItAlwaysGave)
         const std::string command = c.Arguments.substr(0, c.Arguments.find(' '));
         const std::string rest = c.Arguments.substr(command.size());
         // The files were made with the settings' numbers before spaces and lines were found automatically.
-        const std::string rip
-            = " --no-teach --min-space-width 7 --min-inter-line 6 --ocr EdgeTolerance=0 --ocr OneWayShift=0";
+        const std::string rip = " --no-teach --min-space-width 7 --min-inter-line 6 --ocr EdgeTolerance=0 --ocr "
+                                "OneWayShift=0 --ocr GreyEdgeInText=0";
         const test::CliOutcome outcome
             = test::RunPelkinCli(folder, command + " --clock stream" + (command == "rip" ? rip : "") + rest);
         EXPECT_EQ(outcome.Status, 0) << outcome.Err;

@@ -245,6 +245,19 @@ TEST_F(OpenPelkinFormatTest, AsksFirstWhenNotSavedAndAfterYesTheListCountsAsSave
     EXPECT_EQ(document.List.Count(), 3u);
 }
 
+TEST_F(OpenPelkinFormatTest, SaysHowManyCharactersOfAUtf8FileWindows1252CannotHold)
+{
+    const std::filesystem::path file = folder / "utf8.plk";
+    WriteBytes(file, "1\n00:00:01,000 --> 00:00:02,000\nCaf\xC3\xA9 \xC5\x90 \xE2\x86\x92\n");
+    test::LenientMessages messages;
+    auto dialogs = test::AlwaysChoosing(file);
+    OpenPelkinFormat(document, messages, dialogs);
+    EXPECT_EQ(document.List.Entry(1).Lines, std::vector<std::string> {"Caf\xE9 ? ?"});
+    EXPECT_EQ(
+        messages.Texts(), std::vector<std::string> {"2 characters that Windows-1252 does not have read as \"?\""});
+    EXPECT_EQ(messages.Asked[0].Kind, MessageKind::Warning);
+}
+
 TEST_F(OpenPelkinFormatTest, AFileTooLargeIsRefusedAndLeavesAnEmptyListUnderItsName)
 {
     AppendThreeSubtitles(document, true);

@@ -93,6 +93,11 @@ TEST(CorrectIl, AppliesTheRulesOfEachLanguage)
         {{"He said.", "la"}, {"He said.", "Ia"}, {"He said.", "Ia"}},
         {{"Go -", "la"}, {"Go -", "Ia"}, {"Go -", "Ia"}},
         {{"word", "la"}, {"word", "la"}, {"word", "la"}},
+        // Quotes that open a word are looked through; others are not.
+        {{"\"ls this"}, {"\"Is this"}, {"\"Is this"}},
+        {{"so \"lt's", "'l am"}, {"so \"It's", "'I am"}, {"so \"lt's", "'l am"}},
+        {{"end. \"'la"}, {"end. \"'Ia"}, {"end. \"'Ia"}},
+        {{"so\"lt's"}, {"so\"lt's"}, {"so\"lt's"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Lines[0]);

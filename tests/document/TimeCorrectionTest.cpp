@@ -123,6 +123,9 @@ TEST(CorrectTime, AStretchMovesTheLastStartByItsAmountAndEveryTimeInProportion)
             {{305'000, 307'033}, {610'000, 611'017}}},
         {"halves to even", 1, false, {{1000, 3000}, {2000, 2000}}, {{1000, 3002}, {2001, 2001}}},
         {"minus the whole file time", 9000, true, {{1000, 2000}, {9000, 10'000}}, {{0, 0}, {0, 0}}},
+        // Past 99:59:59,999 the files hold no time: the times stop there.
+        {"past the last time of a file", 72'000'000, false, {{36'000'000, 36'001'000}, {288'000'000, 299'000'000}},
+            {{45'000'000, 45'001'250}, {359'999'999, 359'999'999}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -267,6 +267,7 @@ inline void TakeSettings(ByteSource& source, OcrSettings& settings)
     settings.AutoInterLine = (source.Next() & 1u) != 0;
     settings.EdgeTolerance = (source.Next() & 1u) != 0;
     settings.OneWayShift = (source.Next() & 1u) != 0;
+    settings.GreyEdgeInText = (source.Next() & 1u) != 0;
 }
 
 inline void TakePicture(ByteSource& source, int width, int height, Picture& picture)

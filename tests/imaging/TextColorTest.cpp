@@ -59,6 +59,52 @@ TEST(DetectTextColor, ProposesTheLettersFillWhateverItsCode)
     }
 }
 
+// A picture drawn with one digit, its pixel code, a pixel.
+Picture FromCodes(const Rows& rows)
+{
+    Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.Set(x, y, GreyOfCode(static_cast<unsigned>(rows[y][x] - '0')));
+    return picture;
+}
+
+// Letters of fill 3 on a background of code 0.
+TEST(TextEdgeGrey, FindsTheAntiAliasingOfTextWithoutOutlineOnly)
+{
+    struct Case {
+        const char* Name;
+        Rows Picture;
+        uint8_t Edge;
+    };
+    const Case cases[] = {
+        {"anti-aliased, no outline", {"0000000", "0232000", "0232020", "0232232", "0022220", "0000000"}, 2},
+        {"a thin stroke all grey", {"0000000", "0033200", "0020200", "0023300", "0000000"}, 2},
+        {"outlined", {"0000000", "0111110", "0133310", "0133310", "0111110", "0000000"}, NoTextColorIndex},
+        {"anti-aliased inside an outline", {"0000000", "0111110", "0123210", "0123210", "0111110", "0000000"},
+            NoTextColorIndex},
+        {"drop shadow", {"0000000", "0333000", "0333100", "0333100", "0011100"}, NoTextColorIndex},
+        {"anti-aliased with a drop shadow", {"00000000", "02320000", "02321000", "02321000", "00111000"}, 2},
+        {"no other grey", {"0000", "0330", "0000"}, NoTextColorIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TextEdgeGrey(FromCodes(c.Picture), 3), c.Edge);
+    }
+    EXPECT_EQ(TextEdgeGrey(FromCodes(cases[0].Picture), NoTextColorIndex), NoTextColorIndex);
+}
+
+TEST(JoinEdgeToText, RepaintsTheEdgeGreyAsTextOnlyWhenThereIsOne)
+{
+    const Picture drawn = FromCodes({"0232", "1232"});
+    Picture picture = drawn;
+    JoinEdgeToText(picture, {3, White, 2});
+    EXPECT_EQ(Codes(picture), (Rows {"0333", "1333"}));
+    picture = drawn;
+    JoinEdgeToText(picture, {3, White, NoTextColorIndex});
+    EXPECT_EQ(picture, drawn);
+}
+
 TEST(CropToText, CutsToTheBoxAroundTheTextPixels)
 {
     struct Case {
@@ -74,10 +120,7 @@ TEST(CropToText, CutsToTheBoxAroundTheTextPixels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Picture picture(static_cast<int>(c.Picture[0].size()), static_cast<int>(c.Picture.size()));
-        for (int y = 0; y < picture.Height(); ++y)
-            for (int x = 0; x < picture.Width(); ++x)
-                picture.Set(x, y, GreyOfCode(static_cast<unsigned>(c.Picture[y][x] - '0')));
+        Picture picture = FromCodes(c.Picture);
         CropToText(picture, Grey2);
         EXPECT_EQ(Codes(picture), c.Cropped);
     }

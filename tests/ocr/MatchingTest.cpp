@@ -81,7 +81,8 @@ TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
         int Top;
         bool Compared;
     };
-    // The entry is 10 x 20 with Top 5; the bounds are the default 2, 2 and 6.
+    // The entry is 10 x 20 with Top 5; the bounds are the default 2, 2 and 6. The character has a hole, so that
+    // it is no bar, which only an entry of its own height matches.
     const Case cases[] = {{12, 20, 5, true}, {13, 20, 5, false}, {8, 20, 5, true}, {7, 20, 5, false}, {10, 22, 5, true},
         {10, 23, 5, false}, {10, 18, 5, true}, {10, 17, 5, false}, {10, 20, 11, true}, {10, 20, 12, false},
         {10, 20, 0, true}};
@@ -90,7 +91,8 @@ TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
     settings.Sensibility = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << " top " << c.Top);
-        EXPECT_EQ(FindMatchingChar(matrix, settings, Inked(c.Width, c.Height), DrawnText, c.Top), c.Compared ? 1 : 0);
+        EXPECT_EQ(FindMatchingChar(matrix, settings, Inked(c.Width, c.Height, {{0, 0}}), DrawnText, c.Top),
+            c.Compared ? 1 : 0);
     }
 }
 
@@ -168,6 +170,71 @@ TEST(FindMatchingChar, NeedsTheExactSizeAtSensibility1000AndAPositiveRatioAt0)
     EXPECT_EQ(FindMatchingChar(MatrixOf({Inked(10, 20)}), settings, Inked(10, 20), DrawnText, 0), 1);
     settings.Sensibility = 0;
     EXPECT_EQ(FindMatchingChar(MatrixOf({Picture(10, 20)}), settings, Inked(10, 20), DrawnText, 0), 0);
+}
+
+struct Learned {
+    Picture Glyph;
+    uint8_t Top;
+};
+
+CharMatrix MatrixOf(std::initializer_list<Learned> glyphs)
+{
+    CharMatrix matrix;
+    NoEditor editor;
+    for (const Learned& glyph : glyphs)
+        matrix.AddChar(glyph.Glyph, DrawnText, glyph.Top, std::to_string(matrix.Count + 1), editor);
+    return matrix;
+}
+
+TEST(FindMatchingChar, WithOneWayShiftTakesTheEntryThatFitsBestInSizeAndTop)
+{
+    // A 10 x 20 glyph with a hole: a shape, not a bar. Every entry below reaches Sensibility on its own.
+    const Picture character = Inked(10, 20, {{4, 4}});
+    struct Case {
+        const char* Name;
+        CharMatrix Matrix;
+        int Found; // With OneWayShift; without it the first entry always is.
+    };
+    const Case cases[] = {
+        {"the character's own height, after a taller one", MatrixOf({{Inked(10, 21, {{4, 4}}), 2}, {character, 2}}), 2},
+        {"the character's own Top, after one a row higher", MatrixOf({{character, 1}, {character, 2}}), 2},
+        {"the same fit: the better score",
+            MatrixOf({{Inked(10, 20, {{4, 4}, {5, 12}, {6, 12}, {7, 12}}), 2}, {character, 2}}), 2},
+        {"the same fit and score: the first", MatrixOf({{character, 2}, {character, 2}}), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OcrSettings settings;
+        EXPECT_EQ(FindMatchingChar(c.Matrix, settings, character, DrawnText, 2), c.Found);
+        settings.OneWayShift = false;
+        EXPECT_EQ(FindMatchingChar(c.Matrix, settings, character, DrawnText, 2), 1);
+    }
+}
+
+TEST(FindMatchingChar, WithOneWayShiftMatchesABarOnlyWithAnEntryOfItsHeight)
+{
+    // An I of cap height 20 and an l of ascender height 21 are the same solid bar in many fonts.
+    struct Case {
+        const char* Name;
+        Picture Character;
+        Picture Entry;
+        bool MatchesOneWay;
+    };
+    const Case cases[] = {
+        {"bar a row taller", Inked(3, 21), Inked(3, 20), false},
+        {"bar a row shorter", Inked(3, 19), Inked(3, 20), false},
+        {"bar a column wider", Inked(4, 20), Inked(3, 20), true},
+        {"a shape a row taller", Inked(3, 21, {{1, 10}}), Inked(3, 20, {{1, 10}}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OcrSettings settings;
+        settings.Sensibility = 900;
+        const CharMatrix matrix = MatrixOf({c.Entry});
+        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesOneWay ? 1 : 0);
+        settings.OneWayShift = false;
+        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), 1);
+    }
 }
 
 // A stem and three bars, the middle one's rows given.

@@ -245,5 +245,59 @@ TEST_F(OcrDriverTest, ItalicWordsDoNotRunTogetherWithTheAutomaticSpacing)
     EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"<i>nnnn jnnn nnnn</i>"}}));
 }
 
+// The two strokes of a double quote are two boxes, each read as an apostrophe (or a double quote): with the
+// automatic spacing, two with no space between them are one double quote.
+TEST_F(OcrDriverTest, TwoQuoteBoxesWithNoSpaceBetweenAreOneDoubleQuoteWithTheAutomaticSpacing)
+{
+    struct Case {
+        const char* Drawn; // I is a stroke of the quote, O a letter.
+        const char* Stroke; // What the user names a stroke.
+        const char* Automatic;
+        const char* Numbers;
+    };
+    const Case cases[] = {
+        {"IIOOO OOOII", "'", "\"ooo ooo\"", "''ooo ooo''"},
+        {"IIIOOO OOO", "'", "\"'ooo ooo", "'''ooo ooo"},
+        {"IIIIOOO OOO", "\"", "\"\"ooo ooo", "\"\"\"\"ooo ooo"},
+        {"IOOO OOO I", "'", "'ooo ooo '", "'ooo ooo '"},
+    };
+    for (const Case& c : cases) {
+        for (const bool automatic : {true, false}) {
+            SCOPED_TRACE(std::string(c.Drawn) + (automatic ? ", automatic" : ", numbers"));
+            Settings.AutoSpaceWidth = automatic;
+            Matrix.Clear();
+            Document.List.Clear();
+            NewChar.Script = {{c.Stroke, NewCharButton::Ok}, {"o", NewCharButton::Ok}};
+            Recognise(Written({c.Drawn}));
+            EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{automatic ? c.Automatic : c.Numbers}}));
+        }
+    }
+}
+
+// An H without outline whose bar is anti-aliasing grey only: with the grey read as its edge it is one letter;
+// without, its two stems are two boxes.
+TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
+{
+    const std::vector<std::string> rows = {"33...33", "33...33", "3322233", "33...33", "33...33"};
+    Picture picture(11, 9);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+            if (rows[y][x] != '.')
+                picture.Set(2 + static_cast<int>(x), 2 + static_cast<int>(y), GreyOfCode(rows[y][x] - '0'));
+    for (const bool edge : {true, false}) {
+        SCOPED_TRACE(edge);
+        Settings.GreyEdgeInText = edge;
+        TextColor = {NoTextColorIndex, Black};
+        TextColors.Script = {uint8_t {3}};
+        NewChar.Script = {{"h", NewCharButton::Ok}};
+        NewChar.Asked.clear();
+        Matrix.Clear();
+        Document.List.Clear();
+        Recognise(picture);
+        EXPECT_EQ(NewChar.Asked.size(), 1u);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{edge ? "h" : "hh"}}));
+    }
+}
+
 } // namespace
 } // namespace pelkin

@@ -120,7 +120,7 @@ TEST(SampleTitle, IsTaughtFromItsTruthAndThenRecognisedWithoutQuestions)
             fixture.Settings.MinSpaceWidth = title.MinSpaceWidth;
             fixture.Settings.MinInterLine = title.MinInterLine;
             fixture.Settings.AutoSpaceWidth = fixture.Settings.AutoInterLine = false;
-            fixture.Settings.EdgeTolerance = fixture.Settings.OneWayShift = false;
+            fixture.Settings.EdgeTolerance = fixture.Settings.OneWayShift = fixture.Settings.GreyEdgeInText = false;
         }
         const Pass teaching = RecogniseTitle(fixture, context, teacher, title);
         const Pass second = RecogniseTitle(fixture, context, teacher, title);

@@ -81,6 +81,62 @@ TEST(AutomaticSpacing, MeasuresTheGapBetweenTheInkNotTheBoxes)
     EXPECT_EQ(Spaced(LetterBlocks({2, 2, 14, 2}, 20, 0, {stem, hook})), "xxx xx");
 }
 
+// A line of glyphs drawn as rectangles on a base at row 21: a letter 'a' is a block of the x-height (rows 8..21);
+// 'T' has a bar over a stem of capital height that reaches 6 columns beyond it on either side; '?' a hook
+// at the top that reaches 6 columns to the left of its stem; 'j' a tail two rows below the base that reaches 6
+// columns to the left of its stem. Each number is the empty columns before the next glyph's box.
+Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
+{
+    Picture picture(400, 30);
+    int x = 2;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        int width = 7;
+        switch (glyphs[i]) {
+        case 'T':
+            width = 15;
+            picture.FillRect(x, 2, width, 2, DrawnText);
+            picture.FillRect(x + 6, 2, 3, 20, DrawnText);
+            break;
+        case '?':
+            width = 9;
+            picture.FillRect(x, 2, width, 2, DrawnText);
+            picture.FillRect(x + 6, 2, 3, 20, DrawnText);
+            break;
+        case 'j':
+            width = 9;
+            picture.FillRect(x + 6, 8, 3, 15, DrawnText);
+            picture.FillRect(x, 23, width, 3, DrawnText);
+            break;
+        default:
+            picture.FillRect(x, 8, width, 14, DrawnText);
+        }
+        x += width + (i < gaps.size() ? gaps[i] : 0);
+    }
+    return picture;
+}
+
+TEST(AutomaticSpacing, ReadsWhatOverhangsAWordGapOrALetterGapByTheInkAboveTheBase)
+{
+    struct Case {
+        const char* Name;
+        const char* Glyphs;
+        std::vector<int> Gaps;
+        std::string Spaced;
+    };
+    const Case cases[] = {
+        // The bar of the T stands 2 columns from the a, its stem 8: a letter gap.
+        {"bar over the next letter", "aaaTaaaa", {2, 1, 6, 2, 2, 6, 1}, "xxx xxx xx"},
+        // The hook of the ? stands 2 columns from the a, its stem 8.
+        {"hook over the letter before", "aaaa?aaa", {1, 8, 2, 2, 8, 2, 1}, "xx xxx xxx"},
+        // The tail of the j stands 2 columns from the a, its stem 8: a word gap.
+        {"tail under the letter before", "aaajaaa", {1, 2, 2, 2, 1, 8}, "xxx xxx x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Spaced(Glyphs(c.Glyphs, c.Gaps)), c.Spaced);
+    }
+}
+
 TEST(AutomaticSpacing, LeavesTheNumberToDecideWhenSet)
 {
     OcrSettings settings;

@@ -193,13 +193,14 @@ TEST(AutomaticLines, CutInkJoiningTwoLinesAndNothingElse)
 }
 
 // '#' is text, '+' the anti-alias grey at its edge, drawn three pixels in from the picture's edges and ringed
-// with a two-pixel outline; ten empty rows below keep the background the most frequent grey.
-Picture DrawOutlined(std::initializer_list<std::string_view> rows)
+// with a two-pixel outline, with empty rows below: without them the outline is the most frequent grey, as in a
+// picture cut tight around outlined text.
+Picture DrawOutlined(std::initializer_list<std::string_view> rows, int emptyRowsBelow = 10)
 {
     constexpr int Margin = 3;
     const int width = static_cast<int>(rows.begin()->size());
     const int height = static_cast<int>(rows.size());
-    Picture picture(width + 2 * Margin, height + 2 * Margin + 10, GreyOfCode(0));
+    Picture picture(width + 2 * Margin, height + 2 * Margin + emptyRowsBelow, GreyOfCode(0));
     int y = Margin;
     for (std::string_view row : rows) {
         for (int x = 0; x < width; ++x) {
@@ -232,6 +233,8 @@ TEST(AutomaticLines, ThinLettersBrokenByTheirAntiAliasGreyStayWhole)
     const Case cases[] = {
         // One grey pixel joins the parts of a thin letter; two greys in a row, as between letters, do not.
         {"thin strokes", DrawOutlined({"#+#..#++#", "#.#..#..#", "#.#..#..#", "+.+..+..+"}),
+            {"3,3 3x3", "8,3 1x3", "11,3 1x3"}},
+        {"cut tight", DrawOutlined({"#+#..#++#", "#.#..#..#", "#.#..#..#", "+.+..+..+"}, 0),
             {"3,3 3x3", "8,3 1x3", "11,3 1x3"}},
         // Letters of a bold fill stand one grey pixel apart where they nearly touch.
         {"bold fill", DrawOutlined({"###+###", "###.###", "###.###"}), {"3,3 3x3", "7,3 3x3"}},

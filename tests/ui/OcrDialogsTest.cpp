@@ -42,6 +42,7 @@ OcrSettings ChangedSettings()
     settings.AutoInterLine = false;
     settings.EdgeTolerance = true;
     settings.OneWayShift = false;
+    settings.GreyEdgeInText = false;
     return settings;
 }
 
@@ -88,6 +89,7 @@ private slots:
         // The automatic choices are the defaults; the numbers they replace are greyed.
         QVERIFY(form.CheckBoxAutoSpaceWidth->isChecked() && form.CheckBoxAutoInterLine->isChecked());
         QVERIFY(!form.CheckBoxEdgeTolerance->isChecked() && form.CheckBoxOneWayShift->isChecked());
+        QVERIFY(form.CheckBoxGreyEdgeInText->isChecked());
         QVERIFY(!form.Integer_uMinSpaceWidth->isEnabled() && !form.Word_uMinInterLine->isEnabled());
         QCOMPARE(form.TrackBarSensibility->value(), 980);
         QTest::keyClick(&form, Qt::Key_Escape);
@@ -115,11 +117,13 @@ private slots:
         form.CheckBoxAutoSpaceWidth->setChecked(false);
         form.Integer_uMinSpaceWidth->setText(QStringLiteral("-10"));
         form.CheckBoxOneWayShift->setChecked(false);
+        form.CheckBoxGreyEdgeInText->setChecked(false);
         form.ButtonOk->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(settings.Sensibility, 975);
         QCOMPARE(settings.MinSpaceWidth, -10);
         QVERIFY(!settings.AutoSpaceWidth && settings.AutoInterLine && !settings.OneWayShift);
+        QVERIFY(!settings.GreyEdgeInText);
     }
 
     void SetupOkWithEnterNeverLetsAnOutOfRangeValueThrough()
