@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace pelkin {
 
@@ -266,26 +269,20 @@ int LineOfSmallBlob(const TextBlob& small, const std::vector<TextBlob>& blobs, c
     return best;
 }
 
-} // namespace
-
-void FindTextLines(const Picture& picture, Rgb text, int width, int height, TextLayout& layout)
+// Lines founded by the bodies, from the tallest down, so that every line is founded by its tallest letters; each
+// span runs from the top to the bottom of its bodies. The smaller blobs keep Line -1.
+std::vector<TextLineSpan> FoundLines(std::vector<TextBlob>& blobs)
 {
-    LabelBlobs(picture, text, EdgeGrey(picture, text, width, height), width, height, layout);
-    layout.Lines.clear();
-    std::vector<TextBlob>& blobs = layout.Blobs;
     int tallest = 0;
     for (const TextBlob& blob : blobs)
         tallest = std::max(tallest, blob.Height());
-    const auto isBody = [&](const TextBlob& blob) { return 10 * blob.Height() >= BodyShareInTenths * tallest; };
-
-    // Bodies from the tallest down, so that every line is founded by its tallest letters.
     std::vector<int> order(blobs.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return blobs[a].Height() > blobs[b].Height(); });
-    std::vector<TextLineSpan>& lines = layout.Lines;
+    std::vector<TextLineSpan> lines;
     for (int i : order) {
         TextBlob& blob = blobs[i];
-        if (!isBody(blob))
+        if (10 * blob.Height() < BodyShareInTenths * tallest)
             break;
         blob.Line = LineSharingRows(blob, lines);
         if (blob.Line < 0 && 2 * blob.Height() < tallest && SharesRows(blob, lines))
@@ -297,6 +294,212 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
         lines[blob.Line].Top = std::min(lines[blob.Line].Top, blob.Top);
         lines[blob.Line].Bottom = std::max(lines[blob.Line].Bottom, blob.Bottom);
     }
+    return lines;
+}
+
+// Where the letters of a line, its bodies at least a given height, lie wholly one above the other: between the
+// highest bottom and the lowest top among them.
+struct Stacking {
+    int HighestBottom = std::numeric_limits<int>::max();
+    int LowestTop = -1;
+    bool ReachesBoth(const TextBlob& blob) const
+    {
+        return HighestBottom < LowestTop && blob.Top <= HighestBottom && blob.Bottom >= LowestTop;
+    }
+};
+
+// The blobs in which two lines' ink touches (a descender on the accent or capital below), so that they found one
+// line over both. Such a line holds letters wholly one above the other, counting as letters the bodies at least
+// as tall as the median body (not the circles of a %, nor an apostrophe over a comma); the blob reaches into both
+// and is half again as tall as any letter that does not.
+std::vector<int> JoinedLineBlobs(const std::vector<TextBlob>& blobs, std::size_t lineCount)
+{
+    std::vector<int> heights;
+    for (const TextBlob& blob : blobs)
+        if (blob.Line >= 0)
+            heights.push_back(blob.Height());
+    if (heights.empty())
+        return {};
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    const int median = heights[heights.size() / 2];
+    std::vector<Stacking> stackings(lineCount);
+    for (const TextBlob& blob : blobs) {
+        if (blob.Line >= 0 && blob.Height() >= median) {
+            Stacking& stacking = stackings[blob.Line];
+            stacking.HighestBottom = std::min(stacking.HighestBottom, blob.Bottom);
+            stacking.LowestTop = std::max(stacking.LowestTop, blob.Top);
+        }
+    }
+    const auto reachesBoth
+        = [&](const TextBlob& blob) { return blob.Line >= 0 && stackings[blob.Line].ReachesBoth(blob); };
+    std::vector<int> tallestLetter(lineCount, 0);
+    for (const TextBlob& blob : blobs)
+        if (blob.Line >= 0 && !reachesBoth(blob))
+            tallestLetter[blob.Line] = std::max(tallestLetter[blob.Line], blob.Height());
+    std::vector<int> joined;
+    for (std::size_t i = 0; i < blobs.size(); ++i)
+        if (reachesBoth(blobs[i]) && 2 * blobs[i].Height() > 3 * tallestLetter[blobs[i].Line])
+            joined.push_back(static_cast<int>(i));
+    return joined;
+}
+
+struct CutCost {
+    int Links = 0; // Links between 8-connected pixels of the blob that the cut severs.
+    int Distance = 0; // Rows from the middle of the rows the cut may take, summed over the columns.
+    auto operator<=>(const CutCost&) const = default;
+    CutCost operator+(CutCost other) const { return {Links + other.Links, Distance + other.Distance}; }
+};
+
+// The cut through a blob of two touching lines: for each of its columns, the first row that goes to the lower
+// line. It runs from below the upper line's core (its baseline) to the top of the lower line's core (its small
+// letters' top), moves at most a row from column to column, and severs the fewest links; of cuts as good, the one
+// nearest the middle of those rows.
+std::vector<int> LeastInkCut(const TextLayout& layout, int32_t label, TextLineSpan upperCore, TextLineSpan lowerCore)
+{
+    const TextBlob& blob = layout.Blobs[label];
+    const int first = upperCore.Bottom + 1;
+    const int rows = lowerCore.Top - first + 1;
+    const int columns = blob.Right - blob.Left + 1;
+    const auto ink = [&](int x, int y) {
+        return x >= blob.Left && x <= blob.Right && y >= blob.Top && y <= blob.Bottom && layout.Label(x, y) == label;
+    };
+    // Cutting column x at row cut after column x - 1 at row before: the link in the column across the cut, and
+    // those to the previous column whose ends fall on either side.
+    const auto cost = [&](int x, int before, int cut) {
+        CutCost c {ink(x, cut - 1) && ink(x, cut) ? 1 : 0, std::abs(2 * cut - (2 * first + rows - 1))};
+        if (x > blob.Left) {
+            for (int y = std::min(before, cut) - 1; y <= std::max(before, cut); ++y)
+                for (int dy = -1; dy <= 1; ++dy)
+                    c.Links += ink(x - 1, y) && ink(x, y + dy) && (y < before) != (y + dy < cut);
+        }
+        return c;
+    };
+    std::vector<CutCost> best(static_cast<std::size_t>(columns) * rows);
+    std::vector<int> from(best.size(), 0);
+    const auto at = [&](int column, int row) { return static_cast<std::size_t>(column) * rows + row; };
+    for (int r = 0; r < rows; ++r)
+        best[at(0, r)] = cost(blob.Left, first + r, first + r);
+    for (int c = 1; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            for (int p = std::max(0, r - 1); p <= std::min(rows - 1, r + 1); ++p) {
+                const CutCost total = best[at(c - 1, p)] + cost(blob.Left + c, first + p, first + r);
+                if (p == std::max(0, r - 1) || total < best[at(c, r)]) {
+                    best[at(c, r)] = total;
+                    from[at(c, r)] = p;
+                }
+            }
+        }
+    }
+    int r = 0;
+    for (int p = 1; p < rows; ++p)
+        if (best[at(columns - 1, p)] < best[at(columns - 1, r)])
+            r = p;
+    std::vector<int> cut(columns);
+    for (int c = columns - 1; c >= 0; --c) {
+        cut[c] = first + r;
+        r = from[at(c, r)];
+    }
+    return cut;
+}
+
+// Gives each 8-connected part of the blob's pixels between the same cuts a blob of its own: the first part keeps
+// the blob's index, the others are added.
+void RelabelParts(TextLayout& layout, int32_t label, const std::vector<std::vector<int>>& cuts)
+{
+    const TextBlob box = layout.Blobs[label];
+    const int width = box.Right - box.Left + 1;
+    const auto side = [&](int x, int y) {
+        return std::count_if(
+            cuts.begin(), cuts.end(), [&](const std::vector<int>& cut) { return y >= cut[x - box.Left]; });
+    };
+    std::vector<char> seen(static_cast<std::size_t>(width) * box.Height(), 0);
+    const auto unseen = [&](int x, int y) {
+        char& s = seen[static_cast<std::size_t>(y - box.Top) * width + (x - box.Left)];
+        const bool first = layout.Label(x, y) == label && !s;
+        s = 1;
+        return first;
+    };
+    std::vector<std::pair<int, int>> stack;
+    bool firstPart = true;
+    for (int y = box.Top; y <= box.Bottom; ++y) {
+        for (int x = box.Left; x <= box.Right; ++x) {
+            if (!unseen(x, y))
+                continue;
+            const int32_t part = firstPart ? label : static_cast<int32_t>(layout.Blobs.size());
+            if (!firstPart)
+                layout.Blobs.emplace_back();
+            firstPart = false;
+            const auto partSide = side(x, y);
+            layout.Blobs[part] = {x, y, x, y};
+            stack.push_back({x, y});
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                layout.Labels[static_cast<std::size_t>(py) * layout.Width + px] = part;
+                TextBlob& blob = layout.Blobs[part];
+                blob = {std::min(blob.Left, px), std::min(blob.Top, py), std::max(blob.Right, px),
+                    std::max(blob.Bottom, py)};
+                for (int ny = std::max(box.Top, py - 1); ny <= std::min(box.Bottom, py + 1); ++ny)
+                    for (int nx = std::max(box.Left, px - 1); nx <= std::min(box.Right, px + 1); ++nx)
+                        if (side(nx, ny) == partSide && unseen(nx, ny))
+                            stack.push_back({nx, ny});
+            }
+        }
+    }
+}
+
+// Cuts every blob in which two lines' ink touches, found among the lines founded so far, between the lines that
+// the other letters found; true when it cut one, and then no blob has a line.
+bool CutJoinedLines(TextLayout& layout, std::size_t lineCount)
+{
+    std::vector<TextBlob>& blobs = layout.Blobs;
+    const std::vector<int> joined = JoinedLineBlobs(blobs, lineCount);
+    if (joined.empty())
+        return false;
+    bool cut = false;
+    std::vector<TextBlob> others;
+    for (std::size_t i = 0; i < blobs.size(); ++i)
+        if (!std::binary_search(joined.begin(), joined.end(), static_cast<int>(i)))
+            others.push_back({blobs[i].Left, blobs[i].Top, blobs[i].Right, blobs[i].Bottom});
+    const std::vector<TextLineSpan> spans = FoundLines(others);
+    const std::vector<TextLineSpan> cores = LineCores(others, spans.size());
+    std::vector<int> byTop(spans.size());
+    std::iota(byTop.begin(), byTop.end(), 0);
+    std::sort(byTop.begin(), byTop.end(), [&](int a, int b) { return cores[a].Top < cores[b].Top; });
+    for (int label : joined) {
+        std::vector<std::vector<int>> cuts;
+        const TextBlob blob = blobs[label];
+        // Two lines are at least as tall together as the blob that joins them.
+        const auto holds = [&](int line) {
+            return 2 * (spans[line].Bottom - spans[line].Top + 1) >= blob.Height() && blob.Top <= cores[line].Bottom
+                && blob.Bottom >= cores[line].Top;
+        };
+        for (std::size_t i = 0; i + 1 < byTop.size(); ++i) {
+            const int upper = byTop[i];
+            const int lower = byTop[i + 1];
+            if (cores[upper].Bottom < cores[lower].Top && holds(upper) && holds(lower))
+                cuts.push_back(LeastInkCut(layout, label, cores[upper], cores[lower]));
+        }
+        if (!cuts.empty())
+            RelabelParts(layout, label, cuts);
+        cut |= !cuts.empty();
+    }
+    if (cut)
+        for (TextBlob& blob : blobs)
+            blob.Line = -1;
+    return cut;
+}
+
+} // namespace
+
+void FindTextLines(const Picture& picture, Rgb text, int width, int height, TextLayout& layout)
+{
+    LabelBlobs(picture, text, EdgeGrey(picture, text, width, height), width, height, layout);
+    std::vector<TextBlob>& blobs = layout.Blobs;
+    std::vector<TextLineSpan>& lines = layout.Lines;
+    lines = FoundLines(blobs);
+    if (CutJoinedLines(layout, lines.size()))
+        lines = FoundLines(blobs);
     // The bodies placed alone decide where the other blobs go; then these widen the spans.
     const std::vector<TextLineSpan> cores = LineCores(blobs, lines.size());
     std::vector<int> smallLines(blobs.size(), -1);

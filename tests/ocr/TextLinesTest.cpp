@@ -124,6 +124,74 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
     }
 }
 
+// Where a descender of the upper line touches a capital of the lower, the joined ink is cut where the fewest pixels
+// hold it together between the lines' baselines; tall letters that merely hold marks one above the other, or a
+// letter drawn in pieces, leave one line.
+TEST(AutomaticLines, CutInkJoiningTwoLinesAndNothingElse)
+{
+    struct Case {
+        const char* Name;
+        Picture Drawn;
+        Lines Expected;
+    };
+    const Case cases[] = {
+        {"descender on a capital",
+            DrawPicture({
+                "##............",
+                "##............",
+                "##............",
+                "##.##.##....##",
+                "##.##.##....##",
+                "##.##.##....##",
+                "##.##.##....##",
+                "##.##.##....##",
+                "##.##.##....##",
+                "......##......",
+                "......##......",
+                "......##......",
+                ".......###..##",
+                ".......###..##",
+                ".......###..##",
+                "##.##..###..##",
+                "##.##..###..##",
+                "##.##..###..##",
+                "##.##..###..##",
+                "##.##..###..##",
+                "##.##..###..##",
+            }),
+            {{"0,0 2x9", "3,3 2x6", "6,3 2x9", "12,3 2x6"}, {"0,15 2x6", "3,15 2x6", "7,12 3x9", "12,12 2x9"}}},
+        // An apostrophe over a comma beside a bracket as tall as both.
+        {"marks beside a tall bracket",
+            DrawPicture({
+                "##.##........",
+                "##.##........",
+                "##.##........",
+                "##....##.##..",
+                "##....##.##..",
+                "##....##.##..",
+                "##....##.##.#",
+                "##....##.##.#",
+                "##..........#",
+                "##..........#",
+            }),
+            {{"0,0 2x10", "3,0 2x3", "6,3 2x5", "9,3 2x5", "12,6 1x4"}}},
+        // The upper and lower strokes of thin letters lie one above the other, broken apart between whole ones.
+        {"letters in pieces",
+            DrawPicture({
+                "##.##.##.##.##",
+                "##.##.##.##.##",
+                "##.......##...",
+                "##.##.##.##.##",
+                "##.##.##.##.##",
+            }),
+            {{"0,0 2x5", "3,0 2x5", "6,0 2x5", "9,0 2x5", "12,0 2x5"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Boxes(c.Drawn), c.Expected);
+    }
+}
+
 // '#' is text, '+' the anti-alias grey at its edge, drawn three pixels in from the picture's edges and ringed
 // with a two-pixel outline, with empty rows below: without them the outline is the most frequent grey, as in a
 // picture cut tight around outlined text.
