@@ -157,6 +157,13 @@ int BaseOf(const LineBoxes& boxes, int letterHeight)
     return *middle;
 }
 
+// A mark as low as a full stop or a comma: less than half the letter height tall, its foot on the base and its
+// top in the lower half of the letters.
+bool StandsLow(const CharBox& box, int base, int letterHeight)
+{
+    return 2 * box.Height < letterHeight && box.Y + box.Height >= base && 2 * (base - box.Y) < letterHeight;
+}
+
 // The height that letters of the subpicture reach: three quarters of its boxes are no taller, so capitals and
 // ascenders set it, not the punctuation.
 int LetterHeight(const LineTable& table)
@@ -230,15 +237,16 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, LineTable&
     const int letterHeight = LetterHeight(table);
     InkGaps inkGaps(marked, letterHeight);
     std::vector<int32_t> gaps;
+    std::vector<int> bases;
     for (int line = 1; line <= table.LineCount; ++line) {
         const LineBoxes& boxes = table.Line(line);
         const int shear = LineShear(marked, boxes);
         int bottom = 0;
         for (int box = 1; box <= boxes.BoxCount; ++box)
             bottom = std::max(bottom, boxes.Box(box).Y + boxes.Box(box).Height - 1);
-        const int base = BaseOf(boxes, letterHeight);
+        bases.push_back(BaseOf(boxes, letterHeight));
         for (int box = 1; box < boxes.BoxCount; ++box)
-            gaps.push_back(inkGaps.After(boxes, box, base, shear, bottom));
+            gaps.push_back(inkGaps.After(boxes, box, bases.back(), shear, bottom));
     }
     if (gaps.empty())
         return;
@@ -246,8 +254,12 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, LineTable&
     auto gap = gaps.begin();
     for (int line = 1; line <= table.LineCount; ++line) {
         LineBoxes& boxes = table.Line(line);
-        for (int box = 1; box < boxes.BoxCount; ++box)
-            boxes.Box(box).SpaceAfter = *gap++ >= threshold;
+        for (int box = 1; box < boxes.BoxCount; ++box, ++gap) {
+            // A low mark belongs to the word it stands closer to, and at the end of the line to the word before.
+            const bool joinsMark = StandsLow(boxes.Box(box + 1), bases[line - 1], letterHeight)
+                && (box + 1 == boxes.BoxCount || *gap <= gap[1]);
+            boxes.Box(box).SpaceAfter = *gap >= threshold && !joinsMark;
+        }
         if (boxes.BoxCount > 0)
             boxes.Box(boxes.BoxCount).SpaceAfter = false;
     }

@@ -84,7 +84,8 @@ TEST(AutomaticSpacing, MeasuresTheGapBetweenTheInkNotTheBoxes)
 // A line of glyphs drawn as rectangles on a base at row 21: a letter 'a' is a block of the x-height (rows 8..21);
 // 'T' has a bar over a stem of capital height that reaches 6 columns beyond it on either side; '?' a hook
 // at the top that reaches 6 columns to the left of its stem; 'j' a tail two rows below the base that reaches 6
-// columns to the left of its stem. Each number is the empty columns before the next glyph's box.
+// columns to the left of its stem; '.' a small block on the base. Each number is the empty columns before the next
+// glyph's box.
 Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
 {
     Picture picture(400, 30);
@@ -102,6 +103,10 @@ Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
             picture.FillRect(x, 2, width, 2, DrawnText);
             picture.FillRect(x + 6, 2, 3, 20, DrawnText);
             break;
+        case '.':
+            width = 3;
+            picture.FillRect(x, 19, width, 3, DrawnText);
+            break;
         case 'j':
             width = 9;
             picture.FillRect(x + 6, 8, 3, 15, DrawnText);
@@ -115,7 +120,7 @@ Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
     return picture;
 }
 
-TEST(AutomaticSpacing, ReadsWhatOverhangsAWordGapOrALetterGapByTheInkAboveTheBase)
+TEST(AutomaticSpacing, ReadsGapsBesideOverhangsTailsAndLowMarks)
 {
     struct Case {
         const char* Name;
@@ -130,6 +135,10 @@ TEST(AutomaticSpacing, ReadsWhatOverhangsAWordGapOrALetterGapByTheInkAboveTheBas
         {"hook over the letter before", "aaaa?aaa", {1, 8, 2, 2, 8, 2, 1}, "xx xxx xxx"},
         // The tail of the j stands 2 columns from the a, its stem 8: a word gap.
         {"tail under the letter before", "aaajaaa", {1, 2, 2, 2, 1, 8}, "xxx xxx x"},
+        // A full stop belongs to the word it stands closer to, and at the end of the line to the word before.
+        {"full stop nearer the word before", "aa.aa", {1, 6, 8, 1}, "xxx xx"},
+        {"full stop ending the line", "aaaa.", {1, 8, 1, 8}, "xx xxx"},
+        {"dots nearer the word after", "aa...aa", {1, 8, 2, 2, 8, 1}, "xx xxx xx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
