@@ -76,9 +76,19 @@ Verdict Judge(const ComparedRows& rows, int x, int minW, Side side)
     const uint8_t ink = rows.Ink[x];
     if (ink == rows.Cells[x])
         return Verdict::Agree;
-    if ((side != Side::Right && x > 0 && ink == rows.Cells[x - 1])
-        || (side != Side::Left && x < minW - 1 && ink == rows.Cells[x + 1]))
-        return Verdict::Forgiven;
+    if (side == Side::Both) {
+        if ((x > 0 && ink == rows.Cells[x - 1]) || (x < minW - 1 && ink == rows.Cells[x + 1]))
+            return Verdict::Forgiven;
+    } else {
+        // Read as the glyph moved a pixel right (Left) or left (Right): the pixel equals the cell it came from,
+        // and the cell's own pixel lies where the move took it. A stroke one pixel wide that is missing is then
+        // a miss: beside it the background always equals the background.
+        const auto inkAt = [&](int i) -> uint8_t { return i >= 0 && i < minW ? rows.Ink[i] : 0; };
+        const int from = side == Side::Left ? x - 1 : x + 1;
+        const int to = side == Side::Left ? x + 1 : x - 1;
+        if (from >= 0 && from < minW && ink == rows.Cells[from] && inkAt(to) == rows.Cells[x])
+            return Verdict::Forgiven;
+    }
     if (rows.Edges) {
         const bool lowerEdge = InkOf(rows.InkBelow, x) != ink;
         const bool upperEdge = InkOf(rows.InkAbove, x) != ink;

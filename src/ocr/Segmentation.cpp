@@ -7,6 +7,7 @@
 #include "ocr/TextLines.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -50,12 +51,13 @@ private:
     bool RowHolds(int y, int x0, int x1, Rgb c) const;
     std::optional<int> FindFirstRow(int y0, int y1, int x0, int x1, Rgb c) const;
     int FindBlockEnd(int y0, int y1, int x0, int x1, int gap, Rgb c) const;
-    uint16_t CutChars(int top, int bottom, LineBoxes& line);
+    uint16_t CutChars(int top, int bottom, std::optional<TextLineSpan> core, LineBoxes& line);
     std::optional<CharStart> FindCharStart(int x0, int top, int bottom, Rgb m);
     CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
     void MarkBlob(int32_t label, Rgb m);
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k);
+    bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
     bool TooSmall(int width, int height) const;
 
     Picture& picture_;
@@ -93,7 +95,7 @@ void Segmenter::CutTextLines(LineTable& table)
         const TextLineSpan& span = layout_.Lines[i];
         ParkOtherLines(i);
         LineBoxes& line = table.Line(i + 1);
-        line.BoxCount = CutChars(span.Top, span.Bottom, line);
+        line.BoxCount = CutChars(span.Top, span.Bottom, layout_.Cores[i], line);
         UnparkOtherLines();
     }
     table.LineCount = static_cast<uint8_t>(count);
@@ -148,7 +150,7 @@ void Segmenter::CutRowBlocks(LineTable& table)
             continue; // No text line: passed over, its pixels left as they are.
         ++lines;
         LineBoxes& line = table.Line(lines);
-        line.BoxCount = CutChars(*top, bottom, line);
+        line.BoxCount = CutChars(*top, bottom, std::nullopt, line);
         if (lines == MaxLines)
             break;
     }
@@ -182,7 +184,8 @@ int Segmenter::FindBlockEnd(int y0, int y1, int x0, int x1, int gap, Rgb c) cons
     return last;
 }
 
-uint16_t Segmenter::CutChars(int top, int bottom, LineBoxes& line)
+// With the rows that most of the line's letters fill (core), a mark drawn twice is one character.
+uint16_t Segmenter::CutChars(int top, int bottom, std::optional<TextLineSpan> core, LineBoxes& line)
 {
     int k = 0;
     int x = 0;
@@ -204,7 +207,7 @@ uint16_t Segmenter::CutChars(int top, int bottom, LineBoxes& line)
             line.Box(k) = CharBox {static_cast<uint16_t>(left), static_cast<uint16_t>(charTop),
                 static_cast<uint16_t>(end.Right - left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
                 static_cast<uint8_t>(std::min(charTop - top, GlyphSize - 1))};
-            if (k > 1 && MergeWithPrevious(line, k))
+            if (k > 1 && (MergeWithPrevious(line, k) || (core && JoinDoubledMark(line, k, *core))))
                 --k;
         }
     }
@@ -314,6 +317,43 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k)
         }
     }
     prev.Height = static_cast<uint16_t>(curBottom - prev.Y + 1);
+    return true;
+}
+
+// A guillemet is a chevron drawn twice side by side: one character to a reader, though its halves stand apart.
+// Two boxes of about one size and top, no farther apart than one of them is wide, shorter than the line's letters
+// and ending above its baseline but below the middle of its letters (core: the rows that most of them fill), are
+// such a mark. Quotes stand higher: the two strokes of a double quote are joined as text, once each is read.
+bool Segmenter::JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core)
+{
+    CharBox& prev = line.Box(k - 1);
+    const CharBox& cur = line.Box(k);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    // A letter may fall short of the core by a row at its top or its bottom, as round and flat letters differ.
+    const auto halfOfMark = [&](const CharBox& b) {
+        const int bottom = b.Y + b.Height - 1;
+        return bottom < core.Bottom && 2 * bottom > core.Top + core.Bottom && b.Height <= core.Bottom - core.Top - 1;
+    };
+    const int gap = cur.X - (prev.X + prev.Width);
+    if (gap > std::min(prev.Width, cur.Width) || !near(prev.Width, cur.Width) || !near(prev.Height, cur.Height)
+        || !near(prev.Y, cur.Y) || !halfOfMark(prev) || !halfOfMark(cur))
+        return false;
+    // The second half takes the first's mark: its own blobs, which begin within its columns.
+    const Rgb curMark = MarkOfBox(k);
+    const Rgb prevMark = MarkOfBox(k - 1);
+    for (int y = cur.Y; y < cur.Y + cur.Height; ++y) {
+        Rgb* row = picture_.Row(y);
+        for (int x = cur.X; x < cur.X + cur.Width; ++x)
+            if (row[x] == curMark && layout_.Blobs[layout_.Label(x, y)].Left >= cur.X)
+                row[x] = prevMark;
+    }
+    const int bottom = std::max(prev.Y + prev.Height, cur.Y + cur.Height);
+    if (cur.Y < prev.Y) {
+        prev.Y = cur.Y;
+        prev.Top = cur.Top;
+    }
+    prev.Height = static_cast<uint16_t>(bottom - prev.Y);
+    prev.Width = static_cast<uint16_t>(cur.X + cur.Width - prev.X);
     return true;
 }
 

@@ -501,7 +501,8 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
     if (CutJoinedLines(layout, lines.size()))
         lines = FoundLines(blobs);
     // The bodies placed alone decide where the other blobs go; then these widen the spans.
-    const std::vector<TextLineSpan> cores = LineCores(blobs, lines.size());
+    layout.Cores = LineCores(blobs, lines.size());
+    const std::vector<TextLineSpan>& cores = layout.Cores;
     std::vector<int> smallLines(blobs.size(), -1);
     for (std::size_t i = 0; i < blobs.size(); ++i)
         if (blobs[i].Line < 0)
@@ -520,11 +521,14 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
     std::stable_sort(byTop.begin(), byTop.end(), [&](int a, int b) { return lines[a].Top < lines[b].Top; });
     std::vector<int> rank(lines.size());
     std::vector<TextLineSpan> sorted;
+    std::vector<TextLineSpan> sortedCores;
     for (std::size_t r = 0; r < byTop.size(); ++r) {
         rank[byTop[r]] = static_cast<int>(r);
         sorted.push_back(lines[byTop[r]]);
+        sortedCores.push_back(cores[byTop[r]]);
     }
     lines = sorted;
+    layout.Cores = sortedCores;
     for (TextBlob& blob : blobs)
         blob.Line = rank[blob.Line];
 }

@@ -28,6 +28,8 @@ struct TextLayout {
     std::vector<int32_t> Labels; // Per pixel of the searched area, the blob index, or -1 where no text is.
     std::vector<TextBlob> Blobs;
     std::vector<TextLineSpan> Lines; // Top to bottom.
+    // Per line, the rows that most of its letters fill: from the median top to the median bottom of its bodies.
+    std::vector<TextLineSpan> Cores;
     int Width = 0;
     int32_t Label(int x, int y) const { return Labels[static_cast<std::size_t>(y) * Width + x]; }
 };

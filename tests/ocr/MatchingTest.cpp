@@ -107,7 +107,8 @@ TEST(FindMatchingChar, TakesTheFirstEntryInIndexOrderThatReachesSensibility)
 
 TEST(FindMatchingChar, CarriesThePenaltyFromOneCandidateToTheNext)
 {
-    const OcrSettings settings;
+    OcrSettings settings;
+    settings.OneWayShift = false; // Each pixel forgiven by either neighbour, as the figures below count.
     const Picture character = Inked(10, 20);
     // One miss at the first pixel: costs 1 on its own (ratio 990), 16 after a candidate that ended in a run
     // of misses (ratio 915).
@@ -307,6 +308,36 @@ TEST(FindMatchingChar, WithOneWayShiftTellsAnAccentFromItsMirrorButNotAShiftedGl
         EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesOneWay ? 1 : 0);
         settings.OneWayShift = false;
         EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesBothWays ? 1 : 0);
+    }
+}
+
+// Letters of strokes one pixel wide, as a thin anti-aliased face draws them: the C is the O without its right side.
+TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOnePixelWideIsNoShift)
+{
+    const Picture o = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "#........#", "#........#",
+        "#........#", "#........#", "#........#", ".#......#.", ".##....##.", "..######..", "....##...."});
+    const Picture c = DrawPicture({"....###...", "..#######.", ".##.....##", "##......##", "#.........", "#.........",
+        "#.........", "#.........", "##........", ".#.......#", ".##.....##", "..#######.", ".....#...."});
+    const Picture bolder
+        = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "##.......#", "##.......#", "##.......#",
+            "##.......#", "##.......#", ".#......#.", ".##....##.", "..######..", "....##...."});
+    struct Case {
+        const char* Name;
+        const Picture& Character;
+        bool MatchesOneWay;
+        bool MatchesBothWays;
+    };
+    const Case cases[] = {
+        {"C against O", c, false, true},
+        {"O with a bolder left side", bolder, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        OcrSettings settings;
+        const CharMatrix matrix = MatrixOf({o});
+        EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesOneWay ? 1 : 0);
+        settings.OneWayShift = false;
+        EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesBothWays ? 1 : 0);
     }
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 using test::DrawnText;
 using test::DrawPicture;
+using test::ReadMarks;
 
 // The boxes of each line found with the default settings, as "x,y wxh" from left to right.
 std::vector<std::vector<std::string>> Boxes(Picture picture)
@@ -243,6 +244,46 @@ TEST(AutomaticLines, ThinLettersBrokenByTheirAntiAliasGreyStayWhole)
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Boxes(c.Drawn), Lines {c.Expected});
     }
+}
+
+// Letters eight rows tall around two marks of the given rows, two columns wide with one empty column between.
+Picture DrawMarksBetweenLetters(int top, int rows, int gap = 1)
+{
+    const int right = 6 + gap;
+    Picture picture(right + 6, 8, Black);
+    picture.FillRect(0, 0, 2, 8, DrawnText);
+    picture.FillRect(4, top, 2, rows, DrawnText);
+    picture.FillRect(right, top, 2, rows, DrawnText);
+    picture.FillRect(right + 4, 0, 2, 8, DrawnText);
+    return picture;
+}
+
+TEST(AutomaticLines, AMarkDrawnTwiceIsOneCharacter)
+{
+    struct Case {
+        const char* Name;
+        Picture Drawn;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"guillemet", DrawMarksBetweenLetters(2, 4), {"0,0 2x8", "4,2 5x4", "11,0 2x8"}},
+        // The strokes of a double quote are joined once each is read.
+        {"double quote", DrawMarksBetweenLetters(0, 3), {"0,0 2x8", "4,0 2x3", "7,0 2x3", "11,0 2x8"}},
+        {"halves farther apart than one is wide", DrawMarksBetweenLetters(2, 4, 3),
+            {"0,0 2x8", "4,2 2x4", "9,2 2x4", "13,0 2x8"}},
+        {"dots on the baseline", DrawMarksBetweenLetters(6, 2), {"0,0 2x8", "4,6 2x2", "7,6 2x2", "11,0 2x8"}},
+        // Letters a row short of the others at the top and the bottom, as round and flat letters may be.
+        {"letters", DrawMarksBetweenLetters(1, 6), {"0,0 2x8", "4,1 2x6", "7,1 2x6", "11,0 2x8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Boxes(c.Drawn), Lines {c.Expected});
+    }
+    // Both halves are painted in the mark of their box.
+    Picture picture = DrawMarksBetweenLetters(2, 4);
+    LineTable table;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, table);
+    EXPECT_EQ(ReadMarks(picture)[3], "00..11.11..00");
 }
 
 TEST(AutomaticLines, KeepsALineTallerThanLineMaxHeight)
