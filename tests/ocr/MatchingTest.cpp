@@ -311,7 +311,8 @@ TEST(FindMatchingChar, WithOneWayShiftTellsAnAccentFromItsMirrorButNotAShiftedGl
     }
 }
 
-// Letters of strokes one pixel wide, as a thin anti-aliased face draws them: the C is the O without its right side.
+// Letters of strokes one pixel wide, as a thin anti-aliased face draws them: the C is the O without its right side,
+// the acute the circumflex without its right stroke.
 TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOnePixelWideIsNoShift)
 {
     const Picture o = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "#........#", "#........#",
@@ -321,20 +322,24 @@ TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOnePixelWideIsNoShift)
     const Picture bolder
         = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "##.......#", "##.......#", "##.......#",
             "##.......#", "##.......#", ".#......#.", ".##....##.", "..######..", "....##...."});
+    const Picture circumflex = Accented("...#...", "..#.#..");
     struct Case {
         const char* Name;
-        const Picture& Character;
+        const Picture& Entry;
+        Picture Character;
         bool MatchesOneWay;
         bool MatchesBothWays;
     };
     const Case cases[] = {
-        {"C against O", c, false, true},
-        {"O with a bolder left side", bolder, true, true},
+        {"C against O", o, c, false, true},
+        {"O with a bolder left side", o, bolder, true, true},
+        {"acute against circumflex", circumflex, Accented("....#..", "...#..."), false, true},
+        {"circumflex a pixel right", circumflex, Accented("....#..", "...#.#."), true, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Name);
         OcrSettings settings;
-        const CharMatrix matrix = MatrixOf({o});
+        const CharMatrix matrix = MatrixOf({k.Entry});
         EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesOneWay ? 1 : 0);
         settings.OneWayShift = false;
         EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesBothWays ? 1 : 0);
