@@ -153,11 +153,20 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
 {
     const Rectangles r = RectanglesOf(grid, entry);
     int score = r.Outside;
+    // With a one-way shift, the parts of a glyph that blank rows keep apart (an accent, the dot of an i, the dots
+    // of a colon) must each reach Sensibility on their own, so that the few pixels telling é from ê are not lost
+    // among the letter's many. A band runs from bandStart to the row before a row blank in both, or to the last.
+    const bool bands = side != Side::Both;
+    int bandStart = 0;
+    int bandScore = 0;
     for (int y = 0; y < r.MinH; ++y) {
         const ComparedRows rows = RowsAt(grid, entry, y, r.MinH, edges);
+        const int before = score;
+        bool blank = false;
         if (r.MinW > 0 && std::memcmp(rows.Ink, rows.Cells, static_cast<std::size_t>(r.MinW)) == 0) {
             score += r.MinW;
             penalty = 1;
+            blank = bands && std::all_of(rows.Ink, rows.Ink + r.MinW, [](uint8_t cell) { return cell == 0; });
         } else {
             for (int x = 0; x < r.MinW; ++x) {
                 if (Judge(rows, x, r.MinW, side) != Verdict::Miss) {
@@ -170,7 +179,16 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
                 }
             }
         }
-        if (sensibility && RatioOf(score + (r.MinH - 1 - y) * r.MinW, r.Area) < *sensibility) {
+        if (bands && !blank)
+            bandScore += score - before;
+        bool fails = sensibility && RatioOf(score + (r.MinH - 1 - y) * r.MinW, r.Area) < *sensibility;
+        if (bands && (blank || y == r.MinH - 1)) {
+            const int bandArea = ((blank ? y : y + 1) - bandStart) * r.MinW;
+            fails = fails || (sensibility && bandArea > 0 && RatioOf(bandScore, bandArea) < *sensibility);
+            bandStart = y + 1;
+            bandScore = 0;
+        }
+        if (fails) {
             penalty = PenaltyAfterRows(grid, entry, r, y + 1, penalty, edges, side);
             return std::nullopt;
         }

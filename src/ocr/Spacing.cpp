@@ -45,6 +45,7 @@ public:
     InkGaps(const Picture& marked, int letterHeight)
         : marked_(marked)
         , letterHeight_(letterHeight)
+        , band_(std::max(1, letterHeight / 4))
     {
     }
 
@@ -85,20 +86,30 @@ private:
     // the hollow side of an r or an f still widens a word gap.
     static int32_t Widened(int32_t gap) { return gap + std::max(1, gap / 4); }
 
-    // The fewest empty columns between the right box's ink in a row and the left box's beside it.
-    int32_t RowGap(const CharBox& left, const CharBox& right) const
+    // The empty columns between the ink of the two boxes over a band of their rows a quarter of the letter
+    // height thick: in each row of the right box the fewest to the left box's ink beside it, and of those the
+    // band's largest. A lone stroke that reaches out (the arm of an r, the bar of a t, the tips of a y) narrows
+    // the gap less than the letters' bodies; INT32_MAX when no row has ink beside ink.
+    int32_t RowGap(const CharBox& left, const CharBox& right)
     {
-        int32_t inkGap = INT32_MAX;
+        rowGaps_.clear();
         for (int y = 0; y < right.Height; ++y) {
             if (rightEdges_[y] < 0)
                 continue;
             const int from = std::max(0, right.Y + y - Reach - left.Y);
             const int to = std::min<int>(left.Height - 1, right.Y + y + Reach - left.Y);
+            int32_t rowGap = INT32_MAX;
             for (int ly = from; ly <= to; ++ly)
                 if (leftEdges_[ly] >= 0)
-                    inkGap = std::min(inkGap, rightEdges_[y] - leftEdges_[ly] - 1);
+                    rowGap = std::min(rowGap, rightEdges_[y] - leftEdges_[ly] - 1);
+            if (rowGap != INT32_MAX)
+                rowGaps_.push_back(rowGap);
         }
-        return inkGap;
+        if (rowGaps_.empty())
+            return INT32_MAX;
+        const auto band = rowGaps_.begin() + std::min<std::ptrdiff_t>(band_, std::ssize(rowGaps_)) - 1;
+        std::nth_element(rowGaps_.begin(), band, rowGaps_.end());
+        return *band;
     }
 
     static void Deslant(std::vector<int>& edges, int top, int shear, int bottom)
@@ -136,8 +147,10 @@ private:
 
     const Picture& marked_;
     const int letterHeight_;
+    const int band_;
     std::vector<int> leftEdges_;
     std::vector<int> rightEdges_;
+    std::vector<int32_t> rowGaps_;
 };
 
 // The row that the letters of a line stand on: the middle one of the bottom rows of its boxes at least half the

@@ -508,7 +508,8 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
         if (blobs[i].Line < 0)
             smallLines[i] = LineOfSmallBlob(blobs[i], blobs, cores);
     for (std::size_t i = 0; i < blobs.size(); ++i) {
-        if (smallLines[i] >= 0)
+        blobs[i].Mark = smallLines[i] >= 0;
+        if (blobs[i].Mark)
             blobs[i].Line = smallLines[i];
         TextLineSpan& span = lines[blobs[i].Line];
         span.Top = std::min(span.Top, blobs[i].Top);

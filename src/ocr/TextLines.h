@@ -16,6 +16,7 @@ struct TextBlob {
     int Right;
     int Bottom;
     int Line = -1; // Index into TextLayout::Lines.
+    bool Mark = false; // Placed with its letter, not by its height: a dot, an accent, a cedilla, a full stop.
     int Height() const { return Bottom - Top + 1; }
 };
 

@@ -346,5 +346,46 @@ TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOnePixelWideIsNoShift)
     }
 }
 
+// A large letter under an accent of two rows: a ring 16 pixels wide and 17 high, a blank row, then the accent.
+Picture UnderAccent(std::string_view upper, std::string_view lower, int bodyHole = -1)
+{
+    Picture picture(16, 20);
+    for (int x = 0; x < 16; ++x) {
+        if (upper[static_cast<std::size_t>(x)] == '#')
+            picture.Set(x, 0, DrawnText);
+        if (lower[static_cast<std::size_t>(x)] == '#')
+            picture.Set(x, 1, DrawnText);
+    }
+    picture.FillRect(0, 3, 16, 17, DrawnText);
+    picture.FillRect(3, 6, 10, 11, Black);
+    if (bodyHole >= 0)
+        picture.Set(bodyHole, 13, Black);
+    return picture;
+}
+
+TEST(FindMatchingChar, WithOneWayShiftEachPartBetweenBlankRowsMatchesOnItsOwn)
+{
+    const Picture acute = UnderAccent("........##......", ".......##.......");
+    struct Case {
+        const char* Name;
+        Picture Character;
+        bool MatchesOneWay;
+        bool MatchesBothWays;
+    };
+    const Case cases[] = {
+        // Two pixels of 340 are off: close enough for the whole, not for the accent's 32.
+        {"another accent", UnderAccent("........##......", ".......##.##...."), false, true},
+        {"a pixel of the letter off", UnderAccent("........##......", ".......##.......", 1), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OcrSettings settings;
+        const CharMatrix matrix = MatrixOf({acute});
+        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesOneWay ? 1 : 0);
+        settings.OneWayShift = false;
+        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesBothWays ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace pelkin
