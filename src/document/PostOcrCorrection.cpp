@@ -15,6 +15,11 @@ bool IsCapital(char c)
     return c >= 'A' && c <= 'Z';
 }
 
+bool EndsSentence(char c)
+{
+    return c == '.' || c == '?' || c == '!';
+}
+
 // A rule looks at the small l at c[0] and the two characters on each side of it, c[-2] .. c[2].
 using Rule = bool (*)(const char* c);
 
@@ -25,8 +30,8 @@ constexpr Rule IlRules[] = {
     [](const char* c) { return c[-1] == ' ' && c[1] == ' '; },
     // 3: " lt ".
     [](const char* c) { return c[-1] == ' ' && c[1] == 't' && c[2] == ' '; },
-    // 4: ".l" and ". l", but not "..l".
-    [](const char* c) { return (c[-1] == '.' && c[-2] != '.') || (c[-1] == ' ' && c[-2] == '.'); },
+    // 4: ".l" and ". l", but not "..l"; a question or an exclamation ends a sentence as a full stop does.
+    [](const char* c) { return (EndsSentence(c[-1]) && c[-2] != '.') || (c[-1] == ' ' && EndsSentence(c[-2])); },
     // 5: " -l", "--l" and "- l".
     [](const char* c) { return (c[-1] == '-' && (c[-2] == ' ' || c[-2] == '-')) || (c[-1] == ' ' && c[-2] == '-'); },
     // 6: "[l" and "[ l".

@@ -76,6 +76,7 @@ TEST(CorrectIl, AppliesTheRulesOfEachLanguage)
         {{"end.la"}, {"end.Ia"}, {"end.Ia"}},
         {{"end. la"}, {"end. Ia"}, {"end. Ia"}},
         {{"end..la"}, {"end..la"}, {"end..la"}},
+        {{"so? la! la"}, {"so? Ia! Ia"}, {"so? Ia! Ia"}},
         {{"a -la --la - la"}, {"a -Ia --Ia - Ia"}, {"a -Ia --Ia - Ia"}},
         {{"a[la [ la"}, {"a[Ia [ Ia"}, {"a[Ia [ Ia"}},
         {{"GO lNTO"}, {"GO INTO"}, {"GO INTO"}},
@@ -92,6 +93,7 @@ TEST(CorrectIl, AppliesTheRulesOfEachLanguage)
         {{"I"}, {"I"}, {"I"}},
         {{"He said.", "la"}, {"He said.", "Ia"}, {"He said.", "Ia"}},
         {{"Go -", "la"}, {"Go -", "Ia"}, {"Go -", "Ia"}},
+        {{"You?", "\"ls it"}, {"You?", "\"Is it"}, {"You?", "\"Is it"}},
         {{"word", "la"}, {"word", "la"}, {"word", "la"}},
         // Quotes that open a word are looked through; others are not.
         {{"\"ls this"}, {"\"Is this"}, {"\"Is this"}},
