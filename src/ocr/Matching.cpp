@@ -242,10 +242,14 @@ struct Fit {
     }
 };
 
+int MisfitOf(const InkGrid& grid, const MatrixChar& entry, int top)
+{
+    return std::abs(entry.Width - grid.Width) + std::abs(entry.Height - grid.Height) + std::abs(entry.Top - top);
+}
+
 Fit FitOf(const InkGrid& grid, const MatrixChar& entry, int top, int score)
 {
-    return {std::abs(entry.Width - grid.Width) + std::abs(entry.Height - grid.Height) + std::abs(entry.Top - top),
-        RatioOf(score, RectanglesOf(grid, entry).Area)};
+    return {MisfitOf(grid, entry, top), RatioOf(score, RectanglesOf(grid, entry).Area)};
 }
 
 } // namespace
@@ -276,6 +280,9 @@ int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, cons
         if (!PassesSizeTest(entry, character.Width(), character.Height(), top, settings)
             || (bar && entry.Height != character.Height()))
             continue;
+        // An entry farther off in size and Top than the best match so far cannot fit better.
+        if (best != 0 && MisfitOf(grid, entry, top) > bestFit.Misfit)
+            continue;
         const std::optional<int> score = Reaches(grid, entry, penalty, settings);
         if (!score)
             continue;
@@ -284,6 +291,8 @@ int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, cons
         if (const Fit fit = FitOf(grid, entry, top, *score); best == 0 || fit < bestFit) {
             best = k;
             bestFit = fit;
+            if (fit.Misfit == 0 && fit.Ratio == 1000)
+                break; // Nothing fits better, and of equals the first wins.
         }
     }
     return best;
