@@ -237,12 +237,31 @@ std::vector<TextLineSpan> LineCores(const std::vector<TextBlob>& blobs, std::siz
     return cores;
 }
 
+// The rows between a small blob and the nearest pixel of a body in the small blob's columns, or nothing when the
+// body has none there: the bowl of a q, not the descender beside the accent in its box.
+std::optional<int> RowsToBodyInColumns(const TextLayout& layout, int32_t body, const TextBlob& small)
+{
+    const TextBlob& box = layout.Blobs[body];
+    std::optional<int> rows;
+    for (int y = box.Top; y <= box.Bottom; ++y) {
+        for (int x = std::max(box.Left, small.Left); x <= std::min(box.Right, small.Right); ++x) {
+            if (layout.Label(x, y) == body) {
+                rows = std::min(
+                    rows.value_or(std::numeric_limits<int>::max()), RowsApart(small.Top, small.Bottom, y, y));
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 // The line of a small blob: the one whose core holds its middle row when only one does. Otherwise the line of
 // the nearest body standing straight above or below it (an accent's letter, the c over a cedilla); a line with
 // no such body counts one row farther than its core, and of two lines as near the lower wins, as accents and
 // dots stand above their letters.
-int LineOfSmallBlob(const TextBlob& small, const std::vector<TextBlob>& blobs, const std::vector<TextLineSpan>& cores)
+int LineOfSmallBlob(const TextLayout& layout, const TextBlob& small)
 {
+    const std::vector<TextLineSpan>& cores = layout.Cores;
     const int middle = (small.Top + small.Bottom) / 2;
     int holding = -1;
     int holders = 0;
@@ -257,9 +276,12 @@ int LineOfSmallBlob(const TextBlob& small, const std::vector<TextBlob>& blobs, c
     std::vector<int> rows(cores.size());
     for (std::size_t i = 0; i < cores.size(); ++i)
         rows[i] = RowsApart(small.Top, small.Bottom, cores[i].Top, cores[i].Bottom) + 1;
-    for (const TextBlob& body : blobs) {
-        if (body.Line >= 0 && body.Right >= small.Left && body.Left <= small.Right)
-            rows[body.Line] = std::min(rows[body.Line], RowsApart(small.Top, small.Bottom, body.Top, body.Bottom));
+    for (std::size_t i = 0; i < layout.Blobs.size(); ++i) {
+        const TextBlob& body = layout.Blobs[i];
+        if (body.Line < 0 || body.Right < small.Left || body.Left > small.Right)
+            continue;
+        if (const std::optional<int> apart = RowsToBodyInColumns(layout, static_cast<int32_t>(i), small))
+            rows[body.Line] = std::min(rows[body.Line], *apart);
     }
     int best = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
@@ -506,7 +528,7 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
     std::vector<int> smallLines(blobs.size(), -1);
     for (std::size_t i = 0; i < blobs.size(); ++i)
         if (blobs[i].Line < 0)
-            smallLines[i] = LineOfSmallBlob(blobs[i], blobs, cores);
+            smallLines[i] = LineOfSmallBlob(layout, blobs[i]);
     for (std::size_t i = 0; i < blobs.size(); ++i) {
         blobs[i].Mark = smallLines[i] >= 0;
         if (blobs[i].Mark)
