@@ -198,21 +198,22 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
     return score;
 }
 
-// The score of the comparison when it reaches Sensibility. With OneWayShift a pixel is forgiven only by the cell
-// on its left, and if that fails, only by the cell on its right: a glyph drawn at another sub-pixel position moves
-// every row the same way, while an accent and its mirror (é, è) differ by opposite shifts of their rows. Both
-// passes start from the penalty carried in, as two readings of one comparison, so neither side is judged by the
-// other's misses; the last pass run carries its penalty on to the next entry.
-std::optional<int> Reaches(const InkGrid& grid, const MatrixChar& entry, uint8_t& penalty, const OcrSettings& settings)
+// The score of the comparison when it reaches the ratio needed, Sensibility or more. With OneWayShift a pixel is
+// forgiven only by the cell on its left, and if that fails, only by the cell on its right: a glyph drawn at
+// another sub-pixel position moves every row the same way, while an accent and its mirror (é, è) differ by
+// opposite shifts of their rows. Both passes start from the penalty carried in, as two readings of one
+// comparison, so neither side is judged by the other's misses; the last pass run carries its penalty on to the
+// next entry.
+std::optional<int> Reaches(
+    const InkGrid& grid, const MatrixChar& entry, uint8_t& penalty, const OcrSettings& settings, int needed)
 {
     if (!settings.OneWayShift)
-        return Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance);
+        return Compare(grid, entry, penalty, needed, settings.EdgeTolerance);
     const uint8_t carried = penalty;
-    if (const std::optional<int> score
-        = Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance, Side::Left))
+    if (const std::optional<int> score = Compare(grid, entry, penalty, needed, settings.EdgeTolerance, Side::Left))
         return score;
     penalty = carried;
-    return Compare(grid, entry, penalty, settings.Sensibility, settings.EdgeTolerance, Side::Right);
+    return Compare(grid, entry, penalty, needed, settings.EdgeTolerance, Side::Right);
 }
 
 // Whether every pixel of the character is ink: a bar (I, l, | in many fonts) has no shape to tell it by, only its
@@ -230,22 +231,11 @@ bool IsBar(const InkGrid& grid)
     return true;
 }
 
-// How well an entry that reaches Sensibility fits the character: first by the pixels its width, height and Top
-// are off, then by its score. Of two near-equal glyphs (I and l, o and a rounder o) the one of the character's
-// own size and place is the likelier letter.
-struct Fit {
-    int Misfit;
-    int Ratio;
-    bool operator<(const Fit& other) const
-    {
-        return Misfit != other.Misfit ? Misfit < other.Misfit : Ratio > other.Ratio;
-    }
-};
-
-Fit FitOf(const InkGrid& grid, const MatrixChar& entry, int top, int score)
+// How many pixels an entry's width, height and Top are off the character's. Of two near-equal glyphs (I and l,
+// o and a rounder o) the one of the character's own size and place is the likelier letter.
+int MisfitOf(const MatrixChar& entry, const InkGrid& grid, int top)
 {
-    return {std::abs(entry.Width - grid.Width) + std::abs(entry.Height - grid.Height) + std::abs(entry.Top - top),
-        RatioOf(score, RectanglesOf(grid, entry).Area)};
+    return std::abs(entry.Width - grid.Width) + std::abs(entry.Height - grid.Height) + std::abs(entry.Top - top);
 }
 
 } // namespace
@@ -270,21 +260,28 @@ int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, cons
     const bool bar = settings.OneWayShift && IsBar(grid);
     uint8_t penalty = 1;
     int best = 0;
-    Fit bestFit {};
+    int bestMisfit = 0;
+    int bestRatio = 0;
     for (int k = 1; k <= matrix.Count; ++k) {
         const MatrixChar& entry = matrix.CharAt(k);
         if (!PassesSizeTest(entry, character.Width(), character.Height(), top, settings)
             || (bar && entry.Height != character.Height()))
             continue;
-        const std::optional<int> score = Reaches(grid, entry, penalty, settings);
+        // After a match (with OneWayShift) an entry farther off in size and place cannot win, and one as near
+        // must beat the score so far: it is not compared, or compared against that score.
+        const int misfit = MisfitOf(entry, grid, top);
+        const bool asNear = best != 0 && misfit == bestMisfit;
+        if ((best != 0 && misfit > bestMisfit) || (asNear && bestRatio == 1000))
+            continue;
+        const std::optional<int> score
+            = Reaches(grid, entry, penalty, settings, asNear ? bestRatio + 1 : settings.Sensibility);
         if (!score)
             continue;
         if (!settings.OneWayShift)
             return k;
-        if (const Fit fit = FitOf(grid, entry, top, *score); best == 0 || fit < bestFit) {
-            best = k;
-            bestFit = fit;
-        }
+        best = k;
+        bestMisfit = misfit;
+        bestRatio = RatioOf(*score, RectanglesOf(grid, entry).Area);
     }
     return best;
 }
