@@ -301,10 +301,9 @@ void Segmenter::MarkBlob(int32_t label, Rgb m)
     }
 }
 
-// A mark met before the rest of its character (the left dot of an ï, a circumflex wider than its i, the dot under
-// a leaning ! or a leaning colon's upper dot) takes that with it: the blobs of its line not cut yet that stand
-// straight below it, or straight above it give or take a column, as a slanted stroke stands over its dot. The
-// rightmost column of what is marked.
+// A mark met before its letter (the left dot of an ï, a circumflex wider than its i, the dot under a leaning !)
+// takes the letter with it: the bodies of its line not cut yet that stand straight below it, or straight above
+// it give or take a column, as a slanted stroke stands over its dot. The rightmost column of what is marked.
 int Segmenter::TakeLetterOfMark(int32_t label, Rgb m)
 {
     const TextBlob mark = layout_.Blobs[label];
@@ -312,14 +311,14 @@ int Segmenter::TakeLetterOfMark(int32_t label, Rgb m)
     if (!mark.Mark)
         return right;
     for (std::size_t i = 0; i < layout_.Blobs.size(); ++i) {
-        const TextBlob& other = layout_.Blobs[i];
-        if (other.Line != mark.Line || static_cast<int32_t>(i) == label)
+        const TextBlob& body = layout_.Blobs[i];
+        if (body.Mark || body.Line != mark.Line)
             continue;
-        const bool below = other.Top > mark.Bottom && other.Left <= mark.Right && other.Right >= mark.Left;
-        const bool above = other.Bottom < mark.Top && other.Left <= mark.Right + 1 && other.Right >= mark.Left - 1;
+        const bool below = body.Top > mark.Bottom && body.Left <= mark.Right && body.Right >= mark.Left;
+        const bool above = body.Bottom < mark.Top && body.Left <= mark.Right + 1 && body.Right >= mark.Left - 1;
         if ((below || above) && HoldsText(static_cast<int32_t>(i))) {
             MarkBlob(static_cast<int32_t>(i), m);
-            right = std::max(right, other.Right);
+            right = std::max(right, body.Right);
         }
     }
     return right;

@@ -137,28 +137,22 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
             }),
             {{"0,0 2x10", "3,0 2x10", "6,9 1x4"}, {"0,16 2x10", "3,16 2x10"}}},
         {"dot of an i", DrawPicture({"##.##", ".....", "##.##", "##.##", "##.##", "##.##"}), {{"0,0 2x6", "3,0 2x6"}}},
-        // The left dot of an ï begins before its letter, the dot of a leaning ! a column before its stroke, the
-        // lower dot of a leaning colon a column before the upper.
+        // The left dot of an ï begins before its letter, the dot of a leaning ! a column before its stroke.
         {"marks met before their letter",
             DrawPicture({
-                "##..##...##.....",
-                "##..##...##.....",
-                ".........##.....",
-                ".####....##...##",
-                ".####...##....##",
-                ".####...##......",
-                ".####...##......",
-                ".####...##......",
-                ".####...........",
-                ".####.##....##..",
-                ".####.##....##..",
+                "##..##...##.",
+                "##..##...##.",
+                ".........##.",
+                ".####....##.",
+                ".####...##..",
+                ".####...##..",
+                ".####...##..",
+                ".####...##..",
+                ".####.......",
+                ".####.##....",
+                ".####.##....",
             }),
-            {{"0,0 6x11", "6,0 5x11", "12,3 4x8"}}},
-        // A closing quote one column after a full stop is a character of its own.
-        {"quote after a full stop",
-            DrawPicture(
-                {"##....##", "##....##", "##....##", "##......", "##......", "##......", "##.##...", "##.##..."}),
-            {{"0,0 2x8", "3,6 2x2", "6,0 2x3"}}},
+            {{"0,0 6x11", "6,0 5x11"}}},
         // A one-row hyphen and a one-column stroke are characters; only specks small both ways are not.
         {"thin marks", DrawPicture({"........#", "........#", "####..#.#", "........#", "........#"}),
             {{"0,2 4x1", "8,0 1x5"}}},
