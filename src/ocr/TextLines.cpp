@@ -237,14 +237,15 @@ std::vector<TextLineSpan> LineCores(const std::vector<TextBlob>& blobs, std::siz
     return cores;
 }
 
-// The rows between a small blob and the nearest pixel of a body in the small blob's columns, or nothing when the
-// body has none there: the bowl of a q, not the descender beside the accent in its box.
+// The rows between a small blob and the nearest pixel of a body in the small blob's columns give or take one, or
+// nothing when the body has none there: the bowl of a q, not the descender beside the accent in its box, but the
+// stems of a u under its circumflex.
 std::optional<int> RowsToBodyInColumns(const TextLayout& layout, int32_t body, const TextBlob& small)
 {
     const TextBlob& box = layout.Blobs[body];
     std::optional<int> rows;
     for (int y = box.Top; y <= box.Bottom; ++y) {
-        for (int x = std::max(box.Left, small.Left); x <= std::min(box.Right, small.Right); ++x) {
+        for (int x = std::max(box.Left, small.Left - 1); x <= std::min(box.Right, small.Right + 1); ++x) {
             if (layout.Label(x, y) == body) {
                 rows = std::min(
                     rows.value_or(std::numeric_limits<int>::max()), RowsApart(small.Top, small.Bottom, y, y));

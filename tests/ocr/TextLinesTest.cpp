@@ -91,6 +91,12 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "###...##....##",
             }),
             {{"0,0 4x10", "6,0 2x6", "12,0 2x6"}, {"0,9 3x9", "6,12 2x6", "12,12 2x6"}}},
+        // The circumflex stands over the gap between the stems of its u, as near them as the letter above.
+        {"circumflex over a u",
+            DrawPicture({"######..##", "######..##", "######..##", "######..##", "######..##", "######..##",
+                "######..##", "######..##", "..........", "..##......", "..##......", "..........", "##..##..##",
+                "##..##..##", "##..##..##", "##..##..##", "##..##..##", "##..##..##", "######..##", "######..##"}),
+            {{"0,0 6x8", "8,0 2x8"}, {"0,9 6x11", "8,12 2x8"}}},
         {"cedilla over the next line",
             DrawPicture({
                 "##.##.##",
