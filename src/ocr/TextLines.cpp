@@ -331,8 +331,8 @@ struct Stacking {
     }
 };
 
-// The blobs in which two lines' ink touches (a descender on the accent or capital below), so that they found one
-// line over both. Such a line holds letters wholly one above the other, counting as letters the bodies at least
+// The blobs in which two lines' ink touches. Where such a blob (a descender on the accent or capital below) founds
+// one line over both, the line holds letters wholly one above the other, counting as letters the bodies at least
 // as tall as the median body (not the circles of a %, nor an apostrophe over a comma); the blob reaches into both
 // and is half again as tall as any letter that does not.
 std::vector<int> JoinedLineBlobs(const std::vector<TextBlob>& blobs, std::size_t lineCount)
@@ -359,10 +359,24 @@ std::vector<int> JoinedLineBlobs(const std::vector<TextBlob>& blobs, std::size_t
     for (const TextBlob& blob : blobs)
         if (blob.Line >= 0 && !reachesBoth(blob))
             tallestLetter[blob.Line] = std::max(tallestLetter[blob.Line], blob.Height());
+    // A blob that joined one of two lines founded apart (a comma on the ascender below) reaches into the cores of
+    // both and is taller than every body that reaches into one.
+    const std::vector<TextLineSpan> cores = LineCores(blobs, lineCount);
+    const auto coresHeld = [&](const TextBlob& blob) {
+        return std::count_if(cores.begin(), cores.end(),
+            [&](TextLineSpan core) { return blob.Top <= core.Bottom && blob.Bottom >= core.Top; });
+    };
+    int tallestInOne = 0;
+    for (const TextBlob& blob : blobs)
+        if (blob.Line >= 0 && coresHeld(blob) <= 1)
+            tallestInOne = std::max(tallestInOne, blob.Height());
     std::vector<int> joined;
-    for (std::size_t i = 0; i < blobs.size(); ++i)
-        if (reachesBoth(blobs[i]) && 2 * blobs[i].Height() > 3 * tallestLetter[blobs[i].Line])
+    for (std::size_t i = 0; i < blobs.size(); ++i) {
+        const TextBlob& blob = blobs[i];
+        if ((reachesBoth(blob) && 2 * blob.Height() > 3 * tallestLetter[blob.Line])
+            || (blob.Line >= 0 && coresHeld(blob) >= 2 && blob.Height() > tallestInOne))
             joined.push_back(static_cast<int>(i));
+    }
     return joined;
 }
 
