@@ -100,6 +100,9 @@ bold20-shadow-aa            dejavu-sans-bold        20  1      yes 2,2    0     
 cond28-outline3-aa          dejavu-sans-condensed   28  3      yes -      0      ogf   en    3  0.3  0.1 dialogue ntsc no
 libsans24-outline2          liberation-sans         24  2      no  -      0      of    fr    2  0.2  0.2 dialogue pal  no
 serif30-outline2-aa-fill2   noto-serif              30  2      yes -      0      ofg   en    0  0.3  0.1 long     pal  no
+sans24-aa-nooutline         dejavu-sans             24  0      yes -      0      gf    en    2  0.2  0.1 dialogue pal  no
+bold28-aa-shadow            liberation-sans-bold    28  0      yes 2,2    0      fgo   fr    2  0.2  0.1 dialogue pal  no
+serif20-aa-nooutline        liberation-serif        20  0      yes -      0      fg    fr    1  0.3  0.1 dialogue pal  no
 mono26-commercial-fr        liberation-mono         26  2      yes -      0      gof   fr    2  0.3  0.15 dialogue pal yes
 serifbold30-shadow-ntsc     free-serif-bold         30  3      no  2,3    0      of    en    2  0.3  0.2 rapid    ntsc yes
 sans17-close-tight          noto-sans               17  1      yes -     -0.5    ogf   en   -3  0.3  0.1 dialogue pal  yes

@@ -188,7 +188,8 @@ bool MoreLikeFill(const Depths& depths, const std::array<int64_t, 4>& counts, in
     return counts[a] > counts[b];
 }
 
-// A grey of the text's edge touches the fill in most of its pixels, in hundredths.
+// A grey of the text's edge touches the fill in most of its pixels, or most of the fill touches it (thin letters
+// hold strokes of grey alone), in hundredths.
 constexpr int64_t EdgeTouchShare = 50;
 // The fewer of two opposite sides on which the grey touches the fill, against the more, in hundredths: as often
 // left as right and above as below, give or take the letters' shapes.
@@ -200,17 +201,19 @@ constexpr int64_t ExposedFillShare = 5;
 struct FillContacts {
     int64_t Pixels = 0;
     int64_t Touching = 0; // Pixels with the fill on at least one side.
+    int64_t FillTouching = 0; // Fill pixels with this grey on at least one side.
     int64_t Exposed = 0; // Pixels with the background on at least one side.
     int64_t Left = 0;
     int64_t Right = 0;
     int64_t Above = 0;
     int64_t Below = 0;
 
-    bool LooksLikeEdge() const
+    bool LooksLikeEdge(int64_t fillPixels) const
     {
         const auto balanced = [](int64_t a, int64_t b) { return 100 * std::min(a, b) >= EdgeBalance * std::max(a, b); };
-        return Pixels > 0 && 100 * Touching >= EdgeTouchShare * Pixels && balanced(Left, Right)
-            && balanced(Above, Below);
+        return Pixels > 0
+            && (100 * Touching >= EdgeTouchShare * Pixels || 100 * FillTouching >= EdgeTouchShare * fillPixels)
+            && balanced(Left, Right) && balanced(Above, Below);
     }
 };
 
@@ -240,6 +243,8 @@ struct EdgeSurvey {
                     const bool edge = std::any_of(sides.begin(), sides.end(), [&](Rgb side) { return side != fill; });
                     FillEdge += edge;
                     FillExposed += edge && any(background);
+                    for (unsigned code = 0; code < 4; ++code)
+                        Greys[code].FillTouching += any(GreyOfCode(code));
                     continue;
                 }
                 FillContacts& contacts = Greys[CodeOfGrey(pixel)];
@@ -273,7 +278,7 @@ TextEdge EdgeOf(const Picture& picture, uint8_t fill, uint8_t background)
     TextEdge edge;
     for (uint8_t code = 0; code < 4; ++code) {
         const FillContacts& contacts = survey.Greys[code];
-        if (code == fill || code == background || !contacts.LooksLikeEdge())
+        if (code == fill || code == background || !contacts.LooksLikeEdge(survey.FillPixels))
             continue;
         // Of two, the one that touches the fill in a larger share of its pixels.
         const FillContacts& best = survey.Greys[edge.Code > 3 ? code : edge.Code];

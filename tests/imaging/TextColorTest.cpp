@@ -1,10 +1,13 @@
 #include "imaging/TextColor.h"
+
+#include "core/AtomicFile.h"
 #include "imaging/TextColorDialog.h"
 #include "imaging/UnitBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace pelkin {
@@ -92,6 +95,19 @@ TEST(TextEdgeGrey, FindsTheAntiAliasingOfTextWithoutOutlineOnly)
         EXPECT_EQ(TextEdgeGrey(FromCodes(c.Picture), 3), c.Edge);
     }
     EXPECT_EQ(TextEdgeGrey(FromCodes(cases[0].Picture), NoTextColorIndex), NoTextColorIndex);
+}
+
+// A real unit made by an independent authoring tool: a thin monospaced face, anti-aliased, with no outline
+// ("Ils arrivent ! Cache-toi !" over "Écoute-moi bien, Françoise."): the fill is code 2, and its letters hold more
+// pixels of the grey 1 at their edge than of fill, about as deep.
+TEST(TextEdgeGrey, ProposesTheFillInsideTheEdgeOfThinLettersAndFindsTheEdge)
+{
+    const std::string unit = ReadWholeFile(PELKIN_TEST_DATA "/imaging/thin-no-outline.sup", 65536);
+    std::vector<uint8_t> buffer(unit.begin(), unit.end());
+    buffer.resize(65536);
+    const Picture picture = Decode(buffer, unit.size()).Bitmap;
+    EXPECT_EQ(DetectTextColor(picture), 2);
+    EXPECT_EQ(TextEdgeGrey(picture, 2), 1);
 }
 
 TEST(JoinEdgeToText, RepaintsTheEdgeGreyAsTextOnlyWhenThereIsOne)
