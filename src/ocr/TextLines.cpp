@@ -331,7 +331,7 @@ struct Stacking {
 // The blobs in which two lines' ink touches. Where such a blob (a descender on the accent or capital below) founds
 // one line over both, the line holds letters wholly one above the other, counting as letters the bodies at least
 // as tall as the median body (not the circles of a %, nor an apostrophe over a comma); the blob reaches into both
-// and is half again as tall as any letter that does not.
+// and is at least half again as tall as any letter that does not.
 std::vector<int> JoinedLineBlobs(const std::vector<TextBlob>& blobs, std::size_t lineCount)
 {
     std::vector<int> heights;
@@ -370,7 +370,7 @@ std::vector<int> JoinedLineBlobs(const std::vector<TextBlob>& blobs, std::size_t
     std::vector<int> joined;
     for (std::size_t i = 0; i < blobs.size(); ++i) {
         const TextBlob& blob = blobs[i];
-        if ((reachesBoth(blob) && 2 * blob.Height() > 3 * tallestLetter[blob.Line])
+        if ((reachesBoth(blob) && 2 * blob.Height() >= 3 * tallestLetter[blob.Line])
             || (blob.Line >= 0 && coresHeld(blob) >= 2 && blob.Height() > tallestInOne))
             joined.push_back(static_cast<int>(i));
     }
