@@ -333,11 +333,17 @@ uint8_t DetectTextColor(const Picture& picture)
     return edge.Inside ? edge.Code : static_cast<uint8_t>(best);
 }
 
-uint8_t TextEdgeGrey(const Picture& picture, uint8_t fill)
+std::array<int64_t, 4> CountGreyPixels(const Picture& picture, int width, int height)
 {
     std::array<int64_t, 4> counts {};
-    for (int y = 0; y < picture.Height(); ++y)
-        CountGreys(picture.Row(y), picture.Width(), counts);
+    for (int y = 0; y < height; ++y)
+        CountGreys(picture.Row(y), width, counts);
+    return counts;
+}
+
+uint8_t TextEdgeGrey(const Picture& picture, uint8_t fill)
+{
+    const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
     const uint8_t mostFrequent = static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
     return EdgeOf(picture, fill, BorderGrey(picture, mostFrequent)).Code;
 }

@@ -4,6 +4,7 @@
 
 #include "core/Picture.h"
 
+#include <array>
 #include <cstdint>
 
 namespace pelkin {
@@ -18,6 +19,9 @@ struct TextColorChoice {
     uint8_t EdgeIndex = NoTextColorIndex;
     bool Chosen() const { return TextColorIndex <= 3; }
 };
+
+// The number of pixels of each grey, by code, in the top-left width x height part of the picture.
+std::array<int64_t, 4> CountGreyPixels(const Picture& picture, int width, int height);
 
 // Whether the picture has a pixel other than black, code 0: an empty or blank unit decodes to black only, with no
 // text to show which grey the text has.

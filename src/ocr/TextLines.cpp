@@ -32,18 +32,12 @@ std::optional<Rgb> EdgeGrey(const Picture& picture, Rgb text, int width, int hei
         const unsigned code = BlueOf(pixel) / 0x55;
         return pixel == GreyOfCode(code) ? static_cast<int>(code) : -1;
     };
-    std::array<int, 4> pixels {};
-    for (int y = 0; y < height; ++y) {
-        const Rgb* row = picture.Row(y);
-        for (int x = 0; x < width; ++x)
-            if (const int code = codeOf(row[x]); code >= 0)
-                ++pixels[code];
-    }
+    const std::array<int64_t, 4> pixels = CountGreyPixels(picture, width, height);
     // The picture is cut tight around the text, where an outline can outnumber the background.
     const int background
         = BorderGrey(picture, static_cast<uint8_t>(std::max_element(pixels.begin(), pixels.end()) - pixels.begin()));
     const int textCode = codeOf(text);
-    const int textPixels = textCode >= 0 ? pixels[textCode] : 0;
+    const int64_t textPixels = textCode >= 0 ? pixels[textCode] : 0;
     std::array<bool, 4> candidate {};
     for (int code = 0; code < 4; ++code)
         candidate[code] = code != background && code != textCode && pixels[code] > 0 && 3 * pixels[code] >= textPixels;
@@ -53,8 +47,11 @@ std::optional<Rgb> EdgeGrey(const Picture& picture, Rgb text, int width, int hei
     std::array<int, 4> nearBackground {};
     const Rgb backgroundGrey = GreyOfCode(static_cast<unsigned>(background));
     for (int y = 0; y < height; ++y) {
+        const Rgb* pixelRow = picture.Row(y);
         for (int x = 0; x < width; ++x) {
-            const int code = codeOf(picture.Row(y)[x]);
+            if (pixelRow[x] == backgroundGrey)
+                continue;
+            const int code = codeOf(pixelRow[x]);
             if (code < 0 || !candidate[code])
                 continue;
             bool touchesText = false;
