@@ -55,8 +55,7 @@ private:
     std::optional<CharStart> FindCharStart(int x0, int top, int bottom, Rgb m);
     CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
     void MarkBlob(int32_t label, Rgb m);
-    int TakeLetterOfMark(int32_t label, Rgb m);
-    bool HoldsText(int32_t label) const;
+    int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k);
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
@@ -229,7 +228,7 @@ std::optional<CharStart> Segmenter::FindCharStart(int x0, int top, int bottom, R
             }
             const int32_t label = layout_.Label(x, y);
             MarkBlob(label, m);
-            return CharStart {x, TakeLetterOfMark(label, m)};
+            return CharStart {x, TakeLetterOfMark(label, top, bottom, m)};
         }
     }
     return std::nullopt;
@@ -278,17 +277,6 @@ bool Segmenter::TooSmall(int width, int height) const
     return settings_.AutoInterLine ? narrow && low : narrow || low;
 }
 
-// Whether any pixel of the blob is still text, not yet marked as part of a character.
-bool Segmenter::HoldsText(int32_t label) const
-{
-    const TextBlob& blob = layout_.Blobs[label];
-    for (int y = blob.Top; y <= blob.Bottom; ++y)
-        for (int x = blob.Left; x <= blob.Right; ++x)
-            if (layout_.Label(x, y) == label && Pixel(x, y) == text_)
-                return true;
-    return false;
-}
-
 // All the text pixels of a blob, which the edge grey may have joined from parts that touch no other.
 void Segmenter::MarkBlob(int32_t label, Rgb m)
 {
@@ -303,22 +291,28 @@ void Segmenter::MarkBlob(int32_t label, Rgb m)
 
 // A mark met before its letter (the left dot of an ï, a circumflex wider than its i, the dot under a leaning !)
 // takes the letter with it: the bodies of its line not cut yet that stand straight below it, or straight above
-// it give or take a column, as a slanted stroke stands over its dot. The rightmost column of what is marked.
-int Segmenter::TakeLetterOfMark(int32_t label, Rgb m)
+// it give or take a column, as a slanted stroke stands over its dot. They are sought among the line's text pixels
+// in those columns. The rightmost column of what is marked.
+int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
 {
     const TextBlob mark = layout_.Blobs[label];
     int right = mark.Right;
     if (!mark.Mark)
         return right;
-    for (std::size_t i = 0; i < layout_.Blobs.size(); ++i) {
-        const TextBlob& body = layout_.Blobs[i];
-        if (body.Mark || body.Line != mark.Line)
-            continue;
-        const bool below = body.Top > mark.Bottom && body.Left <= mark.Right && body.Right >= mark.Left;
-        const bool above = body.Bottom < mark.Top && body.Left <= mark.Right + 1 && body.Right >= mark.Left - 1;
-        if ((below || above) && HoldsText(static_cast<int32_t>(i))) {
-            MarkBlob(static_cast<int32_t>(i), m);
-            right = std::max(right, body.Right);
+    for (int x = std::max(0, mark.Left - 1); x <= std::min(width_ - 1, mark.Right + 1); ++x) {
+        for (int y = top; y <= bottom; ++y) {
+            if (Pixel(x, y) != text_)
+                continue;
+            const int32_t other = layout_.Label(x, y);
+            const TextBlob& body = layout_.Blobs[other];
+            if (body.Mark || body.Line != mark.Line)
+                continue;
+            const bool below = body.Top > mark.Bottom && x >= mark.Left && x <= mark.Right;
+            const bool above = body.Bottom < mark.Top;
+            if (below || above) {
+                MarkBlob(other, m);
+                right = std::max(right, body.Right);
+            }
         }
     }
     return right;
