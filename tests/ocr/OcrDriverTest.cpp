@@ -299,5 +299,34 @@ TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
     }
 }
 
+// "aaaa aaaa 15" drawn as blocks 12 rows high: letters 6 wide, one column apart, words 7 apart; the 1 is a bar 2
+// wide, 7 columns before the 5, as a narrow digit stands in a digit's advance.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingANarrowDigitStaysInItsNumber)
+{
+    Picture picture(120, 16);
+    int x = 2;
+    const auto draw = [&](int width, int gapAfter, bool hole = false) {
+        picture.FillRect(x, 2, width, 12, DrawnText);
+        if (hole)
+            picture.FillRect(x + 2, 5, 2, 4, Black);
+        x += width + gapAfter;
+    };
+    for (int word = 0; word < 2; ++word)
+        for (int letter = 0; letter < 4; ++letter)
+            draw(6, letter < 3 ? 1 : 7);
+    draw(2, 7);
+    draw(6, 0, true);
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        Settings.AutoSpaceWidth = automatic;
+        Matrix.Clear();
+        Document.List.Clear();
+        NewChar.Script = {{"a", NewCharButton::Ok}, {"1", NewCharButton::Ok}, {"5", NewCharButton::Ok}};
+        Recognise(picture);
+        EXPECT_EQ(
+            Subtitles(), (std::vector<std::vector<std::string>> {{automatic ? "aaaa aaaa 15" : "aaaa aaaa 1 5"}}));
+    }
+}
+
 } // namespace
 } // namespace pelkin
