@@ -257,7 +257,7 @@ std::optional<int> RowsToBodyInColumns(const TextLayout& layout, int32_t body, c
 // the nearest body standing straight above or below it (an accent's letter, the c over a cedilla); a line with
 // no such body counts one row farther than its core, and of two lines as near the lower wins, as accents and
 // dots stand above their letters.
-int LineOfSmallBlob(const TextLayout& layout, const TextBlob& small)
+int LineOfSmallBlob(const TextLayout& layout, const std::vector<int32_t>& bodies, const TextBlob& small)
 {
     const std::vector<TextLineSpan>& cores = layout.Cores;
     const int middle = (small.Top + small.Bottom) / 2;
@@ -274,11 +274,11 @@ int LineOfSmallBlob(const TextLayout& layout, const TextBlob& small)
     std::vector<int> rows(cores.size());
     for (std::size_t i = 0; i < cores.size(); ++i)
         rows[i] = RowsApart(small.Top, small.Bottom, cores[i].Top, cores[i].Bottom) + 1;
-    for (std::size_t i = 0; i < layout.Blobs.size(); ++i) {
+    for (const int32_t i : bodies) {
         const TextBlob& body = layout.Blobs[i];
-        if (body.Line < 0 || body.Right < small.Left || body.Left > small.Right)
+        if (body.Right < small.Left || body.Left > small.Right)
             continue;
-        if (const std::optional<int> apart = RowsToBodyInColumns(layout, static_cast<int32_t>(i), small))
+        if (const std::optional<int> apart = RowsToBodyInColumns(layout, i, small))
             rows[body.Line] = std::min(rows[body.Line], *apart);
     }
     int best = 0;
@@ -537,10 +537,15 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
     // The bodies placed alone decide where the other blobs go; then these widen the spans.
     layout.Cores = LineCores(blobs, lines.size());
     const std::vector<TextLineSpan>& cores = layout.Cores;
+    // The bodies once, so that a picture of many specks costs specks times bodies, not specks squared.
+    std::vector<int32_t> bodies;
+    for (std::size_t i = 0; i < blobs.size(); ++i)
+        if (blobs[i].Line >= 0)
+            bodies.push_back(static_cast<int32_t>(i));
     std::vector<int> smallLines(blobs.size(), -1);
     for (std::size_t i = 0; i < blobs.size(); ++i)
         if (blobs[i].Line < 0)
-            smallLines[i] = LineOfSmallBlob(layout, blobs[i]);
+            smallLines[i] = LineOfSmallBlob(layout, bodies, blobs[i]);
     for (std::size_t i = 0; i < blobs.size(); ++i) {
         blobs[i].Mark = smallLines[i] >= 0;
         if (blobs[i].Mark)
