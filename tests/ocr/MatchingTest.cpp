@@ -311,41 +311,6 @@ TEST(FindMatchingChar, WithOneWayShiftTellsAnAccentFromItsMirrorButNotAShiftedGl
     }
 }
 
-// Letters of strokes one pixel wide, as a thin anti-aliased face draws them: the C is the O without its right side,
-// the acute the circumflex without its right stroke.
-TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOnePixelWideIsNoShift)
-{
-    const Picture o = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "#........#", "#........#",
-        "#........#", "#........#", "#........#", ".#......#.", ".##....##.", "..######..", "....##...."});
-    const Picture c = DrawPicture({"....###...", "..#######.", ".##.....##", "##......##", "#.........", "#.........",
-        "#.........", "#.........", "##........", ".#.......#", ".##.....##", "..#######.", ".....#...."});
-    const Picture bolder
-        = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "##.......#", "##.......#", "##.......#",
-            "##.......#", "##.......#", ".#......#.", ".##....##.", "..######..", "....##...."});
-    const Picture circumflex = Accented("...#...", "..#.#..");
-    struct Case {
-        const char* Name;
-        const Picture& Entry;
-        Picture Character;
-        bool MatchesOneWay;
-        bool MatchesBothWays;
-    };
-    const Case cases[] = {
-        {"C against O", o, c, false, true},
-        {"O with a bolder left side", o, bolder, true, true},
-        {"acute against circumflex", circumflex, Accented("....#..", "...#..."), false, true},
-        {"circumflex a pixel right", circumflex, Accented("....#..", "...#.#."), true, true},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.Name);
-        OcrSettings settings;
-        const CharMatrix matrix = MatrixOf({k.Entry});
-        EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesOneWay ? 1 : 0);
-        settings.OneWayShift = false;
-        EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesBothWays ? 1 : 0);
-    }
-}
-
 // A large letter under an accent of two rows: a ring 16 pixels wide and 17 high, a blank row, then the accent.
 Picture UnderAccent(std::string_view upper, std::string_view lower, int bodyHole = -1)
 {
@@ -363,27 +328,45 @@ Picture UnderAccent(std::string_view upper, std::string_view lower, int bodyHole
     return picture;
 }
 
-TEST(FindMatchingChar, WithOneWayShiftEachPartBetweenBlankRowsMatchesOnItsOwn)
+// Letters of strokes one pixel wide, as a thin anti-aliased face draws them: the C is the O without its right side,
+// the acute the circumflex without its right stroke. And an accent over a large letter: the pixels that tell it
+// are few beside the letter's, so the part between blank rows is matched on its own too.
+TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOrAnotherAccentIsNoShift)
 {
-    const Picture acute = UnderAccent("........##......", ".......##.......");
+    const Picture o = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "#........#", "#........#",
+        "#........#", "#........#", "#........#", ".#......#.", ".##....##.", "..######..", "....##...."});
+    const Picture c = DrawPicture({"....###...", "..#######.", ".##.....##", "##......##", "#.........", "#.........",
+        "#.........", "#.........", "##........", ".#.......#", ".##.....##", "..#######.", ".....#...."});
+    const Picture bolder
+        = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "##.......#", "##.......#", "##.......#",
+            "##.......#", "##.......#", ".#......#.", ".##....##.", "..######..", "....##...."});
+    const Picture circumflex = Accented("...#...", "..#.#..");
+    const Picture acuteOverRing = UnderAccent("........##......", ".......##.......");
     struct Case {
         const char* Name;
+        const Picture& Entry;
         Picture Character;
         bool MatchesOneWay;
         bool MatchesBothWays;
     };
     const Case cases[] = {
+        {"C against O", o, c, false, true},
+        {"O with a bolder left side", o, bolder, true, true},
+        {"acute against circumflex", circumflex, Accented("....#..", "...#..."), false, true},
+        {"circumflex a pixel right", circumflex, Accented("....#..", "...#.#."), true, true},
         // Two pixels of 340 are off: close enough for the whole, not for the accent's 32.
-        {"another accent", UnderAccent("........##......", ".......##.##...."), false, true},
-        {"a pixel of the letter off", UnderAccent("........##......", ".......##.......", 1), true, true},
+        {"another accent over a large letter", acuteOverRing, UnderAccent("........##......", ".......##.##...."),
+            false, true},
+        {"a pixel of the large letter off", acuteOverRing, UnderAccent("........##......", ".......##.......", 1), true,
+            true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
         OcrSettings settings;
-        const CharMatrix matrix = MatrixOf({acute});
-        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesOneWay ? 1 : 0);
+        const CharMatrix matrix = MatrixOf({k.Entry});
+        EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesOneWay ? 1 : 0);
         settings.OneWayShift = false;
-        EXPECT_EQ(FindMatchingChar(matrix, settings, c.Character, DrawnText, 0), c.MatchesBothWays ? 1 : 0);
+        EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesBothWays ? 1 : 0);
     }
 }
 
