@@ -103,6 +103,10 @@ serif30-outline2-aa-fill2   noto-serif              30  2      yes -      0     
 sans24-aa-nooutline         dejavu-sans             24  0      yes -      0      gf    en    2  0.2  0.1 dialogue pal  no
 bold28-aa-shadow            liberation-sans-bold    28  0      yes 2,2    0      fgo   fr    2  0.2  0.1 dialogue pal  no
 serif20-aa-nooutline        liberation-serif        20  0      yes -      0      fg    fr    1  0.3  0.1 dialogue pal  no
+dejavu16-tight              dejavu-sans             16  1      yes -     -0.5    ogf   en    1  0.2  0.1 dialogue pal  no
+freesans17-tight-fr         free-sans               17  1      yes -     -0.7    ogf   fr    1  0.2  0.1 dialogue pal  no
+libsans18-tight-noaa        liberation-sans         18  1.5    no  -     -0.5    of    en    2  0.2  0.1 dialogue pal  no
+notoserif17-tight           noto-serif              17  1      yes -     -0.5    ogf   en    1  0.2  0.1 rapid    pal  no
 mono26-commercial-fr        liberation-mono         26  2      yes -      0      gof   fr    2  0.3  0.15 dialogue pal yes
 serifbold30-shadow-ntsc     free-serif-bold         30  3      no  2,3    0      of    en    2  0.3  0.2 rapid    ntsc yes
 sans17-close-tight          noto-sans               17  1      yes -     -0.5    ogf   en   -3  0.3  0.1 dialogue pal  yes
