@@ -111,66 +111,88 @@ void BridgeThroughGrey(
     }
 }
 
-// Two passes of union-find labelling over 8-connected pixels of colour text. A pixel of the edge grey joins the
+// A run of text pixels along one row, columns X to End - 1, with its label before the blobs are numbered.
+struct LabelledRun {
+    int Y;
+    int X;
+    int End;
+    int32_t Label;
+};
+
+// The runs of text pixels of the area, row by row, each labelled by union-find with the runs of the row above
+// that it touches, 8-connected: a run touches those reaching from the column before it to the column after it.
+std::vector<LabelledRun> LabelRuns(
+    const Picture& picture, Rgb text, int width, int height, std::vector<int32_t>& parent)
+{
+    std::vector<LabelledRun> runs;
+    std::size_t aboveBegin = 0;
+    std::size_t aboveEnd = 0;
+    for (int y = 0; y < height; ++y) {
+        const Rgb* row = picture.Row(y);
+        const std::size_t rowBegin = runs.size();
+        std::size_t above = aboveBegin;
+        for (int x = 0; x < width;) {
+            if (row[x] != text) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < width && row[end] == text)
+                ++end;
+            while (above < aboveEnd && runs[above].End < x)
+                ++above;
+            int32_t label = -1;
+            for (std::size_t k = above; k < aboveEnd && runs[k].X <= end; ++k) {
+                if (label < 0) {
+                    label = Root(parent, runs[k].Label);
+                    continue;
+                }
+                Unite(parent, label, runs[k].Label);
+                label = Root(parent, label);
+            }
+            if (label < 0) {
+                label = static_cast<int32_t>(parent.size());
+                parent.push_back(label);
+            }
+            runs.push_back({y, x, end, label});
+            x = end;
+        }
+        aboveBegin = rowBegin;
+        aboveEnd = runs.size();
+    }
+    return runs;
+}
+
+// Union-find labelling over 8-connected pixels of colour text, run by run. A pixel of the edge grey joins the
 // blobs it touches, so that a letter whose thin stroke came out grey stays one blob; two greys in a row, as
-// between two letters, join nothing.
+// between two letters, join nothing. Blobs are numbered in the order their first pixels come, row by row.
 void LabelBlobs(const Picture& picture, Rgb text, std::optional<Rgb> edge, int width, int height, TextLayout& layout)
 {
     layout.Width = width;
     layout.Labels.assign(static_cast<std::size_t>(width) * height, -1);
     layout.Blobs.clear();
     std::vector<int32_t> parent;
-    for (int y = 0; y < height; ++y) {
-        const Rgb* row = picture.Row(y);
-        int32_t* labels = layout.Labels.data() + static_cast<std::size_t>(y) * width;
-        const int32_t* above = y > 0 ? labels - width : nullptr;
-        for (int x = 0; x < width; ++x) {
-            if (row[x] != text)
-                continue;
-            int32_t label = -1;
-            const auto join = [&](int32_t other) {
-                if (other < 0)
-                    return;
-                if (label < 0) {
-                    label = Root(parent, other);
-                    return;
-                }
-                Unite(parent, label, other);
-                label = Root(parent, label);
-            };
-            if (x > 0)
-                join(labels[x - 1]);
-            if (above) {
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (x + dx >= 0 && x + dx < width)
-                        join(above[x + dx]);
-            }
-            if (label < 0) {
-                label = static_cast<int32_t>(parent.size());
-                parent.push_back(label);
-            }
-            labels[x] = label;
-        }
-    }
-    if (edge)
+    const std::vector<LabelledRun> runs = LabelRuns(picture, text, width, height, parent);
+    const auto pixels = [&](const LabelledRun& run) {
+        return layout.Labels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(run.Y) * width + run.X);
+    };
+    if (edge) {
+        for (const LabelledRun& run : runs)
+            std::fill_n(pixels(run), run.End - run.X, run.Label);
         BridgeThroughGrey(picture, *edge, width, height, layout, parent);
+    }
     std::vector<int32_t> blobOf(parent.size(), -1);
-    for (int y = 0; y < height; ++y) {
-        int32_t* labels = layout.Labels.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            if (labels[x] < 0)
-                continue;
-            const int32_t root = Root(parent, labels[x]);
-            if (blobOf[root] < 0) {
-                blobOf[root] = static_cast<int32_t>(layout.Blobs.size());
-                layout.Blobs.push_back({x, y, x, y});
-            }
-            TextBlob& blob = layout.Blobs[blobOf[root]];
-            blob.Left = std::min(blob.Left, x);
-            blob.Right = std::max(blob.Right, x);
-            blob.Bottom = y;
-            labels[x] = blobOf[root];
+    for (const LabelledRun& run : runs) {
+        const int32_t root = Root(parent, run.Label);
+        if (blobOf[root] < 0) {
+            blobOf[root] = static_cast<int32_t>(layout.Blobs.size());
+            layout.Blobs.push_back({run.X, run.Y, run.End - 1, run.Y});
         }
+        TextBlob& blob = layout.Blobs[blobOf[root]];
+        blob.Left = std::min(blob.Left, run.X);
+        blob.Right = std::max(blob.Right, run.End - 1);
+        blob.Bottom = run.Y;
+        std::fill_n(pixels(run), run.End - run.X, blobOf[root]);
     }
 }
 
