@@ -87,15 +87,6 @@ void CountGreys(const Rgb* row, int width, std::array<int64_t, 4>& counts)
             counts[code] += row[x] == GreyOfCode(code);
 }
 
-// The first x in [from, to) whose pixel is colour, or to.
-int FirstOf(const Rgb* row, int from, int to, Rgb colour)
-{
-    int x = from;
-    while (x + BlockSize <= to && !BlockHolds(row + x, colour))
-        x += BlockSize;
-    return static_cast<int>(std::find(row + x, row + to, colour) - row);
-}
-
 // The last x in [from, to) whose pixel is colour, or from - 1.
 int LastOf(const Rgb* row, int from, int to, Rgb colour)
 {
@@ -290,6 +281,14 @@ TextEdge EdgeOf(const Picture& picture, uint8_t fill, uint8_t background)
 
 } // namespace
 
+int FirstPixelOf(const Rgb* row, int from, int to, Rgb colour)
+{
+    int x = from;
+    while (x + BlockSize <= to && !BlockHolds(row + x, colour))
+        x += BlockSize;
+    return static_cast<int>(std::find(row + x, row + to, colour) - row);
+}
+
 bool HasInk(const Picture& picture)
 {
     for (int y = 0; y < picture.Height(); ++y) {
@@ -376,7 +375,7 @@ void CropToText(Picture& picture, Rgb textColor)
     int right = -1;
     for (int y = 0; y < picture.Height(); ++y) {
         const Rgb* row = picture.Row(y);
-        const int first = FirstOf(row, 0, width, textColor);
+        const int first = FirstPixelOf(row, 0, width, textColor);
         if (first == width)
             continue;
         if (top < 0)

@@ -23,6 +23,9 @@ struct TextColorChoice {
 // The number of pixels of each grey, by code, in the top-left width x height part of the picture.
 std::array<int64_t, 4> CountGreyPixels(const Picture& picture, int width, int height);
 
+// The first x in [from, to) of the row whose pixel is colour, or to; many pixels are tested at once.
+int FirstPixelOf(const Rgb* row, int from, int to, Rgb colour);
+
 // Whether the picture has a pixel other than black, code 0: an empty or blank unit decodes to black only, with no
 // text to show which grey the text has.
 bool HasInk(const Picture& picture);

@@ -131,11 +131,7 @@ std::vector<LabelledRun> LabelRuns(
         const Rgb* row = picture.Row(y);
         const std::size_t rowBegin = runs.size();
         std::size_t above = aboveBegin;
-        for (int x = 0; x < width;) {
-            if (row[x] != text) {
-                ++x;
-                continue;
-            }
+        for (int x = FirstPixelOf(row, 0, width, text); x < width; x = FirstPixelOf(row, x, width, text)) {
             int end = x + 1;
             while (end < width && row[end] == text)
                 ++end;
