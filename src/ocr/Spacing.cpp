@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace pelkin {
@@ -197,37 +198,48 @@ constexpr int WordStepShare = 20;
 // Without a clear parting of the gaps, only a gap this much wider than the usual one is a space.
 constexpr int LoneSpaceShare = 50;
 
-// The smallest gap that is a space. The gaps sorted, the cut that parts them into two groups most clearly
-// (between-class variance, as for a grey-level threshold) is taken when its groups stand apart by a word step.
-int32_t SpaceThreshold(std::vector<int32_t> gaps, int letterHeight)
+// The smallest gap of the cut that parts the sorted gaps into two groups most clearly (between-class variance,
+// as for a grey-level threshold), of the cuts whose groups stand apart by a word step; none when no cut does.
+// Gaps below floor count as floor.
+std::optional<int32_t> ClearestCut(const std::vector<int32_t>& sorted, int32_t floor, int letterHeight)
 {
-    std::sort(gaps.begin(), gaps.end());
-    const int32_t usual = gaps[(gaps.size() - 1) / 2];
-    // Below the usual gap lie only letters, some overlapping (the parts of a %, an italic pair): their depth
-    // says nothing of the words.
-    for (int32_t& gap : gaps)
-        gap = std::max(gap, usual);
-    const double n = static_cast<double>(gaps.size());
+    const double n = static_cast<double>(sorted.size());
     double total = 0;
-    for (int32_t gap : gaps)
-        total += gap;
+    for (int32_t gap : sorted)
+        total += std::max(gap, floor);
     double below = 0;
     double bestScore = -1;
-    std::size_t bestCut = 0;
-    for (std::size_t k = 1; k < gaps.size(); ++k) {
-        below += gaps[k - 1];
-        if (gaps[k] == gaps[k - 1])
+    std::optional<int32_t> cut;
+    for (std::size_t k = 1; k < sorted.size(); ++k) {
+        const int32_t last = std::max(sorted[k - 1], floor);
+        const int32_t next = std::max(sorted[k], floor);
+        below += last;
+        if (next == last)
             continue;
         const double lower = below / static_cast<double>(k);
         const double upper = (total - below) / (n - static_cast<double>(k));
         const double score = static_cast<double>(k) * (n - static_cast<double>(k)) * (upper - lower) * (upper - lower);
         if (100 * (upper - lower) >= WordStepShare * letterHeight && score > bestScore) {
             bestScore = score;
-            bestCut = k;
+            cut = next;
         }
     }
-    if (bestCut > 0)
-        return gaps[bestCut];
+    return cut;
+}
+
+// The smallest gap that is a space.
+int32_t SpaceThreshold(std::vector<int32_t> gaps, int letterHeight)
+{
+    std::sort(gaps.begin(), gaps.end());
+    const int32_t usual = gaps[(gaps.size() - 1) / 2];
+    // Below the usual gap lie mostly letters, some overlapping (the parts of a %, an italic pair): their depth
+    // says nothing of the words.
+    if (const auto cut = ClearestCut(gaps, usual, letterHeight))
+        return *cut;
+    // Letters drawn touching make boxes of whole words or parts of them, and then the usual gap may be a word
+    // gap: the parting is sought again among all the gaps, an overlap counting as letters that touch.
+    if (const auto cut = ClearestCut(gaps, std::min<int32_t>(usual, 0), letterHeight))
+        return *cut;
     return usual + (LoneSpaceShare * letterHeight + 99) / 100;
 }
 

@@ -65,6 +65,8 @@ TEST(AutomaticSpacing, PartsWordGapsFromLetterGapsMeasuredAgainstTheLineItself)
         {"small font", {1, 1, 1, 1, 4, 1, 1, 5, 1}, 9, 0, "xxxxx xxx xx"},
         // Boxes three columns into each other, the words' boxes four apart.
         {"italics", {3, 2, 3, 10, 2, 3, 2}, 20, 3, "xxxx xxxx"},
+        // Letters drawn touching: most boxes are whole words, so the usual gap is a word gap.
+        {"touching letters", {6, 6, 5, 6, 2, 6, 2}, 13, 0, "x x x x xx xx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
