@@ -22,27 +22,33 @@ int Root(std::vector<int32_t>& parent, int32_t i)
 }
 
 // Whether the grey of code encloses the text as an outline does: fewer than a tenth of the text pixels at the
-// text's edge touch any other colour. An anti-alias grey covers only the part of the edge that the letters' curves
-// and thin strokes cross, so the fill meets the outline or the background beside it too.
+// text's edge touch any other colour side by side (a one-pixel outline lets the background touch the text at a
+// corner). An anti-alias grey covers only the part of the edge that the letters' curves and thin strokes cross,
+// so the fill meets the outline or the background beside it too.
 bool Encloses(const Picture& picture, Rgb text, int code, int width, int height)
 {
     const Rgb grey = GreyOfCode(static_cast<unsigned>(code));
     int64_t edge = 0;
     int64_t beyond = 0;
     for (int y = 0; y < height; ++y) {
-        const Rgb* pixelRow = picture.Row(y);
+        const Rgb* row = picture.Row(y);
         for (int x = 0; x < width; ++x) {
-            if (pixelRow[x] != text)
+            if (row[x] != text)
                 continue;
             bool touchesGrey = false;
             bool touchesOther = false;
-            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
-                const Rgb* row = picture.Row(ny);
-                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
-                    touchesGrey |= row[nx] == grey;
-                    touchesOther |= row[nx] != grey && row[nx] != text;
-                }
-            }
+            const auto look = [&](Rgb pixel) {
+                touchesGrey |= pixel == grey;
+                touchesOther |= pixel != grey && pixel != text;
+            };
+            if (x > 0)
+                look(row[x - 1]);
+            if (x + 1 < width)
+                look(row[x + 1]);
+            if (y > 0)
+                look(picture.Row(y - 1)[x]);
+            if (y + 1 < height)
+                look(picture.Row(y + 1)[x]);
             edge += touchesGrey || touchesOther;
             beyond += touchesOther;
         }
