@@ -21,11 +21,41 @@ int Root(std::vector<int32_t>& parent, int32_t i)
     return i;
 }
 
+// Whether the grey of code encloses the text as an outline does: fewer than a tenth of the text pixels at the
+// text's edge touch any other colour. An anti-alias grey covers only the part of the edge that the letters' curves
+// and thin strokes cross, so the fill meets the outline or the background beside it too.
+bool Encloses(const Picture& picture, Rgb text, int code, int width, int height)
+{
+    const Rgb grey = GreyOfCode(static_cast<unsigned>(code));
+    int64_t edge = 0;
+    int64_t beyond = 0;
+    for (int y = 0; y < height; ++y) {
+        const Rgb* pixelRow = picture.Row(y);
+        for (int x = 0; x < width; ++x) {
+            if (pixelRow[x] != text)
+                continue;
+            bool touchesGrey = false;
+            bool touchesOther = false;
+            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
+                const Rgb* row = picture.Row(ny);
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
+                    touchesGrey |= row[nx] == grey;
+                    touchesOther |= row[nx] != grey && row[nx] != text;
+                }
+            }
+            edge += touchesGrey || touchesOther;
+            beyond += touchesOther;
+        }
+    }
+    return 10 * beyond < edge;
+}
+
 // The anti-alias grey at the edge of thin letters' fill, where there is one: of the greys other than the text and
 // the background, the one whose pixels nearly all touch the text, more of them the text
 // than the background (an outline or a shadow has a far side that touches no text), and that has at least a
 // third as many pixels as the text: only strokes this thin break where the anti-aliasing turns a pixel grey,
-// while the letters of a bold fill can stand one grey pixel apart.
+// while the letters of a bold fill can stand one grey pixel apart. A thin outline that encloses the text is no
+// such grey: where letters drawn close share it, it would join them.
 std::optional<Rgb> EdgeGrey(const Picture& picture, Rgb text, int width, int height)
 {
     const auto codeOf = [](Rgb pixel) -> int {
@@ -73,7 +103,8 @@ std::optional<Rgb> EdgeGrey(const Picture& picture, Rgb text, int width, int hei
         }
     }
     for (int code = 0; code < 4; ++code)
-        if (candidate[code] && pixels[code] - farFromText[code] > nearBackground[code])
+        if (candidate[code] && pixels[code] - farFromText[code] > nearBackground[code]
+            && !Encloses(picture, text, code, width, height))
             return GreyOfCode(static_cast<unsigned>(code));
     return std::nullopt;
 }

@@ -321,6 +321,30 @@ TEST(AutomaticLines, ThinLettersBrokenByTheirAntiAliasGreyStayWhole)
     }
 }
 
+// Thin letters drawn close without anti-aliasing, ringed by a one-pixel outline that they share where they
+// nearly touch: the outline encloses the text, so it joins nothing, though nearly all its pixels touch the text.
+TEST(AutomaticLines, AThinOutlineIsNoAntiAliasGrey)
+{
+    const std::vector<std::string_view> rows {
+        "...........",
+        ".ooooooooo.",
+        ".o#o#o#o#o.",
+        ".o#o#o#o#o.",
+        ".o#o#o#o#o.",
+        ".o#o#o#o#o.",
+        ".o#o#o#o#o.",
+        ".o#o#o#o#o.",
+        ".ooooooooo.",
+        "...........",
+    };
+    Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), GreyOfCode(0));
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (rows[y][x] != '.')
+                picture.Set(x, y, rows[y][x] == '#' ? DrawnText : GreyOfCode(1));
+    EXPECT_EQ(Boxes(picture), (Lines {{"2,2 1x6", "4,2 1x6", "6,2 1x6", "8,2 1x6"}}));
+}
+
 // Letters eight rows tall around two marks of the given rows, two columns wide with one empty column between.
 Picture DrawMarksBetweenLetters(int top, int rows, int gap = 1)
 {
