@@ -200,26 +200,31 @@ constexpr int LoneSpaceShare = 50;
 
 // The smallest gap of the cut that parts the sorted gaps into two groups most clearly (between-class variance,
 // as for a grey-level threshold), of the cuts whose groups stand apart by a word step; none when no cut does.
-// Gaps below floor count as floor.
+// Gaps below floor count as floor in the variance, so that many letter gaps below it do not sway the cut; the
+// word step is measured between the means of the gaps as they are, an overlap counting as letters that touch.
 std::optional<int32_t> ClearestCut(const std::vector<int32_t>& sorted, int32_t floor, int letterHeight)
 {
+    const int32_t touching = std::min<int32_t>(floor, 0);
     const double n = static_cast<double>(sorted.size());
     double total = 0;
     for (int32_t gap : sorted)
         total += std::max(gap, floor);
     double below = 0;
+    double belowAsTheyAre = 0;
     double bestScore = -1;
     std::optional<int32_t> cut;
     for (std::size_t k = 1; k < sorted.size(); ++k) {
         const int32_t last = std::max(sorted[k - 1], floor);
         const int32_t next = std::max(sorted[k], floor);
         below += last;
+        belowAsTheyAre += std::max(sorted[k - 1], touching);
         if (next == last)
             continue;
         const double lower = below / static_cast<double>(k);
         const double upper = (total - below) / (n - static_cast<double>(k));
+        const double step = upper - belowAsTheyAre / static_cast<double>(k);
         const double score = static_cast<double>(k) * (n - static_cast<double>(k)) * (upper - lower) * (upper - lower);
-        if (100 * (upper - lower) >= WordStepShare * letterHeight && score > bestScore) {
+        if (100 * step >= WordStepShare * letterHeight && score > bestScore) {
             bestScore = score;
             cut = next;
         }
@@ -232,13 +237,14 @@ int32_t SpaceThreshold(std::vector<int32_t> gaps, int letterHeight)
 {
     std::sort(gaps.begin(), gaps.end());
     const int32_t usual = gaps[(gaps.size() - 1) / 2];
-    // Below the usual gap lie mostly letters, some overlapping (the parts of a %, an italic pair): their depth
-    // says nothing of the words.
+    // Letters drawn touching make boxes of whole words or parts of them: when the parting of all the gaps finds
+    // the usual gap among the word gaps, that parting stands.
+    const auto parting = ClearestCut(gaps, std::min<int32_t>(usual, 0), letterHeight);
+    if (parting && usual >= *parting)
+        return *parting;
+    // Otherwise below the usual gap lie mostly letters, some overlapping (the parts of a %, an italic pair):
+    // their depth says nothing of the words.
     if (const auto cut = ClearestCut(gaps, usual, letterHeight))
-        return *cut;
-    // Letters drawn touching make boxes of whole words or parts of them, and then the usual gap may be a word
-    // gap: the parting is sought again among all the gaps, an overlap counting as letters that touch.
-    if (const auto cut = ClearestCut(gaps, std::min<int32_t>(usual, 0), letterHeight))
         return *cut;
     return usual + (LoneSpaceShare * letterHeight + 99) / 100;
 }

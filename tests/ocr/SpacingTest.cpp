@@ -67,6 +67,8 @@ TEST(AutomaticSpacing, PartsWordGapsFromLetterGapsMeasuredAgainstTheLineItself)
         {"italics", {3, 2, 3, 10, 2, 3, 2}, 20, 3, "xxxx xxxx"},
         // Letters drawn touching: most boxes are whole words, so the usual gap is a word gap.
         {"touching letters", {6, 6, 5, 6, 2, 6, 2}, 13, 0, "x x x x xx xx"},
+        // Letters drawn tight: the narrower word gap stands hardly a word step from the usual gap.
+        {"tight letters", {3, 2, 2, 3, 5, 6, 3}, 13, 0, "xxxxx x xx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
