@@ -56,13 +56,19 @@ bool Encloses(const Picture& picture, Rgb text, int code, int width, int height)
     return 10 * beyond < edge;
 }
 
+// The anti-alias grey at the edge of the letters' fill, and the background it was told from.
+struct EdgeColours {
+    Rgb Grey;
+    Rgb Background;
+};
+
 // The anti-alias grey at the edge of thin letters' fill, where there is one: of the greys other than the text and
 // the background, the one whose pixels nearly all touch the text, more of them the text
 // than the background (an outline or a shadow has a far side that touches no text), and that has at least a
 // third as many pixels as the text: only strokes this thin break where the anti-aliasing turns a pixel grey,
 // while the letters of a bold fill can stand one grey pixel apart. A thin outline that encloses the text is no
 // such grey: where letters drawn close share it, it would join them.
-std::optional<Rgb> EdgeGrey(const Picture& picture, Rgb text, int width, int height)
+std::optional<EdgeColours> EdgeGrey(const Picture& picture, Rgb text, int width, int height)
 {
     const auto codeOf = [](Rgb pixel) -> int {
         const unsigned code = BlueOf(pixel) / 0x55;
@@ -111,7 +117,7 @@ std::optional<Rgb> EdgeGrey(const Picture& picture, Rgb text, int width, int hei
     for (int code = 0; code < 4; ++code)
         if (candidate[code] && pixels[code] - farFromText[code] > nearBackground[code]
             && !Encloses(picture, text, code, width, height))
-            return GreyOfCode(static_cast<unsigned>(code));
+            return EdgeColours {GreyOfCode(static_cast<unsigned>(code)), backgroundGrey};
     return std::nullopt;
 }
 
@@ -123,26 +129,42 @@ void Unite(std::vector<int32_t>& parent, int32_t a, int32_t b)
         parent[std::max(a, b)] = std::min(a, b);
 }
 
-// Joins the text pixels around every pixel of the edge grey.
-void BridgeThroughGrey(
-    const Picture& picture, Rgb edge, int width, int height, TextLayout& layout, std::vector<int32_t>& parent)
+// Joins the text pixels around every pixel of the edge grey, and around two that meet only at a corner across the
+// outline: where a thin stroke leaves another (the shoulder of a small n), the anti-aliasing may leave no more than
+// that between them. The greys of letters drawn close meet side by side, or at a corner across the background.
+void BridgeThroughGrey(const Picture& picture, EdgeColours colours, int width, int height, TextLayout& layout,
+    std::vector<int32_t>& parent)
 {
+    const auto joinAround = [&](int x, int y, int32_t& first) {
+        for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
+            for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
+                const int32_t label = layout.Label(nx, ny);
+                if (label < 0)
+                    continue;
+                if (first < 0)
+                    first = label;
+                else
+                    Unite(parent, first, label);
+            }
+        }
+    };
+    const auto outline = [&](int x, int y) {
+        const Rgb pixel = picture.Row(y)[x];
+        return pixel != colours.Grey && pixel != colours.Background && layout.Label(x, y) < 0;
+    };
     for (int y = 0; y < height; ++y) {
         const Rgb* row = picture.Row(y);
         for (int x = 0; x < width; ++x) {
-            if (row[x] != edge)
+            if (row[x] != colours.Grey)
                 continue;
             int32_t first = -1;
-            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
-                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
-                    const int32_t label = layout.Label(nx, ny);
-                    if (label < 0)
-                        continue;
-                    if (first < 0)
-                        first = label;
-                    else
-                        Unite(parent, first, label);
-                }
+            joinAround(x, y, first);
+            if (y + 1 == height)
+                continue;
+            for (const int corner : {x - 1, x + 1}) {
+                if (corner >= 0 && corner < width && picture.Row(y + 1)[corner] == colours.Grey && outline(corner, y)
+                    && outline(x, y + 1))
+                    joinAround(corner, y + 1, first);
             }
         }
     }
@@ -197,9 +219,10 @@ std::vector<LabelledRun> LabelRuns(
 }
 
 // Union-find labelling over 8-connected pixels of colour text, run by run. A pixel of the edge grey joins the
-// blobs it touches, so that a letter whose thin stroke came out grey stays one blob; two greys in a row, as
+// blobs it touches, so that a letter whose thin stroke came out grey stays one blob; two greys side by side, as
 // between two letters, join nothing. Blobs are numbered in the order their first pixels come, row by row.
-void LabelBlobs(const Picture& picture, Rgb text, std::optional<Rgb> edge, int width, int height, TextLayout& layout)
+void LabelBlobs(
+    const Picture& picture, Rgb text, std::optional<EdgeColours> edge, int width, int height, TextLayout& layout)
 {
     layout.Width = width;
     layout.Labels.assign(static_cast<std::size_t>(width) * height, -1);

@@ -341,6 +341,38 @@ TEST(AutomaticLines, AThinOutlineIsNoAntiAliasGrey)
     }
 }
 
+// '#' is text, '+' the anti-alias grey, 'o' the outline: a small n whose stem and arch meet only where two greys
+// touch at a corner, the outline filling the other two pixels of their square; where the background fills them,
+// as where two letters drawn close meet, the pieces stay apart.
+TEST(AutomaticLines, AThinLetterJoinedByGreysMeetingAtACornerIsWhole)
+{
+    const auto draw = [](char corner) {
+        std::vector<std::string> rows {
+            "...........",
+            "...oo.oooo.",
+            "..o+#o+##+o",
+            "..o+#+oo+#o",
+            ".oo+#+o.o#+",
+            ".oo+#o..o##",
+            ".oo+#o..o+#",
+            "..o+#o..o+#",
+            "..o+#o..o+#",
+            "...oo....oo",
+            "...........",
+        };
+        rows[2][5] = corner;
+        rows[3][6] = corner;
+        Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), GreyOfCode(0));
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                if (rows[y][x] != '.')
+                    picture.Set(x, y, rows[y][x] == '#' ? DrawnText : GreyOfCode(rows[y][x] == '+' ? 2 : 1));
+        return picture;
+    };
+    EXPECT_EQ(Boxes(draw('o')), (Lines {{"4,2 7x7"}}));
+    EXPECT_EQ(Boxes(draw('.')), (Lines {{"4,2 1x7", "7,2 4x7"}}));
+}
+
 // Letters eight rows tall around two marks of the given rows, two columns wide with one empty column between.
 Picture DrawMarksBetweenLetters(int top, int rows, int gap = 1)
 {
