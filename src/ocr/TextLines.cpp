@@ -114,11 +114,19 @@ std::optional<EdgeColours> EdgeGrey(const Picture& picture, Rgb text, int width,
             }
         }
     }
-    for (int code = 0; code < 4; ++code)
-        if (candidate[code] && pixels[code] - farFromText[code] > nearBackground[code]
-            && !Encloses(picture, text, code, width, height))
-            return EdgeColours {GreyOfCode(static_cast<unsigned>(code)), backgroundGrey};
-    return std::nullopt;
+    // Of two greys that pass, the one touching the background least lies inside the other: a thin outline
+    // beyond the anti-aliasing can pass too.
+    int best = -1;
+    for (int code = 0; code < 4; ++code) {
+        if (!candidate[code] || pixels[code] - farFromText[code] <= nearBackground[code]
+            || Encloses(picture, text, code, width, height))
+            continue;
+        if (best < 0 || nearBackground[code] * pixels[best] < nearBackground[best] * pixels[code])
+            best = code;
+    }
+    if (best < 0)
+        return std::nullopt;
+    return EdgeColours {GreyOfCode(static_cast<unsigned>(best)), backgroundGrey};
 }
 
 void Unite(std::vector<int32_t>& parent, int32_t a, int32_t b)

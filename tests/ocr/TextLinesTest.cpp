@@ -341,6 +341,20 @@ TEST(AutomaticLines, AThinOutlineIsNoAntiAliasGrey)
     }
 }
 
+// Thin letters broken by their anti-alias grey ('+'), ringed by a one-pixel outline ('o') that they share: both
+// greys touch the text nearly everywhere, and the one inside, touching the background least, is the edge grey.
+TEST(AutomaticLines, TheGreyInsideAThinOutlineIsTheEdgeGrey)
+{
+    const std::vector<std::string_view> rows {"...........", ".ooooooooo.", ".o#o#o#o#o.", ".o+o+o+o+o.", ".o#o#o#o#o.",
+        ".o+o+o+o+o.", ".o#o#o#o#o.", ".o+o+o+o+o.", ".o#o#o#o#o.", ".ooooooooo.", "..........."};
+    Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), GreyOfCode(0));
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (rows[y][x] != '.')
+                picture.Set(x, y, rows[y][x] == '#' ? DrawnText : GreyOfCode(rows[y][x] == '+' ? 2 : 1));
+    EXPECT_EQ(Boxes(picture), (Lines {{"2,2 1x7", "4,2 1x7", "6,2 1x7", "8,2 1x7"}}));
+}
+
 // '#' is text, '+' the anti-alias grey, 'o' the outline: a small n whose stem and arch meet only where two greys
 // touch at a corner, the outline filling the other two pixels of their square; where the background fills them,
 // as where two letters drawn close meet, the pieces stay apart.
