@@ -138,8 +138,9 @@ void Unite(std::vector<int32_t>& parent, int32_t a, int32_t b)
 }
 
 // Joins the text pixels around every pixel of the edge grey, and around two that meet only at a corner across the
-// outline: where a thin stroke leaves another (the shoulder of a small n), the anti-aliasing may leave no more than
-// that between them. The greys of letters drawn close meet side by side, or at a corner across the background.
+// outline, the lower one on the left: where a thin stroke leaves a stem rising to the right (the shoulder of a
+// small n, h or m), the anti-aliasing may leave no more than that between them. The greys of letters drawn close
+// meet side by side, at a corner across the background, or where the left one reaches down to the next.
 void BridgeThroughGrey(const Picture& picture, EdgeColours colours, int width, int height, TextLayout& layout,
     std::vector<int32_t>& parent)
 {
@@ -169,11 +170,8 @@ void BridgeThroughGrey(const Picture& picture, EdgeColours colours, int width, i
             joinAround(x, y, first);
             if (y + 1 == height)
                 continue;
-            for (const int corner : {x - 1, x + 1}) {
-                if (corner >= 0 && corner < width && picture.Row(y + 1)[corner] == colours.Grey && outline(corner, y)
-                    && outline(x, y + 1))
-                    joinAround(corner, y + 1, first);
-            }
+            if (x > 0 && picture.Row(y + 1)[x - 1] == colours.Grey && outline(x - 1, y) && outline(x, y + 1))
+                joinAround(x - 1, y + 1, first);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -356,11 +357,12 @@ TEST(AutomaticLines, TheGreyInsideAThinOutlineIsTheEdgeGrey)
 }
 
 // '#' is text, '+' the anti-alias grey, 'o' the outline: a small n whose stem and arch meet only where two greys
-// touch at a corner, the outline filling the other two pixels of their square; where the background fills them,
-// as where two letters drawn close meet, the pieces stay apart.
+// touch at a corner, the outline filling the other two pixels of their square. Where the background fills them, or
+// the stroke falls to the right (as the left of two letters drawn close reaches down to the next), the pieces stay
+// apart.
 TEST(AutomaticLines, AThinLetterJoinedByGreysMeetingAtACornerIsWhole)
 {
-    const auto draw = [](char corner) {
+    const auto draw = [](char corner, bool mirrored = false) {
         std::vector<std::string> rows {
             "...........",
             "...oo.oooo.",
@@ -376,6 +378,9 @@ TEST(AutomaticLines, AThinLetterJoinedByGreysMeetingAtACornerIsWhole)
         };
         rows[2][5] = corner;
         rows[3][6] = corner;
+        if (mirrored)
+            for (std::string& row : rows)
+                std::reverse(row.begin(), row.end());
         Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), GreyOfCode(0));
         for (int y = 0; y < picture.Height(); ++y)
             for (int x = 0; x < picture.Width(); ++x)
@@ -385,6 +390,7 @@ TEST(AutomaticLines, AThinLetterJoinedByGreysMeetingAtACornerIsWhole)
     };
     EXPECT_EQ(Boxes(draw('o')), (Lines {{"4,2 7x7"}}));
     EXPECT_EQ(Boxes(draw('.')), (Lines {{"4,2 1x7", "7,2 4x7"}}));
+    EXPECT_EQ(Boxes(draw('o', true)), (Lines {{"0,2 4x7", "6,2 1x7"}}));
 }
 
 // Letters eight rows tall around two marks of the given rows, two columns wide with one empty column between.
