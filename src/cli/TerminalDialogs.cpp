@@ -56,14 +56,7 @@ std::optional<uint8_t> TerminalTextColorDialog::ChooseTextColor(const Picture& p
     if (!Session.Term.Interactive || Session.StopRequested)
         return proposal;
     View.ClearProgress();
-    std::array<int64_t, 4> counts {};
-    for (int y = 0; y < picture.Height(); ++y) {
-        for (int x = 0; x < picture.Width(); ++x) {
-            const Rgb c = picture.At(x, y);
-            if (c % 0x555555 == 0 && c / 0x555555 <= 3)
-                ++counts[c / 0x555555];
-        }
-    }
+    const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
     std::ostream& err = Session.Term.Err;
     err << TextColorDialogCaption << ": " << WhereText(Session.State) << ", " << picture.Width() << " x "
         << picture.Height() << " pixels\n";

@@ -71,7 +71,7 @@ struct EdgeColours {
 std::optional<EdgeColours> EdgeGrey(const Picture& picture, Rgb text, int width, int height)
 {
     const auto codeOf = [](Rgb pixel) -> int {
-        const unsigned code = BlueOf(pixel) / 0x55;
+        const unsigned code = CodeOfGrey(pixel);
         return pixel == GreyOfCode(code) ? static_cast<int>(code) : -1;
     };
     const std::array<int64_t, 4> pixels = CountGreyPixels(picture, width, height);
