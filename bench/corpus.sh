@@ -2,10 +2,11 @@
 # Measures recognition on the labelled corpus with the default settings and a matrix taught from the labels: makes
 # the corpus in build/ when it is missing or older than its generator, builds pelkin_corpus_bench and prints its
 # table, one row per style.
-# Usage: bench/corpus.sh [--held-out] [--corpus FOLDER] [--styles A,B] [--errors N] [--unmarked] [--ocr NAME=VALUE]...
+# Usage: bench/corpus.sh [--held-out] [--corpus FOLDER] [--styles A,B] [--errors N] [--raw] [--unmarked] [--ocr NAME=VALUE]...
 #   --held-out      the styles kept apart (build/corpus-heldout), to look at only once the work is done
 #   --corpus FOLDER a corpus made by tools/make-corpus.py elsewhere
 #   --errors N      also print up to N subtitles per style that are still wrong after the correction
+#   --raw           print them as read, before the correction
 #   --unmarked      teach italic glyphs without marking them italic
 set -euo pipefail
 cd "$(dirname "$0")/.."

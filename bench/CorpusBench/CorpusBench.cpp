@@ -1,10 +1,10 @@
 // Recognition on the labelled corpus: every title is read with the default settings and a new, empty matrix that
 // is taught through the learning port from the labels, then scored before and after the post-OCR correction.
 //
-// usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--unmarked] [--ocr NAME=VALUE]... FOLDER...
+// usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--raw] [--unmarked] [--ocr NAME=VALUE]... FOLDER...
 // A FOLDER is a title of tools/make-corpus.py or a corpus of them. --errors prints up to N subtitles of each
-// title that are still wrong after the correction; --unmarked teaches italic glyphs without marking them italic,
-// so that only their slant can tell; --ocr changes one setting from its default.
+// title that are still wrong after the correction (with --raw: as read, before it); --unmarked teaches italic glyphs
+// without marking them italic, so that only their slant can tell; --ocr changes one setting from its default.
 #include "CorpusLabels.h"
 #include "CorpusScore.h"
 #include "LabelTeacher.h"
@@ -64,6 +64,7 @@ struct Options {
     std::vector<std::filesystem::path> Titles;
     std::set<std::string> Styles;
     int Errors = 0;
+    bool RawErrors = false;
     bool MarkItalics = true;
     std::vector<std::pair<std::string, std::string>> Settings;
 };
@@ -176,6 +177,8 @@ TitleResult RunTitle(const LabelledTitle& title, const Options& options)
 
     TitleResult result;
     result.Before = ScoreTitle(title.Subtitles, state->Document.List);
+    if (options.RawErrors)
+        result.Wrong = WrongSubtitles(title, state->Document.List, options.Errors);
     const bool french = title.Style.contains("language") && title.Style.at("language") == "fr";
     CorrectThis(state->Document, {true, true, french ? IlLanguage::French : IlLanguage::English});
     result.After = ScoreTitle(title.Subtitles, state->Document.List);
@@ -189,7 +192,8 @@ TitleResult RunTitle(const LabelledTitle& title, const Options& options)
     for (const int code : proposed)
         result.Colour += std::to_string(code);
     result.Colour += (proposed == std::set<int> {fill} ? "=" : "!") + std::to_string(fill);
-    result.Wrong = WrongSubtitles(title, state->Document.List, options.Errors);
+    if (!options.RawErrors)
+        result.Wrong = WrongSubtitles(title, state->Document.List, options.Errors);
     return result;
 }
 
@@ -232,6 +236,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             std::istringstream names(argv[++i]);
             for (std::string name; std::getline(names, name, ',');)
                 options.Styles.insert(name);
+        } else if (argument == "--raw") {
+            options.RawErrors = true;
         } else if (argument == "--unmarked") {
             options.MarkItalics = false;
         } else if (argument == "--errors" && hasValue) {
@@ -264,8 +270,8 @@ int Run(int argc, char** argv)
 {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs(
-            "usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--unmarked] [--ocr NAME=VALUE]... FOLDER...\n",
+        std::fputs("usage: pelkin_corpus_bench [--styles A,B] [--errors N] [--raw] [--unmarked] [--ocr NAME=VALUE]... "
+                   "FOLDER...\n",
             stderr);
         return 2;
     }
