@@ -11,9 +11,10 @@ namespace pelkin {
 namespace {
 
 constexpr int MaxLetters = 3;
-// The columns of least ink tried as cuts: the touch of two letters is among the thinnest; trying more finds
-// more touches but also reads an unknown m as the r and n it resembles.
-constexpr int CutsTried = 2;
+// The columns of least ink tried as cuts: the touch of two letters is among the thin ones, but not always the
+// thinnest (the end of an r's arm is thinner than where it meets an e). The bound keeps a wide box cheap: the
+// cuts of three letters cost CutsTried squared matches.
+constexpr int CutsTried = 16;
 // No part is narrower: a letter's stroke is at least this wide.
 constexpr int MinPartWidth = 2;
 

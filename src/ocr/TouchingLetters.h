@@ -1,4 +1,4 @@
-// Reads a box that is two or three letters drawn touching: it is cut where its ink is thinnest, and the cut holds
+// Reads a box that is two or three letters drawn touching: it is cut at its thin columns, and a cut holds
 // when every part matches a learned glyph, or when all but one part do, which is then the letter to learn.
 #pragma once
 

@@ -37,11 +37,26 @@ void DrawO(Picture& picture, int x)
     picture.FillRect(x + 3, 3, 4, LetterHeight - 6, Black);
 }
 
+// An r: a stem four pixels wide, an arm of one pixel along its top and a hook of two at the arm's end, eight
+// pixels wide in all; its thinnest columns are the arm's, not the hook by which it touches what follows.
+void DrawR(Picture& picture, int x)
+{
+    picture.FillRect(x, 0, 4, LetterHeight, DrawnText);
+    picture.FillRect(x + 4, 0, 3, 1, DrawnText);
+    picture.FillRect(x + 7, 0, 1, 2, DrawnText);
+}
+
 Picture Drawn(int width, const std::vector<std::pair<char, int>>& letters)
 {
     Picture picture(width, LetterHeight);
-    for (const auto& [letter, x] : letters)
-        letter == 'l' ? DrawL(picture, x) : DrawO(picture, x);
+    for (const auto& [letter, x] : letters) {
+        if (letter == 'l')
+            DrawL(picture, x);
+        else if (letter == 'r')
+            DrawR(picture, x);
+        else
+            DrawO(picture, x);
+    }
     return picture;
 }
 
@@ -60,11 +75,14 @@ std::optional<std::string> Read(const CharMatrix& matrix, const Picture& charact
     return read ? std::optional<std::string>(read->Text) : std::nullopt;
 }
 
-TEST(TouchingLetters, CutsWhereTheInkIsThinnestWhenEveryPartIsALearnedLetter)
+TEST(TouchingLetters, CutsAtAThinColumnWhenEveryPartIsALearnedLetter)
 {
     const CharMatrix matrix = Learned({{Drawn(5, {{'l', 0}}), "l"}, {Drawn(10, {{'o', 0}}), "o"}});
     EXPECT_EQ(Read(matrix, Drawn(15, {{'l', 0}, {'o', 5}})), "lo");
     EXPECT_EQ(Read(matrix, Drawn(20, {{'l', 0}, {'l', 5}, {'o', 10}})), "llo");
+    // The touch is a thin column, though not the thinnest.
+    const CharMatrix withR = Learned({{Drawn(8, {{'r', 0}}), "r"}, {Drawn(10, {{'o', 0}}), "o"}});
+    EXPECT_EQ(Read(withR, Drawn(18, {{'r', 0}, {'o', 8}})), "ro");
     // A part that matches nothing leaves the box to be asked.
     EXPECT_EQ(Read(matrix, Drawn(20, {{'l', 0}, {'o', 5}, {'o', 14}})), std::nullopt);
 }
