@@ -481,7 +481,8 @@ TEST(AutomaticLines, AMarkOfASingleRowOfFillTakesItsOwnGrey)
         Picture picture
             = DrawOutlined({c.Accent[0], c.Accent[1], c.Accent[2], "....", "+##+", "#..#", "####", "#...", "+##+"});
         LineTable table;
-        SegmentPicture(picture, DrawnText, OcrSettings {}, table);
+        RunGaps gaps;
+        SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
         std::vector<std::string> accent;
         for (int y = 3; y < 6; ++y)
             accent.push_back(ReadMarks(picture)[y].substr(3, 4));
