@@ -39,7 +39,8 @@ bool BeforeApostrophe(const char* c)
 // before a vowel or an h (" l'été", " l'homme").
 bool BeforeApostropheAndConsonant(const char* c)
 {
-    const bool elision = c[1] == '\'' && (!IsSmallLetter(c[2]) || std::string_view("aeiouyh").find(c[2]) != std::string_view::npos);
+    const bool elision
+        = c[1] == '\'' && (!IsSmallLetter(c[2]) || std::string_view("aeiouyh").find(c[2]) != std::string_view::npos);
     return BeforeApostrophe(c) && !elision;
 }
 
@@ -89,8 +90,8 @@ constexpr Rule EnglishRules[]
     = {BeforeApostrophe, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 constexpr Rule FrenchRules[] = {SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 // A lone l and a word "lt" are no words in French either.
-constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, Alone, ItAlone, SentenceStart, AfterDash,
-    AfterBracket, AmongCapitals, BeforeSmallLs};
+constexpr Rule AnyLanguageRules[] = {
+    BeforeApostropheAndConsonant, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 
 std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
 {

@@ -8,8 +8,8 @@
 #include "ocr/Slant.h"
 
 #include <algorithm>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
