@@ -22,9 +22,9 @@ const std::map<char, std::vector<std::string>> Glyphs = {
     {'L', {"#..", "#..", "#..", "#..", "#..", "#..", "###"}},
 };
 
-Picture Written(std::initializer_list<std::string> lines)
+Picture Written(const std::map<char, std::vector<std::string>>& glyphs, const std::vector<std::string>& lines)
 {
-    Picture picture(80, 4 + 16 * static_cast<int>(lines.size()));
+    Picture picture(120, 4 + 16 * static_cast<int>(lines.size()));
     int y = 2;
     for (const std::string& line : lines) {
         int x = 2;
@@ -33,7 +33,7 @@ Picture Written(std::initializer_list<std::string> lines)
                 x += 7;
                 continue;
             }
-            const std::vector<std::string>& glyph = Glyphs.at(c);
+            const std::vector<std::string>& glyph = glyphs.at(c);
             for (std::size_t row = 0; row < glyph.size(); ++row)
                 for (std::size_t column = 0; column < glyph[row].size(); ++column)
                     if (glyph[row][column] == '#')
@@ -43,6 +43,11 @@ Picture Written(std::initializer_list<std::string> lines)
         y += 16;
     }
     return picture;
+}
+
+Picture Written(const std::vector<std::string>& lines)
+{
+    return Written(Glyphs, lines);
 }
 
 // A line of words of n-shaped letters (two stems joined at the top, 7 x 14 pixels, 5 columns apart; 12 columns
@@ -343,29 +348,6 @@ const std::map<char, std::vector<std::string>> SansGlyphs = {
     {'-', {"...", "...", "...", "...", "...", "...", "###", "...", "...", "..."}},
 };
 
-Picture WrittenSans(const std::vector<std::string>& lines)
-{
-    Picture picture(120, 4 + 16 * static_cast<int>(lines.size()));
-    int y = 2;
-    for (const std::string& line : lines) {
-        int x = 2;
-        for (char c : line) {
-            if (c == ' ') {
-                x += 7;
-                continue;
-            }
-            const std::vector<std::string>& glyph = SansGlyphs.at(c);
-            for (std::size_t row = 0; row < glyph.size(); ++row)
-                for (std::size_t column = 0; column < glyph[row].size(); ++column)
-                    if (glyph[row][column] == '#')
-                        picture.Set(x + static_cast<int>(column), y + static_cast<int>(row), DrawnText);
-            x += static_cast<int>(glyph[0].size()) + 1;
-        }
-        y += 16;
-    }
-    return picture;
-}
-
 // A bar that draws both I and l is read as the one its line calls for, whichever of the two the matrix learned
 // it as: with OneWayShift only; with the specified matching it keeps the text it matched.
 TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
@@ -403,8 +385,8 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
                     {"'", NewCharButton::Ok}, {"-", NewCharButton::Ok}};
                 if (oneWayShift)
                     NewChar.Script.push_back({"l", NewCharButton::Ok});
-                Recognise(WrittenSans({oneWayShift ? "|Ehem.'-!" : "|Ehem.'-"}));
-                Recognise(WrittenSans(c.Drawn));
+                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-!" : "|Ehem.'-"}));
+                Recognise(Written(SansGlyphs, c.Drawn));
                 std::vector<std::string> read = c.Read;
                 if (!oneWayShift) {
                     read = c.Drawn;
