@@ -2,6 +2,7 @@
 // recognised subtitles are paired with the labels and counted.
 #include "CorpusScore.h"
 #include "LabelTeacher.h"
+#include "ocr/MarkColors.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,45 @@ LabelSubtitle Drawn(const std::vector<std::string>& rows, const std::vector<std:
     return subtitle;
 }
 
+// The picture cropped at offset at from the area, as segmentation paints it: every glyph pixel in the mark of the
+// first box whose rectangle holds it, every other pixel in its grey.
+Picture Painted(const LabelSubtitle& subtitle, const LineTable& lines, Offset at)
+{
+    Picture picture(subtitle.Width - at.X, subtitle.Height - at.Y);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            picture.Set(x, y, GreyOfCode(static_cast<unsigned>(subtitle.Code(x + at.X, y + at.Y))));
+            if (subtitle.Owner(x + at.X, y + at.Y) == 0)
+                continue;
+            for (int box = 1; box <= lines.Line(1).BoxCount; ++box) {
+                const CharBox& b = lines.Line(1).Box(box);
+                if (x >= b.X && x < b.X + b.Width && y >= b.Y && y < b.Y + b.Height) {
+                    picture.Set(x, y, MarkOfBox(box));
+                    break;
+                }
+            }
+        }
+    }
+    return picture;
+}
+
+LineTable OneLine(const std::vector<CharBox>& boxes)
+{
+    LineTable lines;
+    lines.LineCount = 1;
+    for (const CharBox& box : boxes)
+        lines.Line(1).Box(++lines.Line(1).BoxCount) = box;
+    return lines;
+}
+
+std::vector<std::string> Texts(const std::vector<NewCharAnswer>& answers)
+{
+    std::vector<std::string> texts;
+    for (const NewCharAnswer& answer : answers)
+        texts.push_back(answer.Text);
+    return texts;
+}
+
 TEST(CorpusTeacher, NamesEachGlyphInTheBoxHoldingMostOfIt)
 {
     // r and n touching; a double quote in two strokes; a percent sign whose lesser piece comes first; nothing.
@@ -47,25 +87,38 @@ TEST(CorpusTeacher, NamesEachGlyphInTheBoxHoldingMostOfIt)
         },
         {"r", "n", "\"", "%"});
     subtitle.Glyphs[0].Italic = subtitle.Glyphs[1].Italic = true;
-    LineTable lines;
-    lines.LineCount = 1;
-    LineBoxes& boxes = lines.Line(1);
     // In the coordinates of a picture cropped one column and one row in from the area.
-    for (const CharBox box : {CharBox {0, 2, 5, 2}, CharBox {3, 0, 1, 2}, CharBox {5, 0, 1, 2}, CharBox {7, 0, 1, 1},
-             CharBox {8, 2, 3, 2}, CharBox {11, 0, 2, 4}})
-        boxes.Box(++boxes.BoxCount) = box;
+    const LineTable lines = OneLine({CharBox {0, 2, 5, 2}, CharBox {3, 0, 1, 2}, CharBox {5, 0, 1, 2},
+        CharBox {7, 0, 1, 1}, CharBox {8, 2, 3, 2}, CharBox {11, 0, 2, 4}});
 
-    const std::vector<std::vector<NewCharAnswer>> answers = BoxTexts(lines, subtitle, {1, 1});
+    const std::vector<std::vector<NewCharAnswer>> answers
+        = BoxTexts(lines, Painted(subtitle, lines, {1, 1}), subtitle, {1, 1});
     ASSERT_EQ(answers.size(), 1u);
-    std::vector<std::string> texts;
+    const std::vector<std::string> texts = Texts(answers[0]);
     std::vector<bool> italics;
-    for (const NewCharAnswer& answer : answers[0]) {
-        texts.push_back(answer.Text);
+    for (const NewCharAnswer& answer : answers[0])
         italics.push_back(answer.Italic);
-    }
     EXPECT_EQ(texts, (std::vector<std::string> {"rn", "'", "'", "", "%", ""}));
     // Only the box whose glyphs are drawn italic is marked so: r and n.
     EXPECT_EQ(italics, (std::vector<bool> {true, false, false, false, false, false}));
+}
+
+TEST(CorpusTeacher, ALeaningLetterWhoseBoxTakesInAQuoteStrokeIsNoPieceOfTheQuote)
+{
+    // The second stroke of a double quote stands in the columns of the leaning I's box, but is its own box.
+    const LabelSubtitle subtitle = Drawn(
+        {
+            "1.1222.",
+            "1.1222.",
+            "..222..",
+            ".222...",
+        },
+        {"\"", "I"});
+    const LineTable lines = OneLine({CharBox {0, 0, 1, 2}, CharBox {2, 0, 1, 2}, CharBox {1, 0, 5, 4}});
+
+    const std::vector<std::vector<NewCharAnswer>> answers
+        = BoxTexts(lines, Painted(subtitle, lines, {0, 0}), subtitle, {0, 0});
+    EXPECT_EQ(Texts(answers.at(0)), (std::vector<std::string> {"'", "'", "I"}));
 }
 
 TEST(CorpusTeacher, PlacesACroppedPictureWhateverSegmentationPaintedOnIt)

@@ -1,5 +1,7 @@
 #include "LabelTeacher.h"
 
+#include "ocr/MarkColors.h"
+
 #include <algorithm>
 #include <map>
 
@@ -36,6 +38,20 @@ std::map<int, int> GlyphPixelsIn(const LabelSubtitle& subtitle, const CharBox& b
     return held;
 }
 
+// Whether the box's own ink, the pixels that segmentation painted with its mark, holds a pixel of the glyph: a
+// leaning letter's box can take in the edge of the quote before it.
+bool ShowsGlyph(
+    const LabelSubtitle& subtitle, const CharBox& box, Rgb mark, const Picture& marked, Offset at, int glyph)
+{
+    for (int y = box.Y; y < box.Y + box.Height; ++y) {
+        for (int x = box.X; x < box.X + box.Width; ++x) {
+            if (marked.At(x, y) == mark && subtitle.Owner(x + at.X, y + at.Y) == glyph)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<Offset> PlacePicture(const Picture& picture, const LabelSubtitle& subtitle)
@@ -49,7 +65,8 @@ std::optional<Offset> PlacePicture(const Picture& picture, const LabelSubtitle& 
     return std::nullopt;
 }
 
-std::vector<std::vector<NewCharAnswer>> BoxTexts(const LineTable& lines, const LabelSubtitle& subtitle, Offset at)
+std::vector<std::vector<NewCharAnswer>> BoxTexts(
+    const LineTable& lines, const Picture& marked, const LabelSubtitle& subtitle, Offset at)
 {
     struct Holder {
         int Pixels = 0;
@@ -75,9 +92,10 @@ std::vector<std::vector<NewCharAnswer>> BoxTexts(const LineTable& lines, const L
             int italic = 0;
             for (const auto& [glyph, pixels] : held[line - 1][box - 1]) {
                 const LabelGlyph& labelled = subtitle.Glyphs[glyph - 1];
-                if (labelled.Text == "\"" && pixels < labelled.Pixels)
+                const bool quotePiece = labelled.Text == "\"" && pixels < labelled.Pixels;
+                if (quotePiece && ShowsGlyph(subtitle, lines.Line(line).Box(box), MarkOfBox(box), marked, at, glyph))
                     answer.Text += "'";
-                else if (most[glyph].Line == line && most[glyph].Box == box)
+                else if (!quotePiece && most[glyph].Line == line && most[glyph].Box == box)
                     answer.Text += labelled.Text;
                 else
                     continue;
@@ -101,7 +119,7 @@ NewCharAnswer LabelTeacher::AskCharText(const NewCharQuestion& question)
             const LabelSubtitle& subtitle = Title.Subtitles[unit - 1];
             if (const std::optional<Offset> at = PlacePicture(State.CurrentPicture, subtitle)) {
                 at_ = *at;
-                boxTexts_ = BoxTexts(State.Lines, subtitle, *at);
+                boxTexts_ = BoxTexts(State.Lines, State.CurrentPicture, subtitle, *at);
             }
         }
     }

@@ -24,9 +24,11 @@ std::optional<Offset> PlacePicture(const Picture& picture, const LabelSubtitle& 
 
 // What a user types for each box of the segmentation (placed at in the display area), line by line: every glyph
 // is named in the box that holds the most of its pixels, the glyphs of a box in reading order, and every piece of
-// a double quote cut in several is an apostrophe. A box that holds no glyph, or only a lesser piece of one, gets
-// nothing. A box is marked italic when most of the glyphs named in it are drawn in the italic face.
-std::vector<std::vector<NewCharAnswer>> BoxTexts(const LineTable& lines, const LabelSubtitle& subtitle, Offset at);
+// a double quote cut in several is an apostrophe in the box whose own ink (the pixels segmentation painted in its
+// mark, in picture marked) holds it. A box that holds no glyph, or only a lesser piece of one, gets nothing. A box is
+// marked italic when most of the glyphs named in it are drawn in the italic face.
+std::vector<std::vector<NewCharAnswer>> BoxTexts(
+    const LineTable& lines, const Picture& marked, const LabelSubtitle& subtitle, Offset at);
 
 class LabelTeacher final : public NewCharDialog {
 public:

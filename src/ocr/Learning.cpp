@@ -4,6 +4,9 @@
 #include "ocr/CharPreview.h"
 #include "ocr/NewCharTexts.h"
 
+#include <optional>
+#include <string>
+
 namespace pelkin {
 
 namespace {
@@ -34,14 +37,13 @@ void ActOnButton(OcrContext& context, NewCharButton button)
     }
 }
 
-} // namespace
-
-void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
+// Asks about box j of line L: the answer, or nothing when the matrix is full or the user skipped or paused.
+std::optional<NewCharAnswer> AskNewChar(OcrContext& context, int line, int box)
 {
     if (context.Matrix.IsFull()) {
         if (context.Run.TellFullMatrix())
             context.Ports.Messages.Ask(MessageKind::Warning, MessageButtons::Ok, FullMatrixText(context.Matrix.Count));
-        return;
+        return std::nullopt;
     }
     // The main window shows the marked picture with the character framed; the frame is drawn on a copy only.
     const CharBox& b = context.Lines.Line(line).Box(box);
@@ -52,9 +54,50 @@ void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int t
     const NewCharAnswer answer = AskCharText(context, line, box);
     ActOnButton(context, answer.Button);
     if (context.Outcome != OcrOutcome::GoOn)
-        return;
-    context.Matrix.AddChar(
-        character, mark, static_cast<uint8_t>(top), answer.Text, context.Ports.Editor, answer.Italic);
+        return std::nullopt;
+    return answer;
+}
+
+// The text the answer gives the unknown part of the letters read: what stands between the known letters' texts,
+// when it begins with the letters before the part and ends with those after it, and something is left.
+std::optional<std::string> PartText(const std::string& answer, const TouchingReading& read)
+{
+    if (answer.size() <= read.Before.size() + read.After.size() || !answer.starts_with(read.Before)
+        || !answer.ends_with(read.After))
+        return std::nullopt;
+    return answer.substr(read.Before.size(), answer.size() - read.Before.size() - read.After.size());
+}
+
+} // namespace
+
+void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
+{
+    if (const std::optional<NewCharAnswer> answer = AskNewChar(context, line, box))
+        context.Matrix.AddChar(
+            character, mark, static_cast<uint8_t>(top), answer->Text, context.Ports.Editor, answer->Italic);
+}
+
+RecognisedChar LearnTouchingLetters(
+    OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box, const TouchingReading& read)
+{
+    const std::optional<NewCharAnswer> answer = AskNewChar(context, line, box);
+    if (!answer)
+        return {};
+    if (const std::optional<std::string> text = PartText(answer->Text, read)) {
+        const PartRect& place = *read.Unknown;
+        Picture part(place.Width, place.Height);
+        CopyRect(character, place.X, place.Y, place.Width, place.Height, part, 0, 0);
+        context.Matrix.AddChar(
+            part, mark, static_cast<uint8_t>(top + place.Y), *text, context.Ports.Editor, answer->Italic);
+        return {answer->Text, answer->Italic};
+    }
+    // The box is not the letters read around its unknown part: it is learned whole, as any box.
+    if (context.Matrix.AddChar(
+            character, mark, static_cast<uint8_t>(top), answer->Text, context.Ports.Editor, answer->Italic)
+        == 0)
+        return {};
+    const MatrixChar& entry = context.Matrix.CharAt(context.Matrix.Count);
+    return {entry.Text, entry.Italic};
 }
 
 NewCharAnswer AskCharText(OcrContext& context, int line, int box)

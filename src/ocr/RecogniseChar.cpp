@@ -12,11 +12,18 @@ RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb 
 {
     int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
     const bool matched = found != 0;
-    // Letters drawn touching are read from the glyphs already learned, where their box cuts into them.
+    // Letters drawn touching are read from the glyphs already learned, where their box cuts into them; where all
+    // but one part match, the user's answer for the box tells that part's text.
     if (found == 0 && context.Settings.AutoInterLine) {
         if (std::optional<RecognisedChar> parts
             = ReadTouchingLetters(context.Matrix, context.Settings, character, mark, top))
             return *parts;
+        if (context.Unknowns == nullptr) {
+            if (const std::optional<TouchingReading> read
+                = ReadTouchingLettersAroundOne(context.Matrix, context.Settings, character, mark, top);
+                read && read->Unknown)
+                return LearnTouchingLetters(context, character, mark, top, line, box, *read);
+        }
     }
     if (found == 0 && context.Unknowns != nullptr) {
         context.Unknowns->Gather(

@@ -56,6 +56,7 @@ private:
     CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
     void MarkBlob(int32_t label, Rgb m);
     int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
+    bool ColonDots(const TextBlob& a, const TextBlob& b) const;
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k);
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
@@ -291,8 +292,8 @@ void Segmenter::MarkBlob(int32_t label, Rgb m)
 
 // A mark met before its letter (the left dot of an ï, a circumflex wider than its i, the dot under a leaning !)
 // takes the letter with it: the bodies of its line not cut yet that stand straight below it, or straight above
-// it give or take a column, as a slanted stroke stands over its dot. They are sought among the line's text pixels
-// in those columns. The rightmost column of what is marked.
+// it give or take a column, as a slanted stroke stands over its dot. So does one dot of a leaning colon take the
+// other. They are sought among the line's text pixels in those columns. The rightmost column of what is marked.
 int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
 {
     const TextBlob mark = layout_.Blobs[label];
@@ -305,7 +306,7 @@ int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
                 continue;
             const int32_t other = layout_.Label(x, y);
             const TextBlob& body = layout_.Blobs[other];
-            if (body.Mark || body.Line != mark.Line)
+            if (other == label || body.Line != mark.Line || (body.Mark && !ColonDots(mark, body)))
                 continue;
             const bool below = body.Top > mark.Bottom && x >= mark.Left && x <= mark.Right;
             const bool above = body.Bottom < mark.Top;
@@ -316,6 +317,22 @@ int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
         }
     }
     return right;
+}
+
+// Whether two marks are the dots of a colon (or a semicolon's dot and comma), which a leaning colon draws a
+// column or more apart: one wholly above the other, the upper one within the rows of the line's letters, as
+// wide as the lower one give or take a pixel and no taller, and the lower one on the baseline. Quotes and
+// accents stand above the letters.
+bool Segmenter::ColonDots(const TextBlob& a, const TextBlob& b) const
+{
+    const bool aAbove = a.Bottom < b.Top;
+    const TextBlob& upper = aAbove ? a : b;
+    const TextBlob& lower = aAbove ? b : a;
+    const TextLineSpan& core = layout_.Cores[a.Line];
+    const int upperWidth = upper.Right - upper.Left + 1;
+    const int lowerWidth = lower.Right - lower.Left + 1;
+    return upper.Bottom < lower.Top && upper.Top >= core.Top - 1 && lower.Bottom >= core.Bottom - 1
+        && std::abs(upperWidth - lowerWidth) <= 1 && upper.Height() <= lower.Height() + 1;
 }
 
 bool Segmenter::JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const
@@ -389,10 +406,10 @@ bool Segmenter::JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core)
 
 } // namespace
 
-void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, LineTable& table)
+void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
     Segmenter(picture, textColor, settings).CutLines(table);
-    DecideSpaces(picture, settings, table);
+    DecideSpaces(picture, settings, run, table);
 }
 
 } // namespace pelkin

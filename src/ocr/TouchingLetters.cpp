@@ -11,9 +11,10 @@ namespace pelkin {
 namespace {
 
 constexpr int MaxLetters = 3;
-// The columns of least ink tried as cuts: the touch of two letters is among the thinnest; trying more finds
-// more touches but also reads an unknown m as the r and n it resembles.
-constexpr int CutsTried = 2;
+// The columns of least ink tried as cuts: the touch of two letters is among the thin ones, but not always the
+// thinnest (the end of an r's arm is thinner than where it meets an e). The bound keeps a wide box cheap: the
+// cuts of three letters cost CutsTried squared matches.
+constexpr int CutsTried = 16;
 // No part is narrower: a letter's stroke is at least this wide.
 constexpr int MinPartWidth = 2;
 
@@ -28,9 +29,9 @@ std::vector<int> InkPerColumn(const Picture& character, Rgb ink)
     return counts;
 }
 
-// Columns x0 up to x1 (exclusive) of the character, cut to the box of their ink, with its Top; false when they
-// hold no ink.
-bool CutPart(const Picture& character, Rgb ink, int x0, int x1, int top, Picture& part, int& partTop)
+// Columns x0 up to x1 (exclusive) of the character, cut to the box of their ink, whose place in the character is
+// given; false when they hold no ink.
+bool CutPart(const Picture& character, Rgb ink, int x0, int x1, Picture& part, PartRect& place)
 {
     int left = x1;
     int right = x0 - 1;
@@ -49,68 +50,101 @@ bool CutPart(const Picture& character, Rgb ink, int x0, int x1, int top, Picture
     }
     if (last < 0)
         return false;
-    part.Reset(right - left + 1, last - first + 1);
-    CopyRect(character, left, first, right - left + 1, last - first + 1, part, 0, 0);
-    partTop = top + first;
+    place = {left, first, right - left + 1, last - first + 1};
+    part.Reset(place.Width, place.Height);
+    CopyRect(character, left, first, place.Width, place.Height, part, 0, 0);
     return true;
 }
 
-std::optional<RecognisedChar> ReadParts(
-    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top, int letters);
+// How a box is read: every part must match, or all but one.
+struct Reader {
+    const CharMatrix& Matrix;
+    const OcrSettings& Settings;
+    Rgb Ink;
+    bool OneUnknown;
 
-// The text of one part: its matching glyph's, or, while more letters may stand in it, the texts of its parts.
-std::optional<RecognisedChar> ReadPart(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character,
-    Rgb ink, int x0, int x1, int top, int letters)
-{
-    Picture part;
-    int partTop = 0;
-    if (!CutPart(character, ink, x0, x1, top, part, partTop))
-        return std::nullopt;
-    // A glyph learned as nothing is a piece of a letter, not a letter.
-    if (const int found = FindMatchingChar(matrix, settings, part, ink, partTop);
-        found != 0 && !matrix.CharAt(found).Text.empty())
-        return RecognisedChar {matrix.CharAt(found).Text, matrix.CharAt(found).Italic};
-    if (letters > 1)
-        return ReadParts(matrix, settings, part, ink, partTop, letters);
-    return std::nullopt;
-}
-
-// A cut before column x gives the left part one letter and the right one the rest; the column of the touch
-// itself is tried on either side.
-std::optional<RecognisedChar> ReadParts(
-    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top, int letters)
-{
-    const int width = character.Width();
-    if (width < 2 * MinPartWidth)
-        return std::nullopt;
-    const std::vector<int> counts = InkPerColumn(character, ink);
-    std::vector<int> cuts(static_cast<std::size_t>(width - 2 * MinPartWidth + 1));
-    std::iota(cuts.begin(), cuts.end(), MinPartWidth);
-    std::stable_sort(cuts.begin(), cuts.end(), [&](int a, int b) { return counts[a] < counts[b]; });
-    cuts.resize(std::min<std::size_t>(cuts.size(), CutsTried));
-    const auto thickest = [&](int x0, int x1) { return *std::max_element(counts.begin() + x0, counts.begin() + x1); };
-    for (const int cut : cuts) {
-        for (const int x : {cut, cut + 1}) {
-            // A touch is thin beside the letters on both sides of it: a hyphen or a bar is no touch.
-            if (x > width - MinPartWidth || 2 * counts[cut] > thickest(0, x) || 2 * counts[cut] > thickest(x, width))
-                continue;
-            const std::optional<RecognisedChar> left = ReadPart(matrix, settings, character, ink, 0, x, top, 1);
-            if (!left)
-                continue;
-            if (const std::optional<RecognisedChar> right
-                = ReadPart(matrix, settings, character, ink, x, width, top, letters - 1))
-                return RecognisedChar {left->Text + right->Text, left->Italic && right->Italic};
+    // The reading of a part of the character at the place given (in the box first cut), with its Top.
+    std::optional<TouchingReading> ReadPart(
+        const Picture& character, int x0, int x1, PartRect at, int top, int letters) const
+    {
+        Picture part;
+        PartRect place;
+        if (!CutPart(character, Ink, x0, x1, part, place))
+            return std::nullopt;
+        place.X += at.X;
+        place.Y += at.Y;
+        const int partTop = top + place.Y - at.Y;
+        // A glyph learned as nothing is a piece of a letter, not a letter.
+        if (const int found = FindMatchingChar(Matrix, Settings, part, Ink, partTop);
+            found != 0 && !Matrix.CharAt(found).Text.empty())
+            return TouchingReading {Matrix.CharAt(found).Text, {}, Matrix.CharAt(found).Italic, std::nullopt};
+        if (letters > 1) {
+            if (std::optional<TouchingReading> parts = ReadParts(part, place, partTop, letters))
+                return parts;
         }
+        if (OneUnknown && place.Width >= MinPartWidth)
+            return TouchingReading {{}, {}, true, place};
+        return std::nullopt;
     }
-    return std::nullopt;
-}
+
+    // A cut before column x gives the left part one letter and the right one the rest; the column of the touch
+    // itself is tried on either side. Of the readings with an unknown part the one whose part is narrowest is
+    // taken, and a reading of known parts only before any.
+    std::optional<TouchingReading> ReadParts(const Picture& character, PartRect at, int top, int letters) const
+    {
+        const int width = character.Width();
+        if (width < 2 * MinPartWidth)
+            return std::nullopt;
+        const std::vector<int> counts = InkPerColumn(character, Ink);
+        std::vector<int> cuts(static_cast<std::size_t>(width - 2 * MinPartWidth + 1));
+        std::iota(cuts.begin(), cuts.end(), MinPartWidth);
+        std::stable_sort(cuts.begin(), cuts.end(), [&](int a, int b) { return counts[a] < counts[b]; });
+        cuts.resize(std::min<std::size_t>(cuts.size(), CutsTried));
+        const auto thickest
+            = [&](int x0, int x1) { return *std::max_element(counts.begin() + x0, counts.begin() + x1); };
+        std::optional<TouchingReading> best;
+        for (const int cut : cuts) {
+            for (const int x : {cut, cut + 1}) {
+                // A touch is thin beside the letters on both sides of it: a hyphen or a bar is no touch.
+                if (x > width - MinPartWidth || 2 * counts[cut] > thickest(0, x)
+                    || 2 * counts[cut] > thickest(x, width))
+                    continue;
+                const std::optional<TouchingReading> left = ReadPart(character, 0, x, at, top, 1);
+                if (!left)
+                    continue;
+                const std::optional<TouchingReading> right = ReadPart(character, x, width, at, top, letters - 1);
+                if (!right || (left->Unknown && right->Unknown))
+                    continue;
+                TouchingReading both = left->Unknown
+                    ? TouchingReading {left->Before, right->Before, left->Italic && right->Italic, left->Unknown}
+                    : TouchingReading {
+                        left->Before + right->Before, right->After, left->Italic && right->Italic, right->Unknown};
+                if (!both.Unknown)
+                    return both;
+                if (!best || both.Unknown->Width < best->Unknown->Width)
+                    best = std::move(both);
+            }
+        }
+        return best;
+    }
+};
 
 } // namespace
 
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
 {
-    return ReadParts(matrix, settings, character, ink, top, MaxLetters);
+    const std::optional<TouchingReading> read
+        = Reader {matrix, settings, ink, false}.ReadParts(character, {}, top, MaxLetters);
+    if (!read)
+        return std::nullopt;
+    return RecognisedChar {read->Before, read->Italic};
+}
+
+std::optional<TouchingReading> ReadTouchingLettersAroundOne(
+    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
+{
+    return Reader {matrix, settings, ink, true}.ReadParts(character, {}, top, MaxLetters);
 }
 
 } // namespace pelkin

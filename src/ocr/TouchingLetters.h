@@ -1,5 +1,5 @@
-// Reads a box that is two or three letters drawn touching: it is cut where its ink is thinnest, and the cut holds
-// when every part matches a learned glyph.
+// Reads a box that is two or three letters drawn touching: it is cut at its thin columns, and a cut holds
+// when every part matches a learned glyph, or when all but one part do, which is then the letter to learn.
 #pragma once
 
 #include "core/Picture.h"
@@ -8,12 +8,35 @@
 #include "ocr/RecogniseChar.h"
 
 #include <optional>
+#include <string>
 
 namespace pelkin {
+
+// The place of a part in the box it was cut from: its columns and rows cut to its ink.
+struct PartRect {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// The letters of a box drawn touching: the texts of the parts that match learned glyphs, in reading order, on
+// either side of the one part that matches none, if any.
+struct TouchingReading {
+    std::string Before; // The whole text when no part is unknown.
+    std::string After;
+    bool Italic = true; // Every matching part was learned from an italic glyph.
+    std::optional<PartRect> Unknown;
+};
 
 // The texts of the parts of the character, whose ink is the pixels of colour ink and whose Top is given, joined in
 // reading order; nothing when no cut into two or three parts that all match is found.
 std::optional<RecognisedChar> ReadTouchingLetters(
+    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
+
+// Like ReadTouchingLetters, but a cut also holds when one part, which is one letter or more, matches nothing and the
+// others match, read from its ends inwards: that part is left Unknown, the narrowest such part found.
+std::optional<TouchingReading> ReadTouchingLettersAroundOne(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 
 } // namespace pelkin

@@ -22,7 +22,8 @@ using test::ReadMarks;
 std::vector<std::vector<std::string>> Boxes(Picture picture)
 {
     LineTable table;
-    SegmentPicture(picture, DrawnText, OcrSettings {}, table);
+    RunGaps gaps;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
     std::vector<std::vector<std::string>> lines;
     for (int line = 1; line <= table.LineCount; ++line) {
         std::vector<std::string>& boxes = lines.emplace_back();
@@ -160,6 +161,32 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 ".####.##....",
             }),
             {{"0,0 6x11", "6,0 5x11"}}},
+        // The dots of a leaning colon stand a column apart, the lower one first: one character. A quote a
+        // column after a full stop stands above the letters: two.
+        {"dots of a leaning colon",
+            DrawPicture({
+                "##.......##",
+                "##.......##",
+                "##...##..##",
+                "##...##..##",
+                "##.......##",
+                "##.......##",
+                "##.##....##",
+                "##.##....##",
+            }),
+            {{"0,0 2x8", "3,2 4x6", "9,0 2x8"}}},
+        {"quote a column after a full stop",
+            DrawPicture({
+                "##......#.....",
+                "##......#.....",
+                "##.##.......##",
+                "##.##.......##",
+                "##.##.......##",
+                "##.##.......##",
+                "##.##.##....##",
+                "##.##.##....##",
+            }),
+            {{"0,0 2x8", "3,2 2x6", "6,6 2x2", "8,0 1x2", "12,2 2x6"}}},
         // A one-row hyphen and a one-column stroke are characters; only specks small both ways are not.
         {"thin marks", DrawPicture({"........#", "........#", "####..#.#", "........#", "........#"}),
             {{"0,2 4x1", "8,0 1x5"}}},
@@ -429,7 +456,8 @@ TEST(AutomaticLines, AMarkDrawnTwiceIsOneCharacter)
     // Both halves are painted in the mark of their box.
     Picture picture = DrawMarksBetweenLetters(2, 4);
     LineTable table;
-    SegmentPicture(picture, DrawnText, OcrSettings {}, table);
+    RunGaps gaps;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
     EXPECT_EQ(ReadMarks(picture)[3], "00..11.11..00");
 }
 

@@ -1,6 +1,7 @@
 #include "ocr/TouchingLetters.h"
 
-#include "DrawnPicture.h"
+#include "OcrFixture.h"
+#include "ocr/RecogniseChar.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,26 @@ void DrawO(Picture& picture, int x)
     picture.FillRect(x + 3, 3, 4, LetterHeight - 6, Black);
 }
 
+// An r: a stem four pixels wide, an arm of one pixel along its top and a hook of two at the arm's end, eight
+// pixels wide in all; its thinnest columns are the arm's, not the hook by which it touches what follows.
+void DrawR(Picture& picture, int x)
+{
+    picture.FillRect(x, 0, 4, LetterHeight, DrawnText);
+    picture.FillRect(x + 4, 0, 3, 1, DrawnText);
+    picture.FillRect(x + 7, 0, 1, 2, DrawnText);
+}
+
 Picture Drawn(int width, const std::vector<std::pair<char, int>>& letters)
 {
     Picture picture(width, LetterHeight);
-    for (const auto& [letter, x] : letters)
-        letter == 'l' ? DrawL(picture, x) : DrawO(picture, x);
+    for (const auto& [letter, x] : letters) {
+        if (letter == 'l')
+            DrawL(picture, x);
+        else if (letter == 'r')
+            DrawR(picture, x);
+        else
+            DrawO(picture, x);
+    }
     return picture;
 }
 
@@ -59,11 +75,14 @@ std::optional<std::string> Read(const CharMatrix& matrix, const Picture& charact
     return read ? std::optional<std::string>(read->Text) : std::nullopt;
 }
 
-TEST(TouchingLetters, CutsWhereTheInkIsThinnestWhenEveryPartIsALearnedLetter)
+TEST(TouchingLetters, CutsAtAThinColumnWhenEveryPartIsALearnedLetter)
 {
     const CharMatrix matrix = Learned({{Drawn(5, {{'l', 0}}), "l"}, {Drawn(10, {{'o', 0}}), "o"}});
     EXPECT_EQ(Read(matrix, Drawn(15, {{'l', 0}, {'o', 5}})), "lo");
     EXPECT_EQ(Read(matrix, Drawn(20, {{'l', 0}, {'l', 5}, {'o', 10}})), "llo");
+    // The touch is a thin column, though not the thinnest.
+    const CharMatrix withR = Learned({{Drawn(8, {{'r', 0}}), "r"}, {Drawn(10, {{'o', 0}}), "o"}});
+    EXPECT_EQ(Read(withR, Drawn(18, {{'r', 0}, {'o', 8}})), "ro");
     // A part that matches nothing leaves the box to be asked.
     EXPECT_EQ(Read(matrix, Drawn(20, {{'l', 0}, {'o', 5}, {'o', 14}})), std::nullopt);
 }
@@ -75,6 +94,98 @@ TEST(TouchingLetters, NeverCutsABarOrReadsAPieceLearnedAsNothing)
     EXPECT_EQ(Read(Learned({{dot, "."}}), bar), std::nullopt);
     const CharMatrix pieces = Learned({{Drawn(5, {{'l', 0}}), "l"}, {Drawn(10, {{'o', 0}}), ""}});
     EXPECT_EQ(Read(pieces, Drawn(15, {{'l', 0}, {'o', 5}})), std::nullopt);
+}
+
+TEST(TouchingLetters, AroundOneLeavesThePartThatMatchesNothingAndReadsTheOthers)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<Picture, std::string>> Known;
+        std::vector<std::pair<char, int>> Letters;
+        int Width;
+        std::string Before;
+        std::string After;
+        std::optional<PartRect> Unknown;
+    };
+    const Picture l = Drawn(5, {{'l', 0}});
+    const Picture o = Drawn(10, {{'o', 0}});
+    const Case cases[] = {
+        {"known before", {{l, "l"}}, {{'l', 0}, {'o', 5}}, 15, "l", "", PartRect {5, 0, 10, LetterHeight}},
+        {"known after", {{o, "o"}}, {{'l', 0}, {'o', 5}}, 15, "", "o", PartRect {0, 0, 5, LetterHeight}},
+        // The o and the l after it touch along the whole o: no cut parts them.
+        {"the rest one part", {{l, "l"}}, {{'l', 0}, {'o', 5}, {'l', 15}}, 20, "l", "",
+            PartRect {5, 0, 15, LetterHeight}},
+        {"all known", {{l, "l"}, {o, "o"}}, {{'l', 0}, {'o', 5}}, 15, "lo", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::optional<TouchingReading> read
+            = ReadTouchingLettersAroundOne(Learned(c.Known), OcrSettings {}, Drawn(c.Width, c.Letters), DrawnText, 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Before, c.Before);
+        EXPECT_EQ(read->After, c.After);
+        ASSERT_EQ(read->Unknown.has_value(), c.Unknown.has_value());
+        if (c.Unknown) {
+            EXPECT_EQ(read->Unknown->X, c.Unknown->X);
+            EXPECT_EQ(read->Unknown->Y, c.Unknown->Y);
+            EXPECT_EQ(read->Unknown->Width, c.Unknown->Width);
+            EXPECT_EQ(read->Unknown->Height, c.Unknown->Height);
+        }
+    }
+    // Two parts that match nothing are no reading: the box is asked whole.
+    EXPECT_FALSE(ReadTouchingLettersAroundOne(
+        Learned({{l, "l"}}), OcrSettings {}, Drawn(25, {{'o', 0}, {'l', 10}, {'o', 15}}), DrawnText, 0));
+}
+
+// One box of letters drawn touching, recognised while learning with the matrix taught so far.
+struct TouchingLettersLearning : testing::Test, test::OcrFixture {
+    RecognisedChar Recognise(const Picture& character)
+    {
+        CurrentPicture = character;
+        Lines.LineCount = 1;
+        Lines.Line(1).BoxCount = 1;
+        Lines.Line(1).Box(1)
+            = {0, 0, static_cast<uint16_t>(character.Width()), static_cast<uint16_t>(character.Height()), 0, false};
+        return RecogniseChar(Context, character, DrawnText, 0, 1, 1);
+    }
+};
+
+TEST_F(TouchingLettersLearning, TheAnswerForTheBoxTeachesTheUnknownLetterAloneAndItMatchesFromThenOn)
+{
+    Matrix.AddChar(Drawn(5, {{'l', 0}}), DrawnText, 0, "l", Editor);
+    NewChar.Script = {{"lo", NewCharButton::Ok, true}};
+    const RecognisedChar asked = Recognise(Drawn(15, {{'l', 0}, {'o', 5}}));
+    EXPECT_EQ(asked.Text, "lo");
+    EXPECT_TRUE(asked.Italic);
+    ASSERT_EQ(Matrix.Count, 2);
+    EXPECT_EQ(Matrix.CharAt(2).Text, "o");
+    EXPECT_EQ(Matrix.CharAt(2).Width, 10);
+    EXPECT_TRUE(Matrix.CharAt(2).Italic);
+    // The o alone, and in letters it touches, is read with no more questions.
+    EXPECT_EQ(Recognise(Drawn(10, {{'o', 0}})).Text, "o");
+    EXPECT_EQ(Recognise(Drawn(20, {{'l', 0}, {'l', 5}, {'o', 10}})).Text, "llo");
+    EXPECT_EQ(NewChar.Asked.size(), 1u);
+}
+
+TEST_F(TouchingLettersLearning, AnAnswerThatIsNotTheKnownLettersAroundAPartIsLearnedForTheWholeBox)
+{
+    struct Case {
+        const char* Answer;
+        bool AutomaticLines;
+    };
+    // A letter whose stem only looks like the known one; the known letter alone; the fixed-number lines, where
+    // the box is always learned whole.
+    for (const Case c : {Case {"d", true}, Case {"l", true}, Case {"lo", false}}) {
+        SCOPED_TRACE(c.Answer);
+        Matrix = CharMatrix {};
+        Matrix.AddChar(Drawn(5, {{'l', 0}}), DrawnText, 0, "l", Editor);
+        Settings.AutoInterLine = c.AutomaticLines;
+        NewChar.Script = {{c.Answer, NewCharButton::Ok}};
+        EXPECT_EQ(Recognise(Drawn(15, {{'l', 0}, {'o', 5}})).Text, c.Answer);
+        ASSERT_EQ(Matrix.Count, 2);
+        EXPECT_EQ(Matrix.CharAt(2).Text, c.Answer);
+        EXPECT_EQ(Matrix.CharAt(2).Width, 15);
+    }
 }
 
 } // namespace
