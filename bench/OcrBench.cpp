@@ -71,10 +71,11 @@ struct Recogniser {
     TextColorChoice TextColor {2, GreyOfCode(2)};
     OcrOutcome Outcome = OcrOutcome::GoOn;
     LineTable Lines;
+    RunGaps Gaps;
     QuietPorts Quiet;
     test::TruthTeacher Teacher;
     bool ShowSubPict = false;
-    OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines,
+    OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines, Gaps,
         {Quiet, Quiet, Teacher, Quiet, Quiet}, Quiet, ShowSubPict};
 
     void Recognise(const Picture& decoded)
@@ -174,7 +175,7 @@ void BM_RecogniseUnattended(benchmark::State& state)
     UnknownGlyphs unknowns;
     NoText noText;
     Recogniser& r = recogniser;
-    OcrContext context {r.CurrentPicture, r.Settings, r.Matrix, r.Document, r.TextColor, r.Outcome, r.Lines,
+    OcrContext context {r.CurrentPicture, r.Settings, r.Matrix, r.Document, r.TextColor, r.Outcome, r.Lines, r.Gaps,
         {r.Quiet, r.Quiet, noText, r.Quiet, r.Quiet}, r.Quiet, r.ShowSubPict,
         state.range(0) == 1 ? &unknowns : nullptr};
     std::size_t next = 0;
@@ -184,6 +185,7 @@ void BM_RecogniseUnattended(benchmark::State& state)
             r.Matrix = partial;
             r.Document = SubtitleDocument();
             unknowns.Clear();
+            r.Gaps.Clear();
             state.ResumeTiming();
         }
         r.CurrentPicture = english[next].Decoded;

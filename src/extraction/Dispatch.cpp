@@ -72,8 +72,9 @@ void RecogniseDecoded(PelkinState& state, ProgramPorts& ports, TimeCode time, in
         return;
     ExtractionRunControl run(state, ports.View);
     OcrContext context {state.CurrentPicture, state.Settings, state.Matrix, state.Document, state.TextColor,
-        state.Outcome, state.Lines, {ports.Messages, ports.Pictures, ports.NewChar, ports.TextColors, ports.Editor},
-        run, state.ShowSubPict, state.GatherUnknowns ? &state.Unknowns : nullptr};
+        state.Outcome, state.Lines, state.Gaps,
+        {ports.Messages, ports.Pictures, ports.NewChar, ports.TextColors, ports.Editor}, run, state.ShowSubPict,
+        state.GatherUnknowns ? &state.Unknowns : nullptr};
     state.Unknowns.BeginSubPicture(subPicture, times.Start);
     const std::size_t before = state.Document.List.Count();
     RecogniseSubPicture(context, times.Start, times.End,
@@ -179,6 +180,7 @@ void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports)
     state.Document.List.KeepFirst(state.Kept.SubtitlesBefore);
     state.Document.RebuildText();
     state.Unknowns.Clear();
+    state.Gaps.Clear();
     for (KeptUnit& unit : state.Kept.Units) {
         Decode(state, unit.Data, unit.Data.size());
         unit.Subtitle = 0;

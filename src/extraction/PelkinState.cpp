@@ -26,6 +26,7 @@ void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::pa
 {
     state.TextColor.TextColorIndex = NoTextColorIndex;
     state.Unknowns.Clear();
+    state.Gaps.Clear();
     state.Kept.Units.clear();
     state.Kept.SubtitlesBefore = state.Document.List.Count();
     state.Kept.ListClears = state.Document.Clears();

@@ -19,6 +19,7 @@
 #include "ocr/NewCharDialog.h"
 #include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
+#include "ocr/Spacing.h"
 #include "ocr/UnknownGlyphs.h"
 
 #include <array>
@@ -44,6 +45,7 @@ struct PelkinState {
     ControlSequence SecondSequence;
     TextColorChoice TextColor;
     LineTable Lines;
+    RunGaps Gaps;
     OcrSettings Settings;
     OcrOutcome Outcome = OcrOutcome::GoOn;
     CharMatrix Matrix;

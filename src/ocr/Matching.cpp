@@ -35,10 +35,10 @@ const uint8_t* CellRow(const MatrixChar& entry, int y)
     return entry.Glyph.data() + y * GlyphSize;
 }
 
-enum class Verdict { Agree, Forgiven, Miss };
+enum class Verdict { Agree, Forgiven, Miss, Parted };
 
-// Row y of the character's ink and of the entry's cells and, where edge pixels are forgiven, the rows above and
-// below them; a missing row of ink is background.
+// Row y of the character's ink and of the entry's cells, the rows above and below them (a missing row is
+// background), and whether edge pixels are forgiven.
 struct ComparedRows {
     const uint8_t* Ink;
     const uint8_t* Cells;
@@ -51,10 +51,8 @@ struct ComparedRows {
 
 ComparedRows RowsAt(const InkGrid& grid, const MatrixChar& entry, int y, int minH, bool edges)
 {
-    if (!edges)
-        return {grid.Row(y), CellRow(entry, y), false, nullptr, nullptr, nullptr, nullptr};
     const int inkRows = std::min(grid.Height, GlyphSize);
-    return {grid.Row(y), CellRow(entry, y), true, y > 0 ? grid.Row(y - 1) : nullptr,
+    return {grid.Row(y), CellRow(entry, y), edges, y > 0 ? grid.Row(y - 1) : nullptr,
         y + 1 < inkRows ? grid.Row(y + 1) : nullptr, y > 0 ? CellRow(entry, y - 1) : nullptr,
         y + 1 < minH ? CellRow(entry, y + 1) : nullptr};
 }
@@ -66,6 +64,18 @@ uint8_t InkOf(const uint8_t* row, int x)
 
 // The cells beside a pixel that may forgive it.
 enum class Side { Both, Left, Right };
+
+// Whether row a (between rows above and below) has a one-pixel gap at x, open above or below, where row b is ink
+// at x and on both sides: one glyph's stroke is parted where the other's is whole (an r and an n drawn close
+// against an m), which no shift explains. A pinhole inside a stroke is not such a gap.
+bool PartsAStroke(const uint8_t* above, const uint8_t* a, const uint8_t* below, const uint8_t* b, int x, int width)
+{
+    if (x == 0 || x + 1 == width || a[x] != 0 || a[x - 1] != 1 || a[x + 1] != 1 || b[x - 1] != 1 || b[x] != 1
+        || b[x + 1] != 1)
+        return false;
+    const auto open = [&](const uint8_t* row) { return !row || !row[x - 1] || !row[x] || !row[x + 1]; };
+    return open(above) || open(below);
+}
 
 // A pixel that differs from its cell but equals the cell on the given side of it counts as agreeing. With
 // EdgeTolerance so does a pixel on the character's own upper or lower edge that equals the cell above or below
@@ -80,6 +90,9 @@ Verdict Judge(const ComparedRows& rows, int x, int minW, Side side)
         if ((x > 0 && ink == rows.Cells[x - 1]) || (x < minW - 1 && ink == rows.Cells[x + 1]))
             return Verdict::Forgiven;
     } else {
+        if (PartsAStroke(rows.InkAbove, rows.Ink, rows.InkBelow, rows.Cells, x, minW)
+            || PartsAStroke(rows.CellsAbove, rows.Cells, rows.CellsBelow, rows.Ink, x, minW))
+            return Verdict::Parted;
         // Read as the glyph moved a pixel right (Left) or left (Right): the pixel equals the cell it came from,
         // and the cell's own pixel lies where the move took it. A stroke one pixel wide that is missing is then
         // a miss: beside it the background always equals the background.
@@ -139,7 +152,7 @@ uint8_t PenaltyAfterRows(const InkGrid& grid, const MatrixChar& entry, const Rec
             const Verdict verdict = Judge(rows, x, r.MinW, side);
             if (verdict == Verdict::Agree)
                 return Doubled(1, misses);
-            misses += verdict == Verdict::Miss;
+            misses += verdict == Verdict::Miss || verdict == Verdict::Parted;
         }
     }
     return Doubled(penalty, misses);
@@ -159,6 +172,7 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
     const bool bands = side != Side::Both;
     int bandStart = 0;
     int bandScore = 0;
+    bool parted = false;
     for (int y = 0; y < r.MinH; ++y) {
         const ComparedRows rows = RowsAt(grid, entry, y, r.MinH, edges);
         const int before = score;
@@ -169,7 +183,9 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
             blank = bands && std::all_of(rows.Ink, rows.Ink + r.MinW, [](uint8_t cell) { return cell == 0; });
         } else {
             for (int x = 0; x < r.MinW; ++x) {
-                if (Judge(rows, x, r.MinW, side) != Verdict::Miss) {
+                const Verdict verdict = Judge(rows, x, r.MinW, side);
+                parted |= verdict == Verdict::Parted;
+                if (verdict == Verdict::Agree || verdict == Verdict::Forgiven) {
                     ++score;
                     if (rows.Ink[x] == rows.Cells[x])
                         penalty = 1;
@@ -181,7 +197,7 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
         }
         if (bands && !blank)
             bandScore += score - before;
-        bool fails = sensibility && RatioOf(score + (r.MinH - 1 - y) * r.MinW, r.Area) < *sensibility;
+        bool fails = sensibility && (parted || RatioOf(score + (r.MinH - 1 - y) * r.MinW, r.Area) < *sensibility);
         if (bands && (blank || y == r.MinH - 1)) {
             const int bandArea = ((blank ? y : y + 1) - bandStart) * r.MinW;
             fails = fails || (sensibility && bandArea > 0 && RatioOf(bandScore, bandArea) < *sensibility);
@@ -201,7 +217,8 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
 // The score of the comparison when it reaches the ratio needed, Sensibility or more. With OneWayShift a pixel is
 // forgiven only by the cell on its left, and if that fails, only by the cell on its right: a glyph drawn at
 // another sub-pixel position moves every row the same way, while an accent and its mirror (é, è) differ by
-// opposite shifts of their rows. Both passes start from the penalty carried in, as two readings of one
+// opposite shifts of their rows, and a stroke parted in one but whole in the other is no shift at all: that fails
+// the comparison whatever its score. Both passes start from the penalty carried in, as two readings of one
 // comparison, so neither side is judged by the other's misses; the last pass run carries its penalty on to the
 // next entry.
 std::optional<int> Reaches(

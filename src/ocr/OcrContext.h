@@ -14,6 +14,7 @@
 #include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
 #include "ocr/RunControl.h"
+#include "ocr/Spacing.h"
 #include "ocr/UnknownGlyphs.h"
 
 namespace pelkin {
@@ -34,6 +35,7 @@ struct OcrContext {
     TextColorChoice& TextColor;
     OcrOutcome& Outcome;
     LineTable& Lines;
+    RunGaps& Gaps; // The gaps between the boxes of the run so far, read by the automatic spacing.
     OcrPorts Ports;
     RunControl& Run;
     const bool& ShowSubPict; // The main window's "Show SubPict." check box.

@@ -128,7 +128,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
     CropToText(context.CurrentPicture, context.TextColor.TextColor);
     if (context.ShowSubPict)
         context.Ports.View.ShowPicture(context.CurrentPicture);
-    SegmentPicture(context.CurrentPicture, context.TextColor.TextColor, context.Settings, context.Lines);
+    SegmentPicture(context.CurrentPicture, context.TextColor.TextColor, context.Settings, context.Gaps, context.Lines);
 
     for (int line = 1; line <= context.Lines.LineCount; ++line) {
         const LineBoxes& boxes = context.Lines.Line(line);

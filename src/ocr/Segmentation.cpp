@@ -406,10 +406,10 @@ bool Segmenter::JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core)
 
 } // namespace
 
-void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, LineTable& table)
+void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
     Segmenter(picture, textColor, settings).CutLines(table);
-    DecideSpaces(picture, settings, table);
+    DecideSpaces(picture, settings, run, table);
 }
 
 } // namespace pelkin

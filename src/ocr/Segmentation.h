@@ -5,6 +5,7 @@
 #include "core/Picture.h"
 #include "ocr/LineTable.h"
 #include "ocr/OcrSettings.h"
+#include "ocr/Spacing.h"
 
 namespace pelkin {
 
@@ -14,7 +15,8 @@ inline constexpr int MaxSegmentedWidth = 1000;
 inline constexpr int MaxSegmentedHeight = 577;
 
 // Fills the table with the lines found, top to bottom, at most MaxLines of them, each with at most
-// MaxBoxesPerLine boxes and the spaces between them, and repaints the pixels of every character with its mark.
-void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, LineTable& table);
+// MaxBoxesPerLine boxes and the spaces between them (automatic spaces also read the run's gaps so far, and add
+// the picture's), and repaints the pixels of every character with its mark.
+void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table);
 
 } // namespace pelkin

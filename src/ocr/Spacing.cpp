@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 namespace pelkin {
 
 namespace {
+
+// Gaps are measured in quarters of a pixel: the mean of several rows of a gap keeps what a single row rounds off.
+constexpr int32_t Quarters = 4;
 
 int32_t GapAfter(const LineBoxes& boxes, int box)
 {
@@ -35,18 +40,18 @@ void InkEdges(const Picture& marked, const CharBox& box, Rgb mark, bool right, s
     }
 }
 
-// The empty columns between the ink of two neighbouring letters, each row of the right one against the rows
-// of the left one beside it: an italic pair whose boxes overlap still stands apart, and so does a pair where a
-// tail below the line's base (of a j, y or J) reaches under the neighbour. What stands above the base keeps
-// the ink about as close as the boxes: the bar of a T over a u and the hook of a ? over the letter before it
-// keep those together. A mark as low as punctuation (a comma under the bar of a 7, an apostrophe over the foot
-// of an L) keeps the gap of the boxes, and so does a pair without ink side by side.
+// The empty columns between the ink of two neighbouring letters, in quarters of a pixel, each row of the right one
+// against the rows of the left one beside it: an italic pair whose boxes overlap still stands apart, and so does a pair
+// where a tail below the line's base (of a j, y or J) reaches under the neighbour. What stands above the base keeps the
+// ink about as close as the boxes: the bar of a T over a u and the hook of a ? over the letter before it keep those
+// together. A mark as low as punctuation (a comma under the bar of a 7, an apostrophe over the foot of an L) keeps the
+// gap of the boxes, and so does a pair without ink side by side.
 class InkGaps {
 public:
     InkGaps(const Picture& marked, int letterHeight)
         : marked_(marked)
         , letterHeight_(letterHeight)
-        , band_(std::max(1, letterHeight / 4))
+        , band_(std::max(1, letterHeight / 3))
     {
     }
 
@@ -64,8 +69,10 @@ public:
         Deslant(leftEdges_, left.Y, shear, bottom);
         Deslant(rightEdges_, right.Y, shear, bottom);
         const int32_t edgeGap = EdgeGap(left, right, bottom);
+        if (edgeGap == INT32_MIN)
+            return gap;
         const int32_t inkGap = RowGap(left, right);
-        return std::max(gap, inkGap == INT32_MAX ? edgeGap : std::min(inkGap, Widened(edgeGap)));
+        return std::max(gap, inkGap == INT32_MAX ? Quarters * edgeGap : std::min(inkGap, Widened(edgeGap)));
     }
 
 private:
@@ -77,20 +84,22 @@ private:
         InkEdges(marked_, right, MarkOfBox(box + 1), false, rightEdges_);
         const int32_t boxGap = GapAfter(boxes, box);
         if (2 * std::min(left.Height, right.Height) < letterHeight_)
-            return boxGap;
+            return Quarters * boxGap;
         const int32_t inkGap = RowGap(left, right);
-        return inkGap == INT32_MAX ? boxGap : std::min(inkGap, Widened(std::max(boxGap, EdgeGap(left, right, base))));
+        return inkGap == INT32_MAX ? Quarters * boxGap
+                                   : std::min(inkGap, Widened(std::max(boxGap, EdgeGap(left, right, base))));
     }
 
-    // The farthest apart that the ink of boxes gap columns apart is taken to stand: a quarter farther, and a
-    // pixel at least for a curve's rounding. Letters close together stay close whatever overhangs them, while
-    // the hollow side of an r or an f still widens a word gap.
-    static int32_t Widened(int32_t gap) { return gap + std::max(1, gap / 4); }
+    // The farthest apart, in quarters, that the ink of boxes gap columns apart is taken to stand: a quarter
+    // farther, and a pixel at least for a curve's rounding. Letters close together stay close whatever overhangs
+    // them, while the hollow side of an r or an f still widens a word gap.
+    static int32_t Widened(int32_t gap) { return Quarters * (gap + std::max(1, gap / 4)); }
 
-    // The empty columns between the ink of the two boxes over a band of their rows a quarter of the letter
-    // height thick: in each row of the right box the fewest to the left box's ink beside it, and of those the
-    // band's largest. A lone stroke that reaches out (the arm of an r, the bar of a t, the tips of a y) narrows
-    // the gap less than the letters' bodies; INT32_MAX when no row has ink beside ink.
+    // The empty columns, in quarters, between the ink of the two boxes over a band of their rows a third of the
+    // letter height thick: in each row of the right box the fewest to the left box's ink beside it, and of those
+    // the band's closest, averaged. A lone stroke that reaches out (the arm of an r, the bar of a t, the tips of a
+    // y) narrows the gap less than the letters' bodies, and the mean tells a pixel's part apart at small sizes;
+    // INT32_MAX when no row has ink beside ink.
     int32_t RowGap(const CharBox& left, const CharBox& right)
     {
         rowGaps_.clear();
@@ -108,9 +117,12 @@ private:
         }
         if (rowGaps_.empty())
             return INT32_MAX;
-        const auto band = rowGaps_.begin() + std::min<std::ptrdiff_t>(band_, std::ssize(rowGaps_)) - 1;
-        std::nth_element(rowGaps_.begin(), band, rowGaps_.end());
-        return *band;
+        const std::ptrdiff_t rows = std::min<std::ptrdiff_t>(band_, std::ssize(rowGaps_));
+        std::nth_element(rowGaps_.begin(), rowGaps_.begin() + rows - 1, rowGaps_.end());
+        int64_t sum = 0;
+        for (auto gap = rowGaps_.begin(); gap != rowGaps_.begin() + rows; ++gap)
+            sum += *gap;
+        return static_cast<int32_t>(std::lround(static_cast<double>(Quarters * sum) / static_cast<double>(rows)));
     }
 
     static void Deslant(std::vector<int>& edges, int top, int shear, int bottom)
@@ -198,58 +210,84 @@ constexpr int WordStepShare = 20;
 // Without a clear parting of the gaps, only a gap this much wider than the usual one is a space.
 constexpr int LoneSpaceShare = 50;
 
-// The smallest gap of the cut that parts the sorted gaps into two groups most clearly (between-class variance,
-// as for a grey-level threshold), of the cuts whose groups stand apart by a word step; none when no cut does.
-// Gaps below floor count as floor in the variance, so that many letter gaps below it do not sway the cut; the
-// word step is measured between the means of the gaps as they are, an overlap counting as letters that touch.
-std::optional<int32_t> ClearestCut(const std::vector<int32_t>& sorted, int32_t floor, int letterHeight)
+// The gaps to part, each width once with its count, narrowest first.
+using GapCounts = std::map<int32_t, int64_t>;
+
+// The smallest gap of the cut that parts the gaps into two groups most clearly (between-class variance, as for a
+// grey-level threshold), of the cuts whose groups stand apart by a word step; none when no cut does. Gaps below
+// floor count as floor in the variance, so that many letter gaps below it do not sway the cut; the word step is
+// measured between the means of the gaps as they are, an overlap counting as letters that touch.
+std::optional<int32_t> ClearestCut(const GapCounts& gaps, int64_t count, int32_t floor, int letterHeight)
 {
     const int32_t touching = std::min<int32_t>(floor, 0);
-    const double n = static_cast<double>(sorted.size());
+    const double n = static_cast<double>(count);
     double total = 0;
-    for (int32_t gap : sorted)
-        total += std::max(gap, floor);
+    for (const auto& [gap, times] : gaps)
+        total += static_cast<double>(times) * std::max(gap, floor);
+    double k = 0;
     double below = 0;
     double belowAsTheyAre = 0;
     double bestScore = -1;
     std::optional<int32_t> cut;
-    for (std::size_t k = 1; k < sorted.size(); ++k) {
-        const int32_t last = std::max(sorted[k - 1], floor);
-        const int32_t next = std::max(sorted[k], floor);
-        below += last;
-        belowAsTheyAre += std::max(sorted[k - 1], touching);
-        if (next == last)
+    for (auto at = gaps.begin(), next = std::next(at); next != gaps.end(); at = next++) {
+        const int32_t last = std::max(at->first, floor);
+        const int32_t first = std::max(next->first, floor);
+        const auto times = static_cast<double>(at->second);
+        k += times;
+        below += times * last;
+        belowAsTheyAre += times * std::max(at->first, touching);
+        if (first == last)
             continue;
-        const double lower = below / static_cast<double>(k);
-        const double upper = (total - below) / (n - static_cast<double>(k));
-        const double step = upper - belowAsTheyAre / static_cast<double>(k);
-        const double score = static_cast<double>(k) * (n - static_cast<double>(k)) * (upper - lower) * (upper - lower);
-        if (100 * step >= WordStepShare * letterHeight && score > bestScore) {
+        const double lower = below / k;
+        const double upper = (total - below) / (n - k);
+        const double step = upper - belowAsTheyAre / k;
+        const double score = k * (n - k) * (upper - lower) * (upper - lower);
+        if (100 * step >= WordStepShare * Quarters * letterHeight && score > bestScore) {
             bestScore = score;
-            cut = next;
+            cut = first;
         }
     }
     return cut;
 }
 
 // The smallest gap that is a space.
-int32_t SpaceThreshold(std::vector<int32_t> gaps, int letterHeight)
+int32_t SpaceThreshold(const GapCounts& gaps, int letterHeight)
 {
-    std::sort(gaps.begin(), gaps.end());
-    const int32_t usual = gaps[(gaps.size() - 1) / 2];
+    int64_t count = 0;
+    for (const auto& entry : gaps)
+        count += entry.second;
+    int32_t usual = 0;
+    int64_t passed = 0;
+    for (const auto& [gap, times] : gaps) {
+        passed += times;
+        if (2 * passed > count - 1) {
+            usual = gap;
+            break;
+        }
+    }
     // Letters drawn touching make boxes of whole words or parts of them: when the parting of all the gaps finds
     // the usual gap among the word gaps, that parting stands.
-    const auto parting = ClearestCut(gaps, std::min<int32_t>(usual, 0), letterHeight);
+    const auto parting = ClearestCut(gaps, count, std::min<int32_t>(usual, 0), letterHeight);
     if (parting && usual >= *parting)
         return *parting;
     // Otherwise below the usual gap lie mostly letters, some overlapping (the parts of a %, an italic pair):
     // their depth says nothing of the words.
-    if (const auto cut = ClearestCut(gaps, usual, letterHeight))
+    if (const auto cut = ClearestCut(gaps, count, usual, letterHeight))
         return *cut;
-    return usual + (LoneSpaceShare * letterHeight + 99) / 100;
+    return usual + (LoneSpaceShare * Quarters * letterHeight + 99) / 100;
 }
 
 } // namespace
+
+std::map<int32_t, int64_t> RunGaps::Near(int letterHeight) const
+{
+    std::map<int32_t, int64_t> near;
+    const int reach = letterHeight / 8;
+    for (auto at = counts_.lower_bound({letterHeight - reach, INT32_MIN});
+         at != counts_.end() && at->first.first <= letterHeight + reach; ++at)
+        near[at->first.second] += at->second;
+    return near;
+}
 
 bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& settings)
 {
@@ -257,7 +295,7 @@ bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& 
     return box < boxes.BoxCount && GapAfter(boxes, box) >= settings.MinSpaceWidth;
 }
 
-void DecideSpaces(const Picture& marked, const OcrSettings& settings, LineTable& table)
+void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
     if (!settings.AutoSpaceWidth) {
         for (int line = 1; line <= table.LineCount; ++line)
@@ -281,7 +319,9 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, LineTable&
     }
     if (gaps.empty())
         return;
-    const int32_t threshold = SpaceThreshold(gaps, letterHeight);
+    for (const int32_t gap : gaps)
+        run.Add(letterHeight, gap);
+    const int32_t threshold = SpaceThreshold(run.Near(letterHeight), letterHeight);
     auto gap = gaps.begin();
     for (int line = 1; line <= table.LineCount; ++line) {
         LineBoxes& boxes = table.Line(line);

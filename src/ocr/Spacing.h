@@ -1,19 +1,37 @@
 // Where the spaces of a line stand: either at a fixed number of empty columns between two boxes, or decided from
-// the gaps of the subpicture itself, measured against the height of its letters.
+// the gaps of the subpicture and of those before it in the run, measured against the height of their letters.
 #pragma once
 
 #include "core/Picture.h"
 #include "ocr/LineTable.h"
 #include "ocr/OcrSettings.h"
 
+#include <cstdint>
+#include <map>
+#include <utility>
+
 namespace pelkin {
+
+// The gaps between the boxes of the subpictures read so far in a run, counted by the letter height of their
+// subpicture and their width in quarters of a pixel. One subpicture has few word gaps, and at a small size drawn
+// tight its letter and word gaps lie a pixel apart; the run's many gaps show the parting its own few may hide.
+class RunGaps {
+public:
+    void Clear() { counts_.clear(); }
+    void Add(int letterHeight, int32_t gap) { ++counts_[{letterHeight, gap}]; }
+    // The gaps of letters within an eighth of letterHeight, each width once with its count, narrowest first.
+    std::map<int32_t, int64_t> Near(int letterHeight) const;
+
+private:
+    std::map<std::pair<int, int32_t>, int64_t> counts_;
+};
 
 // True when at least MinSpaceWidth empty columns stand between box j and box j + 1 of the line, a number that
 // is negative when the boxes overlap. Never after the last box.
 bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& settings);
 
 // Sets SpaceAfter of every box: by SpaceFollows, or with AutoSpaceWidth from the subpicture's own gaps, read
-// from the picture as segmentation marked it.
-void DecideSpaces(const Picture& marked, const OcrSettings& settings, LineTable& table);
+// from the picture as segmentation marked it, and those of the run so far, to which its gaps are added.
+void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& run, LineTable& table);
 
 } // namespace pelkin

@@ -337,11 +337,12 @@ inline void RecogniseRandomPicture(Bytes input)
     SubtitleDocument document;
     OcrOutcome outcome = OcrOutcome::GoOn;
     LineTable table;
+    RunGaps gaps;
     ReadOnMessages messages;
     NoView view;
     ScriptedAnswers answers(source);
     const bool showSubPict = true;
-    OcrContext context {picture, settings, matrix, document, textColor, outcome, table,
+    OcrContext context {picture, settings, matrix, document, textColor, outcome, table, gaps,
         OcrPorts {messages, view, answers, answers, view}, view, showSubPict};
     RecogniseSubPicture(context, MsToTimeCode(1000), MsToTimeCode(2000));
 

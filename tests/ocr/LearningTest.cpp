@@ -27,7 +27,7 @@ struct LearningTest : testing::Test, test::OcrFixture {
             ".##...###..",
             "...........",
         });
-        SegmentPicture(CurrentPicture, DrawnText, Settings, Lines);
+        SegmentPicture(CurrentPicture, DrawnText, Settings, Gaps, Lines);
         ASSERT_EQ(Lines.Line(1).BoxCount, 2);
         const CharBox& b = Lines.Line(1).Box(2);
         Character = Picture(b.Width, b.Height);

@@ -329,8 +329,9 @@ Picture UnderAccent(std::string_view upper, std::string_view lower, int bodyHole
 }
 
 // Letters of strokes one pixel wide, as a thin anti-aliased face draws them: the C is the O without its right side,
-// the acute the circumflex without its right stroke. And an accent over a large letter: the pixels that tell it
-// are few beside the letter's, so the part between blank rows is matched on its own too.
+// the acute the circumflex without its right stroke. Letters drawn touching are parted where one glyph is whole. And an
+// accent over a large letter: the pixels that tell it are few beside the letter's, so the part between blank rows is
+// matched on its own too.
 TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOrAnotherAccentIsNoShift)
 {
     const Picture o = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "#........#", "#........#",
@@ -341,6 +342,14 @@ TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOrAnotherAccentIsNoShift)
         = DrawPicture({"....##....", "..######..", ".##....##.", "##......##", "##.......#", "##.......#", "##.......#",
             "##.......#", "##.......#", ".#......#.", ".##....##.", "..######..", "....##...."});
     const Picture circumflex = Accented("...#...", "..#.#..");
+    // A leaning m of a condensed face, and an r and an n drawn touching beside it: only the gaps between the r's
+    // arm and the n's stem differ, each explained by a shift of one pixel.
+    const Picture m = DrawPicture({"..#..####...####.", "..#.##.######.###", ".###....###....##", ".##.....##.....##",
+        ".##.....##.....##", ".##.....##.....##", ".#......#......#.", "##.....##......#.", "##.....##.....##.",
+        "##.....##.....##.", "##.....##.....##.", "##.....##.....##."});
+    const Picture rn = DrawPicture({"..#..###.#..####.", "..#.##.#.####.###", ".###....###....##", ".##.....##.....##",
+        ".##.....##.....##", ".##.....##.....##", ".#......#......##", "##.....##......##", "##.....##......#.",
+        "##.....##.....##.", "##.....##.....##.", "##.....##.....##."});
     const Picture acuteOverRing = UnderAccent("........##......", ".......##.......");
     struct Case {
         const char* Name;
@@ -357,6 +366,7 @@ TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOrAnotherAccentIsNoShift)
         // Two pixels of 340 are off: close enough for the whole, not for the accent's 32.
         {"another accent over a large letter", acuteOverRing, UnderAccent("........##......", ".......##.##...."),
             false, true},
+        {"r and n against m", m, rn, false, true},
         {"a pixel of the large letter off", acuteOverRing, UnderAccent("........##......", ".......##.......", 1), true,
             true},
     };

@@ -85,6 +85,7 @@ struct OcrFixture {
     TextColorChoice TextColor {3, DrawnText}; // DrawnText, white, is pixel code 3.
     OcrOutcome Outcome = OcrOutcome::GoOn;
     LineTable Lines;
+    RunGaps Gaps;
     LenientMessages Messages {{}, MessageAnswer::Ok};
     FakeView View;
     FakeNewCharDialog NewChar;
@@ -92,7 +93,7 @@ struct OcrFixture {
     FakeEditor Editor;
     FakeRun Extraction;
     bool ShowSubPict = false;
-    OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines,
+    OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines, Gaps,
         {Messages, View, NewChar, TextColors, Editor}, Extraction, ShowSubPict};
 };
 

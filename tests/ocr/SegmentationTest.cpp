@@ -51,7 +51,8 @@ OcrSettings FixedSettings()
 LineTable Segment(Picture& picture, const OcrSettings& settings = FixedSettings())
 {
     LineTable table;
-    SegmentPicture(picture, DrawnText, settings, table);
+    RunGaps gaps;
+    SegmentPicture(picture, DrawnText, settings, gaps, table);
     return table;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelkin {
@@ -37,15 +38,23 @@ Picture LetterBlocks(const std::vector<int>& gaps, int height, int slant = 0, co
     return picture;
 }
 
-std::string Spaced(Picture picture, const OcrSettings& settings = {})
+// The boxes of the picture as "x", each followed by a space where one is decided, the picture read after the
+// gaps of the run so far.
+std::string SpacedInRun(Picture picture, RunGaps& run, const OcrSettings& settings = {})
 {
     LineTable table;
-    SegmentPicture(picture, DrawnText, settings, table);
+    SegmentPicture(picture, DrawnText, settings, run, table);
     std::string text;
     for (int line = 1; line <= table.LineCount; ++line)
         for (int box = 1; box <= table.Line(line).BoxCount; ++box)
             text += table.Line(line).Box(box).SpaceAfter ? "x " : "x";
     return text;
+}
+
+std::string Spaced(Picture picture, const OcrSettings& settings = {})
+{
+    RunGaps run;
+    return SpacedInRun(std::move(picture), run, settings);
 }
 
 TEST(AutomaticSpacing, PartsWordGapsFromLetterGapsMeasuredAgainstTheLineItself)
@@ -73,6 +82,30 @@ TEST(AutomaticSpacing, PartsWordGapsFromLetterGapsMeasuredAgainstTheLineItself)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Spaced(LetterBlocks(c.Gaps, c.Height, c.Slant)), c.Spaced);
+    }
+}
+
+TEST(AutomaticSpacing, ReadsTheGapsOfTheRunSoFarOfLettersAboutAsTall)
+{
+    // Alone, one word gap two columns wider than the letter gaps is too narrow a step at this height.
+    const std::vector<int> oneWordGap {2, 2, 4, 2, 2};
+    struct Case {
+        const char* Name;
+        std::vector<std::vector<int>> Before;
+        int HeightBefore;
+        std::string Spaced;
+    };
+    const Case cases[] = {
+        {"first of the run", {}, 12, "xxxxxx"},
+        {"after a clear parting", {{2, 2, 2, 5, 2, 2, 5, 2}}, 12, "xxx xxx"},
+        {"after a clear parting of other letters", {{4, 4, 4, 10, 4, 4, 10, 4}}, 24, "xxxxxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RunGaps run;
+        for (const std::vector<int>& gaps : c.Before)
+            SpacedInRun(LetterBlocks(gaps, c.HeightBefore), run);
+        EXPECT_EQ(SpacedInRun(LetterBlocks(oneWordGap, 12), run), c.Spaced);
     }
 }
 

@@ -22,7 +22,8 @@ using test::ReadMarks;
 std::vector<std::vector<std::string>> Boxes(Picture picture)
 {
     LineTable table;
-    SegmentPicture(picture, DrawnText, OcrSettings {}, table);
+    RunGaps gaps;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
     std::vector<std::vector<std::string>> lines;
     for (int line = 1; line <= table.LineCount; ++line) {
         std::vector<std::string>& boxes = lines.emplace_back();
@@ -455,7 +456,8 @@ TEST(AutomaticLines, AMarkDrawnTwiceIsOneCharacter)
     // Both halves are painted in the mark of their box.
     Picture picture = DrawMarksBetweenLetters(2, 4);
     LineTable table;
-    SegmentPicture(picture, DrawnText, OcrSettings {}, table);
+    RunGaps gaps;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
     EXPECT_EQ(ReadMarks(picture)[3], "00..11.11..00");
 }
 
