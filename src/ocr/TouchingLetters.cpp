@@ -3,17 +3,20 @@
 #include "ocr/Matching.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace pelkin {
 
 namespace {
 
-constexpr int MaxLetters = 3;
+// A box is read as at most this many letters: words drawn tight touch along several letters at once.
+constexpr int MaxLetters = 6;
 // The columns of least ink tried as cuts: the touch of two letters is among the thin ones, but not always the
-// thinnest (the end of an r's arm is thinner than where it meets an e). The bound keeps a wide box cheap: the
-// cuts of three letters cost CutsTried squared matches.
+// thinnest (the end of an r's arm is thinner than where it meets an e). The bound keeps a wide box cheap: each
+// start of a part tries at most twice CutsTried ends.
 constexpr int CutsTried = 16;
 // No part is narrower: a letter's stroke is at least this wide.
 constexpr int MinPartWidth = 2;
@@ -56,63 +59,81 @@ bool CutPart(const Picture& character, Rgb ink, int x0, int x1, Picture& part, P
     return true;
 }
 
-// How a box is read: every part must match, or all but one.
-struct Reader {
-    const CharMatrix& Matrix;
-    const OcrSettings& Settings;
-    Rgb Ink;
-    bool OneUnknown;
+// How a box is read: every part must match, or all but one. A part is known by its columns alone, so each is
+// read once however many cuts lead to it.
+class Reader {
+public:
+    Reader(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top,
+        bool oneUnknown)
+        : matrix_(matrix)
+        , settings_(settings)
+        , character_(character)
+        , ink_(ink)
+        , top_(top)
+        , oneUnknown_(oneUnknown)
+        , counts_(InkPerColumn(character, ink))
+    {
+    }
 
-    // The reading of a part of the character at the place given (in the box first cut), with its Top.
-    std::optional<TouchingReading> ReadPart(
-        const Picture& character, int x0, int x1, PartRect at, int top, int letters) const
+    // The whole box in two parts or more, up to letters.
+    std::optional<TouchingReading> Read(int letters) { return Split(0, letters); }
+
+private:
+    // The reading of columns x0 up to x1 (exclusive), cut to their ink: the text of their matching glyph, or, while
+    // more letters may stand in them, the texts of their parts, or else, where one part may be unknown, that.
+    std::optional<TouchingReading> Part(int x0, int x1, int letters)
+    {
+        const auto key = std::tuple {x0, x1, letters};
+        if (const auto known = parts_.find(key); known != parts_.end())
+            return known->second;
+        std::optional<TouchingReading> read = ReadPart(x0, x1, letters);
+        parts_.emplace(key, read);
+        return read;
+    }
+
+    std::optional<TouchingReading> ReadPart(int x0, int x1, int letters)
     {
         Picture part;
         PartRect place;
-        if (!CutPart(character, Ink, x0, x1, part, place))
+        if (!CutPart(character_, ink_, x0, x1, part, place))
             return std::nullopt;
-        place.X += at.X;
-        place.Y += at.Y;
-        const int partTop = top + place.Y - at.Y;
         // A glyph learned as nothing is a piece of a letter, not a letter.
-        if (const int found = FindMatchingChar(Matrix, Settings, part, Ink, partTop);
-            found != 0 && !Matrix.CharAt(found).Text.empty())
-            return TouchingReading {Matrix.CharAt(found).Text, {}, Matrix.CharAt(found).Italic, std::nullopt};
-        if (letters > 1) {
-            if (std::optional<TouchingReading> parts = ReadParts(part, place, partTop, letters))
+        if (const int found = FindMatchingChar(matrix_, settings_, part, ink_, top_ + place.Y);
+            found != 0 && !matrix_.CharAt(found).Text.empty())
+            return TouchingReading {matrix_.CharAt(found).Text, {}, matrix_.CharAt(found).Italic, std::nullopt};
+        if (letters > 1 && place.X + place.Width == character_.Width()) {
+            if (std::optional<TouchingReading> parts = Split(place.X, letters))
                 return parts;
         }
-        if (OneUnknown && place.Width >= MinPartWidth)
+        if (oneUnknown_ && place.Width >= MinPartWidth)
             return TouchingReading {{}, {}, true, place};
         return std::nullopt;
     }
 
-    // A cut before column x gives the left part one letter and the right one the rest; the column of the touch
-    // itself is tried on either side. Of the readings with an unknown part the one whose part is narrowest is
-    // taken, and a reading of known parts only before any.
-    std::optional<TouchingReading> ReadParts(const Picture& character, PartRect at, int top, int letters) const
+    // The columns from x0 to the box's end cut before column x: the left part one letter, the right one the rest;
+    // the column of the touch itself is tried on either side. Of the readings with an unknown part the one whose
+    // part is narrowest is taken, and a reading of known parts only before any.
+    std::optional<TouchingReading> Split(int x0, int letters)
     {
-        const int width = character.Width();
-        if (width < 2 * MinPartWidth)
+        const int width = character_.Width();
+        if (width - x0 < 2 * MinPartWidth)
             return std::nullopt;
-        const std::vector<int> counts = InkPerColumn(character, Ink);
-        std::vector<int> cuts(static_cast<std::size_t>(width - 2 * MinPartWidth + 1));
-        std::iota(cuts.begin(), cuts.end(), MinPartWidth);
-        std::stable_sort(cuts.begin(), cuts.end(), [&](int a, int b) { return counts[a] < counts[b]; });
+        std::vector<int> cuts(static_cast<std::size_t>(width - x0 - 2 * MinPartWidth + 1));
+        std::iota(cuts.begin(), cuts.end(), x0 + MinPartWidth);
+        std::stable_sort(cuts.begin(), cuts.end(), [&](int a, int b) { return counts_[a] < counts_[b]; });
         cuts.resize(std::min<std::size_t>(cuts.size(), CutsTried));
-        const auto thickest
-            = [&](int x0, int x1) { return *std::max_element(counts.begin() + x0, counts.begin() + x1); };
+        const auto thickest = [&](int a, int b) { return *std::max_element(counts_.begin() + a, counts_.begin() + b); };
         std::optional<TouchingReading> best;
         for (const int cut : cuts) {
             for (const int x : {cut, cut + 1}) {
                 // A touch is thin beside the letters on both sides of it: a hyphen or a bar is no touch.
-                if (x > width - MinPartWidth || 2 * counts[cut] > thickest(0, x)
-                    || 2 * counts[cut] > thickest(x, width))
+                if (x > width - MinPartWidth || 2 * counts_[cut] > thickest(x0, x)
+                    || 2 * counts_[cut] > thickest(x, width))
                     continue;
-                const std::optional<TouchingReading> left = ReadPart(character, 0, x, at, top, 1);
+                const std::optional<TouchingReading> left = Part(x0, x, 1);
                 if (!left)
                     continue;
-                const std::optional<TouchingReading> right = ReadPart(character, x, width, at, top, letters - 1);
+                const std::optional<TouchingReading> right = Part(x, width, letters - 1);
                 if (!right || (left->Unknown && right->Unknown))
                     continue;
                 TouchingReading both = left->Unknown
@@ -127,6 +148,15 @@ struct Reader {
         }
         return best;
     }
+
+    const CharMatrix& matrix_;
+    const OcrSettings& settings_;
+    const Picture& character_;
+    const Rgb ink_;
+    const int top_;
+    const bool oneUnknown_;
+    const std::vector<int> counts_;
+    std::map<std::tuple<int, int, int>, std::optional<TouchingReading>> parts_;
 };
 
 } // namespace
@@ -134,8 +164,7 @@ struct Reader {
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
 {
-    const std::optional<TouchingReading> read
-        = Reader {matrix, settings, ink, false}.ReadParts(character, {}, top, MaxLetters);
+    const std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, false).Read(MaxLetters);
     if (!read)
         return std::nullopt;
     return RecognisedChar {read->Before, read->Italic};
@@ -144,7 +173,7 @@ std::optional<RecognisedChar> ReadTouchingLetters(
 std::optional<TouchingReading> ReadTouchingLettersAroundOne(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
 {
-    return Reader {matrix, settings, ink, true}.ReadParts(character, {}, top, MaxLetters);
+    return Reader(matrix, settings, character, ink, top, true).Read(MaxLetters);
 }
 
 } // namespace pelkin

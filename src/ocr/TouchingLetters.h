@@ -1,4 +1,4 @@
-// Reads a box that is two or three letters drawn touching: it is cut at its thin columns, and a cut holds
+// Reads a box that is two to six letters drawn touching: it is cut at its thin columns, and a cut holds
 // when every part matches a learned glyph, or when all but one part do, which is then the letter to learn.
 #pragma once
 
@@ -30,7 +30,7 @@ struct TouchingReading {
 };
 
 // The texts of the parts of the character, whose ink is the pixels of colour ink and whose Top is given, joined in
-// reading order; nothing when no cut into two or three parts that all match is found.
+// reading order; nothing when no cut into two to six parts that all match is found.
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 

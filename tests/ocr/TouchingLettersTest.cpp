@@ -80,6 +80,7 @@ TEST(TouchingLetters, CutsAtAThinColumnWhenEveryPartIsALearnedLetter)
     const CharMatrix matrix = Learned({{Drawn(5, {{'l', 0}}), "l"}, {Drawn(10, {{'o', 0}}), "o"}});
     EXPECT_EQ(Read(matrix, Drawn(15, {{'l', 0}, {'o', 5}})), "lo");
     EXPECT_EQ(Read(matrix, Drawn(20, {{'l', 0}, {'l', 5}, {'o', 10}})), "llo");
+    EXPECT_EQ(Read(matrix, Drawn(30, {{'l', 0}, {'l', 5}, {'l', 10}, {'l', 15}, {'o', 20}})), "llllo");
     // The touch is a thin column, though not the thinnest.
     const CharMatrix withR = Learned({{Drawn(8, {{'r', 0}}), "r"}, {Drawn(10, {{'o', 0}}), "o"}});
     EXPECT_EQ(Read(withR, Drawn(18, {{'r', 0}, {'o', 8}})), "ro");
