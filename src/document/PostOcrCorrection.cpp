@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string_view>
 
 namespace pelkin {
 
@@ -20,32 +21,83 @@ bool EndsSentence(char c)
     return c == '.' || c == '?' || c == '!';
 }
 
+bool IsSmallLetter(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+
 // A rule looks at the small l at c[0] and the two characters on each side of it, c[-2] .. c[2].
 using Rule = bool (*)(const char* c);
 
-constexpr Rule IlRules[] = {
-    // 1: " l'm", " lt's".
-    [](const char* c) { return c[-1] == ' ' && (c[1] == '\'' || c[2] == '\''); },
-    // 2: " l ".
-    [](const char* c) { return c[-1] == ' ' && c[1] == ' '; },
-    // 3: " lt ".
-    [](const char* c) { return c[-1] == ' ' && c[1] == 't' && c[2] == ' '; },
-    // 4: ".l" and ". l", but not "..l"; a question or an exclamation ends a sentence as a full stop does.
-    [](const char* c) { return (EndsSentence(c[-1]) && c[-2] != '.') || (c[-1] == ' ' && EndsSentence(c[-2])); },
-    // 5: " -l", "--l" and "- l".
-    [](const char* c) { return (c[-1] == '-' && (c[-2] == ' ' || c[-2] == '-')) || (c[-1] == ' ' && c[-2] == '-'); },
-    // 6: "[l" and "[ l".
-    [](const char* c) { return c[-1] == '[' || (c[-2] == '[' && c[-1] == ' '); },
-    // 7: "lN", and "Al " after a capital other than I.
-    [](const char* c) { return IsCapital(c[1]) || (IsCapital(c[-1]) && c[-1] != 'I' && c[1] == ' '); },
-    // 8: "lll" and " ll ".
-    [](const char* c) { return c[1] == 'l' && (c[2] == 'l' || (c[-1] == ' ' && c[2] == ' ')); },
-};
-
-// The English set is rules 1 to 8, the French set rules 4 to 8.
-std::span<const Rule> RulesOf(IlLanguage language)
+// 1: " l'm", " lt's".
+bool BeforeApostrophe(const char* c)
 {
-    return language == IlLanguage::French ? std::span(IlRules).subspan(3) : std::span(IlRules);
+    return c[-1] == ' ' && (c[1] == '\'' || c[2] == '\'');
+}
+
+// 1 where the language is not known: " l'm", " l'd", " l've", " l'll" and " lt's", but not the French article
+// before a vowel or an h (" l'été", " l'homme").
+bool BeforeApostropheAndConsonant(const char* c)
+{
+    const bool elision
+        = c[1] == '\'' && (!IsSmallLetter(c[2]) || std::string_view("aeiouyh").find(c[2]) != std::string_view::npos);
+    return BeforeApostrophe(c) && !elision;
+}
+
+// 2: " l ".
+bool Alone(const char* c)
+{
+    return c[-1] == ' ' && c[1] == ' ';
+}
+
+// 3: " lt ".
+bool ItAlone(const char* c)
+{
+    return c[-1] == ' ' && c[1] == 't' && c[2] == ' ';
+}
+
+// 4: ".l" and ". l", but not "..l"; a question or an exclamation ends a sentence as a full stop does.
+bool SentenceStart(const char* c)
+{
+    return (EndsSentence(c[-1]) && c[-2] != '.') || (c[-1] == ' ' && EndsSentence(c[-2]));
+}
+
+// 5: " -l", "--l" and "- l".
+bool AfterDash(const char* c)
+{
+    return (c[-1] == '-' && (c[-2] == ' ' || c[-2] == '-')) || (c[-1] == ' ' && c[-2] == '-');
+}
+
+// 6: "[l" and "[ l".
+bool AfterBracket(const char* c)
+{
+    return c[-1] == '[' || (c[-2] == '[' && c[-1] == ' ');
+}
+
+// 7: "lN", and "Al " after a capital other than I.
+bool AmongCapitals(const char* c)
+{
+    return IsCapital(c[1]) || (IsCapital(c[-1]) && c[-1] != 'I' && c[1] == ' ');
+}
+
+// 8: "lll" and " ll ".
+bool BeforeSmallLs(const char* c)
+{
+    return c[1] == 'l' && (c[2] == 'l' || (c[-1] == ' ' && c[2] == ' '));
+}
+
+constexpr Rule EnglishRules[]
+    = {BeforeApostrophe, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
+constexpr Rule FrenchRules[] = {SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
+// A lone l and a word "lt" are no words in French either.
+constexpr Rule AnyLanguageRules[] = {
+    BeforeApostropheAndConsonant, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
+
+std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
+{
+    if (!language)
+        return AnyLanguageRules;
+    return *language == IlLanguage::French ? std::span<const Rule>(FrenchRules) : std::span<const Rule>(EnglishRules);
 }
 
 bool IsQuote(char c)
@@ -85,9 +137,24 @@ void CorrectQuotes(std::string& line)
         line.erase(*second, 1);
 }
 
-void CorrectIl(Subtitle& subtitle, IlLanguage language)
+void ChooseCapitalIs(
+    std::string& text, char before, std::span<const std::size_t> candidates, std::optional<IlLanguage> language)
 {
     const std::span<const Rule> rules = RulesOf(language);
+    // Two characters on each side, so that c[-2] .. c(+2) always exist; the first of them is how the text before
+    // ended.
+    std::string w = std::string {before, ' '} + text + "  ";
+    for (const std::size_t candidate : candidates) {
+        const std::size_t p = candidate + 2;
+        const std::array<char, 5> surroundings = Surroundings(w, p);
+        const char* around = surroundings.data() + 2;
+        if (std::any_of(rules.begin(), rules.end(), [&](Rule rule) { return rule(around); }))
+            w[p] = text[candidate] = 'I';
+    }
+}
+
+void CorrectIl(Subtitle& subtitle, IlLanguage language)
+{
     char before = '.';
     std::vector<std::string> lines = subtitle.Lines;
     for (std::string& line : lines) {
@@ -96,19 +163,14 @@ void CorrectIl(Subtitle& subtitle, IlLanguage language)
         std::string w(at.size(), ' ');
         std::transform(at.begin(), at.end(), w.begin(), [&](std::size_t p) { return line[p]; });
         std::replace(w.begin(), w.end(), 'I', 'l');
-        // Two characters on each side, so that c[-2] .. c(+2) always exist; the first of them is how the previous
-        // line ended.
-        w = std::string {before, ' '} + w + "  ";
-        for (std::size_t p = 2; p + 2 < w.size(); ++p) {
-            if (w[p] != 'l')
-                continue;
-            const std::array<char, 5> surroundings = Surroundings(w, p);
-            const char* around = surroundings.data() + 2;
-            if (std::any_of(rules.begin(), rules.end(), [&](Rule rule) { return rule(around); }))
-                w[p] = 'I';
+        std::vector<std::size_t> ls;
+        for (std::size_t p = 0; p < w.size(); ++p) {
+            if (w[p] == 'l')
+                ls.push_back(p);
         }
+        ChooseCapitalIs(w, before, ls, language);
         for (std::size_t k = 0; k < at.size(); ++k)
-            line[at[k]] = w[k + 2];
+            line[at[k]] = w[k];
         before = at.empty() ? ' ' : line[at.back()];
     }
     subtitle.Lines = LineStore(lines);

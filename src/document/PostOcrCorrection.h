@@ -4,7 +4,10 @@
 
 #include "document/SubtitleDocument.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace pelkin {
@@ -29,6 +32,13 @@ void CorrectQuotes(std::string& line);
 // capital I. The first line counts as following a full stop; a later line sees how the previous one ended. The
 // rules read a word that quotes open as though the quotes were not there.
 void CorrectIl(Subtitle& subtitle, IlLanguage language);
+
+// The small l's at the candidate positions of text (in increasing order) that a rule of the language's set picks
+// out become capital I's, from left to right, so that the rules of a later l see the I's before it. before is how
+// the text before it ended ('.' for none). With no language the rules are the English set, except that an l
+// before an apostrophe is an I only where no vowel or h follows ("I'm", "I've", but "l'été", "l'homme").
+void ChooseCapitalIs(
+    std::string& text, char before, std::span<const std::size_t> candidates, std::optional<IlLanguage> language);
 
 // "Correct This": the ticked corrections over every subtitle, the quotes first, then the text rebuilt. With
 // neither ticked nothing happens.

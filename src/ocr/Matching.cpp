@@ -257,6 +257,42 @@ int MisfitOf(const MatrixChar& entry, const InkGrid& grid, int top)
 
 } // namespace
 
+bool IsPlainStroke(const Picture& character, Rgb ink)
+{
+    int minWidth = character.Width();
+    int maxWidth = 0;
+    int firstWidth = 0;
+    int lastWidth = 0;
+    int previousLeft = 0;
+    int previousRight = 0;
+    int lean = 0; // -1 or 1 once an edge has moved: every move goes the same way.
+    for (int y = 0; y < character.Height(); ++y) {
+        const Rgb* row = character.Row(y);
+        const Rgb* end = row + character.Width();
+        const Rgb* first = std::find(row, end, ink);
+        const Rgb* last = std::find_if(first, end, [&](Rgb c) { return c != ink; });
+        if (first == end || std::find(last, end, ink) != end)
+            return false; // A row with no ink, or more than one run of it.
+        const int left = static_cast<int>(first - row);
+        const int right = static_cast<int>(last - row);
+        for (const int move : {left - previousLeft, right - previousRight}) {
+            if (y == 0 || move == 0)
+                continue;
+            if (std::abs(move) > 1 || (lean != 0 && move != lean))
+                return false;
+            lean = move;
+        }
+        previousLeft = left;
+        previousRight = right;
+        lastWidth = right - left;
+        firstWidth = y == 0 ? lastWidth : firstWidth;
+        minWidth = std::min(minWidth, lastWidth);
+        maxWidth = std::max(maxWidth, lastWidth);
+    }
+    // Where an edge steps before the other the row is one pixel wider; a serif or a tail widens the first or last.
+    return character.Height() > 0 && maxWidth <= minWidth + 1 && firstWidth == minWidth && lastWidth == minWidth;
+}
+
 bool PassesSizeTest(const MatrixChar& entry, int width, int height, int top, const OcrSettings& settings)
 {
     return std::abs(entry.Width - width) <= settings.OcrWidthDiff

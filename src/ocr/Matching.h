@@ -13,6 +13,11 @@ namespace pelkin {
 // Whether an entry is near enough in width, height and Top to be compared at all; all bounds inclusive.
 bool PassesSizeTest(const MatrixChar& entry, int width, int height, int top, const OcrSettings& settings);
 
+// Whether the character, whose ink is the pixels of colour ink, is one plain stroke, upright or slanted: in each
+// row one run of ink of the same width, give or take the pixel where the slant steps, with no serif or tail. A
+// sans-serif I and l are drawn so, and such a stroke has no shape to tell them apart by, only its size.
+bool IsPlainStroke(const Picture& character, Rgb ink);
+
 struct GlyphScore {
     int Score;
     int Ratio; // Score in thousandths of the larger rectangle, truncated toward zero; negative when Score is.

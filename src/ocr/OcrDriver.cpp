@@ -1,5 +1,6 @@
 #include "ocr/OcrDriver.h"
 
+#include "document/PostOcrCorrection.h"
 #include "document/TextMarkup.h"
 #include "ocr/MarkColors.h"
 #include "ocr/RecogniseChar.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,12 @@ bool IsDigit(const std::string& text)
     return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
 }
 
+int Median(std::vector<int>& values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 // A full stop or a colon between two digits is a number's own mark (15.5, 11:45).
 bool IsNumberMark(const std::string& text)
 {
@@ -27,12 +35,14 @@ bool IsNumberMark(const std::string& text)
 }
 
 // The characters of one line as they are recognised, with the spaces between them. With the automatic spacing
-// the texts mend what the gaps alone cannot tell, once the whole line is read.
+// the texts mend what the gaps alone cannot tell, once the whole line is read; with OneWayShift the line gives
+// its ambiguous bars their letters.
 class LinePieces {
 public:
-    LinePieces(const LineBoxes& boxes, bool automatic)
+    LinePieces(const LineBoxes& boxes, const OcrSettings& settings)
         : boxes_(boxes)
-        , automatic_(automatic)
+        , automatic_(settings.AutoSpaceWidth)
+        , readBars_(settings.OneWayShift)
     {
     }
 
@@ -42,13 +52,19 @@ public:
         spaceAfter_.push_back(spaceFollows);
     }
 
-    // The text with its italic runs tagged: glyphs learned upright are italic too where their word leans.
-    std::string Text(const Picture& marked, const LineTable& table, int line)
+    // The text with its italic runs tagged: glyphs learned upright are italic too where their word leans. before
+    // is the last character of the subtitle's line above ('.' for the first line), and becomes this line's.
+    std::string Text(const Picture& marked, const LineTable& table, int line, char& before)
     {
         if (automatic_) {
             JoinQuotes();
             CloseNumbers();
         }
+        if (readBars_)
+            ReadBars(before);
+        const auto last = std::find_if(chars_.rbegin(), chars_.rend(), [](const auto& c) { return !c.Text.empty(); });
+        if (last != chars_.rend())
+            before = last->Text.back();
         std::vector<bool> letters;
         for (const RecognisedChar& c : chars_)
             letters.push_back(HasLetter(c.Text));
@@ -99,8 +115,64 @@ private:
         }
     }
 
+    // An I and an l drawn as the same bar are told apart by their neighbours, with the rules of the I and l
+    // correction that hold in any language: the line is read as though each such bar were an l, and the rules pick
+    // out the I's ("Il", "Ils" at a sentence's start, a lone "I", "I'm"; "elle", "l'été", "le" inside it).
+    void ReadBars(char before)
+    {
+        TellBarsByHeight();
+        std::string text;
+        std::vector<std::size_t> bars; // Boxes of the ambiguous bars,
+        std::vector<std::size_t> at; // and where they stand in text.
+        for (std::size_t box = 0; box < chars_.size(); ++box) {
+            if (chars_[box].AmbiguousBar) {
+                chars_[box].Text = "l";
+                bars.push_back(box);
+                at.push_back(text.size());
+            }
+            text += chars_[box].Text;
+            if (spaceAfter_[box])
+                text += ' ';
+        }
+        if (bars.empty())
+            return;
+        ChooseCapitalIs(text, before, at, std::nullopt);
+        for (std::size_t k = 0; k < bars.size(); ++k)
+            chars_[bars[k]].Text = text.substr(at[k], 1);
+    }
+
+    // Where the line's capitals and its small letters that rise to the ascender have different heights, a bar of
+    // either height is that letter: its height tells it, as in the matrix, however its neighbours read.
+    void TellBarsByHeight()
+    {
+        std::vector<int> capitals;
+        std::vector<int> ascenders;
+        for (std::size_t box = 0; box < chars_.size(); ++box) {
+            const std::string& text = chars_[box].Text;
+            const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
+            if (text.size() == 1 && std::string_view("BDEFHKLNPRTZ").find(text[0]) != std::string_view::npos)
+                capitals.push_back(height);
+            else if (text.size() == 1 && std::string_view("bdhk").find(text[0]) != std::string_view::npos)
+                ascenders.push_back(height);
+        }
+        if (capitals.empty() || ascenders.empty())
+            return;
+        const int capital = Median(capitals);
+        const int ascender = Median(ascenders);
+        if (capital == ascender)
+            return;
+        for (std::size_t box = 0; box < chars_.size(); ++box) {
+            const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
+            if (!chars_[box].AmbiguousBar || (height != capital && height != ascender))
+                continue;
+            chars_[box].Text = height == capital ? "I" : "l";
+            chars_[box].AmbiguousBar = false;
+        }
+    }
+
     const LineBoxes& boxes_;
     bool automatic_;
+    bool readBars_;
     std::vector<RecognisedChar> chars_;
     std::vector<bool> spaceAfter_;
 };
@@ -111,6 +183,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
 {
     Picture character; // One raster for every character of the subpicture.
     std::vector<std::string> lines;
+    char before = '.'; // How the line above ended, for the letters of bars.
     context.Outcome = OcrOutcome::GoOn;
     // Nothing to read, and no text whose colour could be chosen for the run: the next subpicture decides it.
     if (!context.TextColor.Chosen() && !HasInk(context.CurrentPicture))
@@ -132,8 +205,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
 
     for (int line = 1; line <= context.Lines.LineCount; ++line) {
         const LineBoxes& boxes = context.Lines.Line(line);
-        // Spaces set by a number leave the texts as the recogniser reads them.
-        LinePieces pieces(boxes, context.Settings.AutoSpaceWidth);
+        LinePieces pieces(boxes, context.Settings);
         bool skipped = false;
         for (int j = 1; j <= boxes.BoxCount; ++j) {
             const CharBox& b = boxes.Box(j);
@@ -155,7 +227,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         }
         if (skipped)
             continue;
-        if (std::string text = pieces.Text(context.CurrentPicture, context.Lines, line); !text.empty())
+        if (std::string text = pieces.Text(context.CurrentPicture, context.Lines, line, before); !text.empty())
             lines.push_back(std::move(text)); // A line of spaces stays.
     }
     if (shownAtTop && !lines.empty())

@@ -32,7 +32,8 @@ struct OcrSettings {
     // A glyph is compared once with each pixel forgiven only by the cell on its left, and once only by the cell on
     // its right, in place of either: the same letter at another sub-pixel position still matches, and an accent
     // no longer matches its mirror. With it, of the entries that match, the one nearest in size and Top gives the
-    // text, and a bar matches only entries of its height (an I is not taken for an l).
+    // text, and a bar matches only entries of its height (an I is not taken for an l); where the height cannot tell
+    // them either, a plain stroke read as I or l takes its letter from its neighbours in the line.
     bool OneWayShift = true;
     // The anti-aliasing grey at the edge of text with no outline is read as part of the letters: there it is the
     // letters' own edge, and thin strokes may be grey alone.

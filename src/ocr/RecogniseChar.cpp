@@ -11,6 +11,7 @@ namespace pelkin {
 RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
     int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
+    const bool matched = found != 0;
     // Letters drawn touching are read from the glyphs already learned, where their box cuts into them; where all
     // but one part match, the user's answer for the box tells that part's text.
     if (found == 0 && context.Settings.AutoInterLine) {
@@ -39,7 +40,9 @@ RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb 
     if (found == 0)
         return {};
     const MatrixChar& entry = context.Matrix.CharAt(found);
-    return {entry.Text, entry.Italic};
+    const bool ambiguous = matched && context.Settings.OneWayShift && (entry.Text == "I" || entry.Text == "l")
+        && IsPlainStroke(character, mark);
+    return {entry.Text, entry.Italic, ambiguous};
 }
 
 } // namespace pelkin

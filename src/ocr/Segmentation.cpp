@@ -55,6 +55,8 @@ private:
     std::optional<CharStart> FindCharStart(int x0, int top, int bottom, Rgb m);
     CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
     void MarkBlob(int32_t label, Rgb m);
+    int ShapeMarksByGrey(int left, int right, int top, int bottom, Rgb m);
+    int PaintOwnGrey(int32_t label, int left, int top, int bottom, Rgb m);
     int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
     bool ColonDots(const TextBlob& a, const TextBlob& b) const;
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
@@ -198,7 +200,9 @@ uint16_t Segmenter::CutChars(int top, int bottom, std::optional<TextLineSpan> co
         if (!start)
             break;
         const int left = start->Left;
-        const CharEnd end = FindCharEnd(*start, top, bottom, m);
+        CharEnd end = FindCharEnd(*start, top, bottom, m);
+        if (core)
+            end.Right = std::max(end.Right, ShapeMarksByGrey(left, end.Right, top, bottom, m));
         // The seed of the character lies in column left, so a row holding m exists.
         const int charTop = *FindFirstRow(top, bottom, left, end.Right, m);
         const int charBottom = FindBlockEnd(charTop, bottom, left, end.Right, bottom - charTop + 1, m);
@@ -288,6 +292,59 @@ void Segmenter::MarkBlob(int32_t label, Rgb m)
             if (row[x] == text_ && layout_.Label(x, y) == label)
                 row[x] = m;
     }
+}
+
+// The marks of a letter (an accent, the dot of an i) drawn in a single row or column of fill, as a small face
+// draws them, take their own edge grey into the character: such fill cannot show which way a mark leans (the fill
+// of a grave and of an acute can be the same pixel), only the grey beside it does. Of the character marked m in
+// columns left to right, and only where it holds a body; the rightmost column painted.
+int Segmenter::ShapeMarksByGrey(int left, int right, int top, int bottom, Rgb m)
+{
+    if (!layout_.EdgeGrey)
+        return right;
+    std::vector<int32_t> marks;
+    bool body = false;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const int32_t label = Pixel(x, y) == m ? layout_.Label(x, y) : -1;
+            if (label < 0)
+                continue;
+            const TextBlob& blob = layout_.Blobs[label];
+            body |= !blob.Mark;
+            if (blob.Mark && (blob.Left == blob.Right || blob.Top == blob.Bottom)
+                && std::find(marks.begin(), marks.end(), label) == marks.end())
+                marks.push_back(label);
+        }
+    }
+    if (body)
+        for (const int32_t label : marks)
+            right = std::max(right, PaintOwnGrey(label, left, top, bottom, m));
+    return right;
+}
+
+// Paints in m the pixels of the edge grey that touch the blob and no other text, in the line's rows top to bottom
+// and never left of column left. The rightmost column painted, or -1.
+int Segmenter::PaintOwnGrey(int32_t label, int left, int top, int bottom, Rgb m)
+{
+    const TextBlob& blob = layout_.Blobs[label];
+    // Whether the labels of the pixels around x, y are only this blob's (touching it) or another's.
+    const auto around = [&](int x, int y, bool other) {
+        for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny)
+            for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx)
+                if (const int32_t near = layout_.Label(nx, ny); near >= 0 && (near != label) == other)
+                    return true;
+        return false;
+    };
+    int right = -1;
+    for (int y = std::max(top, blob.Top - 1); y <= std::min(bottom, blob.Bottom + 1); ++y) {
+        for (int x = std::max(left, blob.Left - 1); x <= std::min(width_ - 1, blob.Right + 1); ++x) {
+            if (Pixel(x, y) == *layout_.EdgeGrey && around(x, y, false) && !around(x, y, true)) {
+                picture_.Set(x, y, m);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right;
 }
 
 // A mark met before its letter (the left dot of an ï, a circumflex wider than its i, the dot under a leaning !)

@@ -112,6 +112,35 @@ TEST(CorrectIl, AppliesTheRulesOfEachLanguage)
     }
 }
 
+// Without a language the rules are the English ones, but an apostrophe after the l makes it an I only where no
+// vowel or h follows, as no French article stands there; only the candidates are read, and each sees the I's
+// decided before it.
+TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
+{
+    struct Case {
+        const char* Text;
+        char Before;
+        std::vector<std::size_t> Candidates;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"so l'm, l'd, l've, l'll", ' ', {3, 8, 13, 19}, "so I'm, I'd, I've, I'll"},
+        {"so l'été, l'homme, l'a", ' ', {3, 12, 21}, "so l'été, l'homme, l'a"},
+        {"so lt's", ' ', {3}, "so It's"},
+        {"so l am, lt is", ' ', {3, 9}, "so I am, It is"},
+        {"ll est", '.', {0, 1}, "Il est"},
+        {"lls", 'a', {0, 1}, "lls"},
+        {"elle. lls", ' ', {1, 2, 6, 7}, "elle. Ils"},
+        {"l l", ' ', {2}, "l I"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        std::string text = c.Text;
+        ChooseCapitalIs(text, c.Before, c.Candidates, std::nullopt);
+        EXPECT_EQ(text, c.Expected);
+    }
+}
+
 TEST(CorrectThis, RunsTheQuotesBeforeTheIlRulesAndRebuilds)
 {
     SubtitleDocument document;

@@ -36,6 +36,32 @@ CharMatrix MatrixOf(std::initializer_list<Picture> glyphs, uint8_t top = 0)
     return matrix;
 }
 
+TEST(IsPlainStroke, TakesAStraightOrSlantedStrokeButNoSerifTailDotOrFlag)
+{
+    struct Case {
+        const char* What;
+        Picture Character;
+        bool Stroke;
+    };
+    const Case cases[] = {
+        {"bar", Inked(2, 8), true},
+        {"slanted, a row wider where the slant steps",
+            DrawPicture({"..##", "..##", ".###", ".##.", ".##.", "###.", "##..", "##.."}), true},
+        {"slanted both ways", DrawPicture({"##..", ".##.", "..##", ".##.", "##.."}), false},
+        {"stepping two columns", DrawPicture({"...##", "...##", ".##..", ".##..", ".##.."}), false},
+        {"serifs", DrawPicture({"####", ".##.", ".##.", ".##.", ".##.", "####"}), false},
+        {"a tail", DrawPicture({"##.", "##.", "##.", "##.", "##.", "###"}), false},
+        {"the dot of an i", DrawPicture({"##", "..", "##", "##", "##", "##"}), false},
+        {"the flag of a 1", DrawPicture({".##", "###", ".##", ".##", ".##", ".##"}), false},
+        {"two strokes", DrawPicture({"#.#", "#.#", "#.#"}), false},
+        {"a quarter of a box", DrawPicture({"##..", "##..", "####", "####"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(IsPlainStroke(c.Character, DrawnText), c.Stroke);
+    }
+}
+
 TEST(ScoreGlyph, CountsAgreementOutsideAreaAndPenaltyRuns)
 {
     struct Case {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,9 +22,9 @@ const std::map<char, std::vector<std::string>> Glyphs = {
     {'L', {"#..", "#..", "#..", "#..", "#..", "#..", "###"}},
 };
 
-Picture Written(std::initializer_list<std::string> lines)
+Picture Written(const std::map<char, std::vector<std::string>>& glyphs, const std::vector<std::string>& lines)
 {
-    Picture picture(80, 4 + 16 * static_cast<int>(lines.size()));
+    Picture picture(120, 4 + 16 * static_cast<int>(lines.size()));
     int y = 2;
     for (const std::string& line : lines) {
         int x = 2;
@@ -32,7 +33,7 @@ Picture Written(std::initializer_list<std::string> lines)
                 x += 7;
                 continue;
             }
-            const std::vector<std::string>& glyph = Glyphs.at(c);
+            const std::vector<std::string>& glyph = glyphs.at(c);
             for (std::size_t row = 0; row < glyph.size(); ++row)
                 for (std::size_t column = 0; column < glyph[row].size(); ++column)
                     if (glyph[row][column] == '#')
@@ -42,6 +43,11 @@ Picture Written(std::initializer_list<std::string> lines)
         y += 16;
     }
     return picture;
+}
+
+Picture Written(const std::vector<std::string>& lines)
+{
+    return Written(Glyphs, lines);
 }
 
 // A line of words of n-shaped letters (two stems joined at the top, 7 x 14 pixels, 5 columns apart; 12 columns
@@ -325,6 +331,71 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingANarrowDigitStaysInItsNumber)
         Recognise(picture);
         EXPECT_EQ(
             Subtitles(), (std::vector<std::vector<std::string>> {{automatic ? "aaaa aaaa 15" : "aaaa aaaa 1 5"}}));
+    }
+}
+
+// Glyphs of a sans-serif face on ten rows, bottom at the baseline: '|' is the bar that draws both I and l at the
+// capitals' height, '!' one a row taller, at the ascenders' height of a face that makes them differ.
+const std::map<char, std::vector<std::string>> SansGlyphs = {
+    {'|', {"..", "..", "##", "##", "##", "##", "##", "##", "##", "##"}},
+    {'!', {"..", "##", "##", "##", "##", "##", "##", "##", "##", "##"}},
+    {'E', {"....", "....", "####", "#...", "#...", "###.", "#...", "#...", "#...", "####"}},
+    {'h', {"....", "#...", "#...", "#...", "###.", "#..#", "#..#", "#..#", "#..#", "#..#"}},
+    {'e', {"...", "...", "...", "...", "...", "###", "#.#", "###", "#..", "###"}},
+    {'m', {".....", ".....", ".....", ".....", ".....", "#####", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
+    {'.', {"..", "..", "..", "..", "..", "..", "..", "..", "##", "##"}},
+    {'\'', {"..", "..", "##", "##", "##", "..", "..", "..", "..", ".."}},
+    {'-', {"...", "...", "...", "...", "...", "...", "###", "...", "...", "..."}},
+};
+
+// A bar that draws both I and l is read as the one its line calls for, whichever of the two the matrix learned
+// it as: with OneWayShift only; with the specified matching it keeps the text it matched.
+TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
+{
+    struct Case {
+        std::vector<std::string> Drawn;
+        std::vector<std::string> Read;
+    };
+    const Case cases[] = {
+        {{"|| e"}, {"Il e"}}, // A sentence's first word.
+        {{"e||e e|e."}, {"elle ele."}},
+        {{"e. |e"}, {"e. Ie"}},
+        {{"e | e"}, {"e I e"}},
+        {{"e |'m e |'e"}, {"e I'm e l'e"}},
+        {{"E|E"}, {"EIE"}},
+        {{"-|e"}, {"-Ie"}},
+        {{"e.", "|e"}, {"e.", "Ie"}},
+        {{"e", "|e"}, {"e", "le"}},
+        // Where the capitals and the ascenders differ in height, a bar's own height tells it.
+        {{"E h |e !e"}, {"E h Ie le"}},
+        {{"E h. !e"}, {"E h. le"}},
+    };
+    for (const bool oneWayShift : {true, false}) {
+        for (const char* taught : {"I", "l"}) {
+            for (const Case& c : cases) {
+                const bool tallBar = c.Drawn[0].find('!') != std::string::npos;
+                if (!oneWayShift && tallBar)
+                    continue; // Without OneWayShift the two bars match each other's entries.
+                SCOPED_TRACE(c.Drawn[0] + " taught " + taught + (oneWayShift ? "" : ", specified matching"));
+                Settings.OneWayShift = oneWayShift;
+                Matrix.Clear();
+                Document.List.Clear();
+                NewChar.Script = {{taught, NewCharButton::Ok}, {"E", NewCharButton::Ok}, {"h", NewCharButton::Ok},
+                    {"e", NewCharButton::Ok}, {"m", NewCharButton::Ok}, {".", NewCharButton::Ok},
+                    {"'", NewCharButton::Ok}, {"-", NewCharButton::Ok}};
+                if (oneWayShift)
+                    NewChar.Script.push_back({"l", NewCharButton::Ok});
+                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-!" : "|Ehem.'-"}));
+                Recognise(Written(SansGlyphs, c.Drawn));
+                std::vector<std::string> read = c.Read;
+                if (!oneWayShift) {
+                    read = c.Drawn;
+                    for (std::string& line : read)
+                        std::replace(line.begin(), line.end(), '|', taught[0]);
+                }
+                EXPECT_EQ(Subtitles().back(), read);
+            }
+        }
     }
 }
 

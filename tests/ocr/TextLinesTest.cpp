@@ -461,6 +461,35 @@ TEST(AutomaticLines, AMarkDrawnTwiceIsOneCharacter)
     EXPECT_EQ(ReadMarks(picture)[3], "00..11.11..00");
 }
 
+// The fill of a small accent is one pixel, the same for an acute and a grave: the grey beside it in the line's rows,
+// which only the accent touches, is painted into the character, and so the two are told apart. An accent whose
+// fill has a shape of its own (two rows and two columns) keeps it alone.
+TEST(AutomaticLines, AMarkOfASingleRowOfFillTakesItsOwnGrey)
+{
+    struct Case {
+        const char* Name;
+        std::string_view Accent[3];
+        std::vector<std::string> Marked;
+    };
+    const Case cases[] = {
+        {"acute", {"...+", "..#.", ".+.."}, {"....", "..0.", ".0.."}},
+        {"grave", {".+..", "..#.", "...+"}, {"....", "..0.", "...0"}},
+        {"accent of two rows and columns", {"..+#", "..##", ".+.."}, {"...0", "..00", "...."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Picture picture
+            = DrawOutlined({c.Accent[0], c.Accent[1], c.Accent[2], "....", "+##+", "#..#", "####", "#...", "+##+"});
+        LineTable table;
+        RunGaps gaps;
+        SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
+        std::vector<std::string> accent;
+        for (int y = 3; y < 6; ++y)
+            accent.push_back(ReadMarks(picture)[y].substr(3, 4));
+        EXPECT_EQ(accent, c.Marked);
+    }
+}
+
 TEST(AutomaticLines, KeepsALineTallerThanLineMaxHeight)
 {
     Picture picture(4, 60);
