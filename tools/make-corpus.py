@@ -107,6 +107,8 @@ dejavu16-tight              dejavu-sans             16  1      yes -     -0.5   
 freesans17-tight-fr         free-sans               17  1      yes -     -0.7    ogf   fr    1  0.2  0.1 dialogue pal  no
 libsans18-tight-noaa        liberation-sans         18  1.5    no  -     -0.5    of    en    2  0.2  0.1 dialogue pal  no
 notoserif17-tight           noto-serif              17  1      yes -     -0.5    ogf   en    1  0.2  0.1 rapid    pal  no
+libserif17-tight            liberation-serif        17  1      yes -     -0.6    ogf   en    1  0.2  0.1 dialogue pal  no
+bold16-tight-fr             dejavu-sans-bold        16  1      no  -     -0.6    of    fr    1  0.2  0.1 dialogue pal  no
 mono26-commercial-fr        liberation-mono         26  2      yes -      0      gof   fr    2  0.3  0.15 dialogue pal yes
 serifbold30-shadow-ntsc     free-serif-bold         30  3      no  2,3    0      of    en    2  0.3  0.2 rapid    ntsc yes
 sans17-close-tight          noto-sans               17  1      yes -     -0.5    ogf   en   -3  0.3  0.1 dialogue pal  yes

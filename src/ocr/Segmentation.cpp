@@ -55,10 +55,13 @@ private:
     std::optional<CharStart> FindCharStart(int x0, int top, int bottom, Rgb m);
     CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
     void MarkBlob(int32_t label, Rgb m);
+    int ShapeMarksByGrey(int left, int right, int top, int bottom, Rgb m);
+    int PaintOwnGrey(int32_t label, int left, int top, int bottom, Rgb m);
     int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
     bool ColonDots(const TextBlob& a, const TextBlob& b) const;
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
-    bool MergeWithPrevious(LineBoxes& line, int k);
+    bool MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core);
+    bool DotUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
     bool TooSmall(int width, int height) const;
 
@@ -198,7 +201,9 @@ uint16_t Segmenter::CutChars(int top, int bottom, std::optional<TextLineSpan> co
         if (!start)
             break;
         const int left = start->Left;
-        const CharEnd end = FindCharEnd(*start, top, bottom, m);
+        CharEnd end = FindCharEnd(*start, top, bottom, m);
+        if (core)
+            end.Right = std::max(end.Right, ShapeMarksByGrey(left, end.Right, top, bottom, m));
         // The seed of the character lies in column left, so a row holding m exists.
         const int charTop = *FindFirstRow(top, bottom, left, end.Right, m);
         const int charBottom = FindBlockEnd(charTop, bottom, left, end.Right, bottom - charTop + 1, m);
@@ -209,7 +214,7 @@ uint16_t Segmenter::CutChars(int top, int bottom, std::optional<TextLineSpan> co
             line.Box(k) = CharBox {static_cast<uint16_t>(left), static_cast<uint16_t>(charTop),
                 static_cast<uint16_t>(end.Right - left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
                 static_cast<uint8_t>(std::min(charTop - top, GlyphSize - 1))};
-            if (k > 1 && (MergeWithPrevious(line, k) || (core && JoinDoubledMark(line, k, *core))))
+            if (k > 1 && (MergeWithPrevious(line, k, core) || (core && JoinDoubledMark(line, k, *core))))
                 --k;
         }
     }
@@ -290,6 +295,59 @@ void Segmenter::MarkBlob(int32_t label, Rgb m)
     }
 }
 
+// The marks of a letter (an accent, the dot of an i) drawn in a single row or column of fill, as a small face
+// draws them, take their own edge grey into the character: such fill cannot show which way a mark leans (the fill
+// of a grave and of an acute can be the same pixel), only the grey beside it does. Of the character marked m in
+// columns left to right, and only where it holds a body; the rightmost column painted.
+int Segmenter::ShapeMarksByGrey(int left, int right, int top, int bottom, Rgb m)
+{
+    if (!layout_.EdgeGrey)
+        return right;
+    std::vector<int32_t> marks;
+    bool body = false;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const int32_t label = Pixel(x, y) == m ? layout_.Label(x, y) : -1;
+            if (label < 0)
+                continue;
+            const TextBlob& blob = layout_.Blobs[label];
+            body |= !blob.Mark;
+            if (blob.Mark && (blob.Left == blob.Right || blob.Top == blob.Bottom)
+                && std::find(marks.begin(), marks.end(), label) == marks.end())
+                marks.push_back(label);
+        }
+    }
+    if (body)
+        for (const int32_t label : marks)
+            right = std::max(right, PaintOwnGrey(label, left, top, bottom, m));
+    return right;
+}
+
+// Paints in m the pixels of the edge grey that touch the blob and no other text, in the line's rows top to bottom
+// and never left of column left. The rightmost column painted, or -1.
+int Segmenter::PaintOwnGrey(int32_t label, int left, int top, int bottom, Rgb m)
+{
+    const TextBlob& blob = layout_.Blobs[label];
+    // Whether the labels of the pixels around x, y are only this blob's (touching it) or another's.
+    const auto around = [&](int x, int y, bool other) {
+        for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny)
+            for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx)
+                if (const int32_t near = layout_.Label(nx, ny); near >= 0 && (near != label) == other)
+                    return true;
+        return false;
+    };
+    int right = -1;
+    for (int y = std::max(top, blob.Top - 1); y <= std::min(bottom, blob.Bottom + 1); ++y) {
+        for (int x = std::max(left, blob.Left - 1); x <= std::min(width_ - 1, blob.Right + 1); ++x) {
+            if (Pixel(x, y) == *layout_.EdgeGrey && around(x, y, false) && !around(x, y, true)) {
+                picture_.Set(x, y, m);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right;
+}
+
 // A mark met before its letter (the left dot of an ï, a circumflex wider than its i, the dot under a leaning !)
 // takes the letter with it: the bodies of its line not cut yet that stand straight below it, or straight above
 // it give or take a column, as a slanted stroke stands over its dot. So does one dot of a leaning colon take the
@@ -342,7 +400,9 @@ bool Segmenter::JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const
     return (y > top && Pixel(x - 1, y - 1) == m) || (y < bottom && Pixel(x - 1, y + 1) == m);
 }
 
-bool Segmenter::MergeWithPrevious(LineBoxes& line, int k)
+// With the rows that most of the line's letters fill (core), the dot of a ? or ! joins its stroke though the
+// letter before touches the stroke and reaches lower than the dot.
+bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core)
 {
     CharBox& prev = line.Box(k - 1);
     const CharBox& cur = line.Box(k);
@@ -350,11 +410,11 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k)
     const int curRight = cur.X + cur.Width - 1;
     const int prevBottom = prev.Y + prev.Height - 1;
     const int curBottom = cur.Y + cur.Height - 1;
-    if (prevRight < curRight || cur.Y <= prevBottom)
-        return false;
-    // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     const Rgb curMark = MarkOfBox(k);
     const Rgb prevMark = MarkOfBox(k - 1);
+    if (prevRight < curRight || (cur.Y <= prevBottom && !(core && DotUnderStroke(prev, cur, k, *core))))
+        return false;
+    // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     for (int y = cur.Y; y <= curBottom; ++y) {
         const Rgb* row = picture_.Row(y);
         const Rgb* hit = std::find(row + cur.X, row + curRight + 1, curMark);
@@ -363,8 +423,36 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k)
             break;
         }
     }
-    prev.Height = static_cast<uint16_t>(curBottom - prev.Y + 1);
+    prev.Height = static_cast<uint16_t>(std::max(prevBottom, curBottom) - prev.Y + 1);
     return true;
+}
+
+// Whether the box k, in the columns of box k - 1 (prev) but not below all of it, is the dot of a ? or a ! drawn
+// with the letter before touching it: a mark under prev's ink in each of its columns, where in one of them prev's
+// stroke comes down below the middle of the line's letters (core). The arm of an r or the hook of an f over a
+// full stop stands higher.
+bool Segmenter::DotUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
+{
+    const Rgb curMark = MarkOfBox(k);
+    const Rgb prevMark = MarkOfBox(k - 1);
+    bool mark = false;
+    bool stroke = false;
+    for (int x = cur.X; x < cur.X + cur.Width; ++x) {
+        int lowest = -1;
+        for (int y = prev.Y; y < std::max(prev.Y + prev.Height, cur.Y + cur.Height); ++y) {
+            const Rgb pixel = Pixel(x, y);
+            if (pixel == prevMark && y >= cur.Y)
+                return false;
+            if (pixel == prevMark)
+                lowest = y;
+            if (pixel == curMark && y >= cur.Y && layout_.Label(x, y) >= 0)
+                mark = mark || layout_.Blobs[layout_.Label(x, y)].Mark;
+        }
+        if (lowest < 0)
+            return false;
+        stroke = stroke || 2 * lowest > core.Top + core.Bottom;
+    }
+    return mark && stroke;
 }
 
 // A guillemet is a chevron drawn twice side by side: one character to a reader, though its halves stand apart.

@@ -612,7 +612,9 @@ bool CutJoinedLines(TextLayout& layout, std::size_t lineCount)
 
 void FindTextLines(const Picture& picture, Rgb text, int width, int height, TextLayout& layout)
 {
-    LabelBlobs(picture, text, EdgeGrey(picture, text, width, height), width, height, layout);
+    const std::optional<EdgeColours> edge = EdgeGrey(picture, text, width, height);
+    layout.EdgeGrey = edge ? std::optional<Rgb>(edge->Grey) : std::nullopt;
+    LabelBlobs(picture, text, edge, width, height, layout);
     std::vector<TextBlob>& blobs = layout.Blobs;
     std::vector<TextLineSpan>& lines = layout.Lines;
     lines = FoundLines(blobs);

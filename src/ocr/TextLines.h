@@ -6,6 +6,7 @@
 #include "core/Picture.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pelkin {
@@ -31,6 +32,7 @@ struct TextLayout {
     std::vector<TextLineSpan> Lines; // Top to bottom.
     // Per line, the rows that most of its letters fill: from the median top to the median bottom of its bodies.
     std::vector<TextLineSpan> Cores;
+    std::optional<Rgb> EdgeGrey; // The anti-alias grey at the edge of the letters' fill, where one is found.
     int Width = 0;
     int32_t Label(int x, int y) const { return Labels[static_cast<std::size_t>(y) * Width + x]; }
 };

@@ -30,7 +30,8 @@ struct TouchingReading {
 };
 
 // The texts of the parts of the character, whose ink is the pixels of colour ink and whose Top is given, joined in
-// reading order; nothing when no cut into two to six parts that all match is found.
+// reading order; nothing when no cut into two to six parts that all match is found. Letters that share columns
+// are parted by laying a learned glyph over the first of them and reading what it leaves.
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 

@@ -187,6 +187,36 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "##.##.##....##",
             }),
             {{"0,0 2x8", "3,2 2x6", "6,6 2x2", "8,0 1x2", "12,2 2x6"}}},
+        // The dot of a ? under its stroke, though the letter before touches the ? and reaches lower: one
+        // character. A full stop under the arm of an r stands apart.
+        {"dot of a ? touching the letter before",
+            DrawPicture({
+                "######..##.##",
+                "##..##..##.##",
+                "##..##..##.##",
+                "##..##..##.##",
+                "##..##..##.##",
+                "##..##..##.##",
+                "##......##.##",
+                "##..##..##.##",
+                "##..##..##.##",
+                "##...........",
+                "##...........",
+            }),
+            {{"0,0 6x11", "8,0 2x9", "11,0 2x9"}}},
+        {"full stop under the arm of an r",
+            DrawPicture({
+                "##..........##",
+                "##..........##",
+                "##.######...##",
+                "##.##.......##",
+                "##.##.......##",
+                "##.##.......##",
+                "##.##.......##",
+                "##.##..##...##",
+                "##.##..##...##",
+            }),
+            {{"0,0 2x9", "3,2 6x7", "7,7 2x2", "12,0 2x9"}}},
         // A one-row hyphen and a one-column stroke are characters; only specks small both ways are not.
         {"thin marks", DrawPicture({"........#", "........#", "####..#.#", "........#", "........#"}),
             {{"0,2 4x1", "8,0 1x5"}}},
@@ -459,6 +489,35 @@ TEST(AutomaticLines, AMarkDrawnTwiceIsOneCharacter)
     RunGaps gaps;
     SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
     EXPECT_EQ(ReadMarks(picture)[3], "00..11.11..00");
+}
+
+// The fill of a small accent is one pixel, the same for an acute and a grave: the grey beside it in the line's rows,
+// which only the accent touches, is painted into the character, and so the two are told apart. An accent whose
+// fill has a shape of its own (two rows and two columns) keeps it alone.
+TEST(AutomaticLines, AMarkOfASingleRowOfFillTakesItsOwnGrey)
+{
+    struct Case {
+        const char* Name;
+        std::string_view Accent[3];
+        std::vector<std::string> Marked;
+    };
+    const Case cases[] = {
+        {"acute", {"...+", "..#.", ".+.."}, {"....", "..0.", ".0.."}},
+        {"grave", {".+..", "..#.", "...+"}, {"....", "..0.", "...0"}},
+        {"accent of two rows and columns", {"..+#", "..##", ".+.."}, {"...0", "..00", "...."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Picture picture
+            = DrawOutlined({c.Accent[0], c.Accent[1], c.Accent[2], "....", "+##+", "#..#", "####", "#...", "+##+"});
+        LineTable table;
+        RunGaps gaps;
+        SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
+        std::vector<std::string> accent;
+        for (int y = 3; y < 6; ++y)
+            accent.push_back(ReadMarks(picture)[y].substr(3, 4));
+        EXPECT_EQ(accent, c.Marked);
+    }
 }
 
 TEST(AutomaticLines, KeepsALineTallerThanLineMaxHeight)

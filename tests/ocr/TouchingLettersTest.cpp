@@ -88,6 +88,31 @@ TEST(TouchingLetters, CutsAtAThinColumnWhenEveryPartIsALearnedLetter)
     EXPECT_EQ(Read(matrix, Drawn(20, {{'l', 0}, {'o', 5}, {'o', 14}})), std::nullopt);
 }
 
+TEST(TouchingLetters, LettersThatShareColumnsArePartedByTheLearnedGlyphOfTheFirst)
+{
+    // An f: a stem four pixels wide and an arm along its top reaching over the letter after it.
+    Picture f(10, LetterHeight);
+    f.FillRect(0, 0, 4, LetterHeight, DrawnText);
+    f.FillRect(4, 0, 6, 1, DrawnText);
+    Picture o(10, 12);
+    o.FillRect(0, 0, 10, 12, DrawnText);
+    o.FillRect(3, 3, 4, 6, Black);
+    CharMatrix matrix;
+    NoEditor editor;
+    matrix.AddChar(f, DrawnText, 0, "f", editor);
+    matrix.AddChar(o, DrawnText, 8, "o", editor);
+    // The o stands under the arm: no column parts the two.
+    Picture fo(16, LetterHeight);
+    CopyRect(f, 0, 0, 10, LetterHeight, fo, 0, 0);
+    CopyRect(o, 0, 0, 10, 12, fo, 6, 8);
+    EXPECT_EQ(Read(matrix, fo), "fo");
+    // A dot learned at the foot of an o lies inside it, not beside it: the o less the dot is not read as an o.
+    CharMatrix dotAndO;
+    dotAndO.AddChar(Picture(1, 1, DrawnText), DrawnText, 11, ".", editor);
+    dotAndO.AddChar(o, DrawnText, 0, "o", editor);
+    EXPECT_EQ(Read(dotAndO, o), std::nullopt);
+}
+
 TEST(TouchingLetters, NeverCutsABarOrReadsAPieceLearnedAsNothing)
 {
     Picture dot(2, 2, DrawnText);
