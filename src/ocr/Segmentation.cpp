@@ -60,7 +60,8 @@ private:
     int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
     bool ColonDots(const TextBlob& a, const TextBlob& b) const;
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
-    bool MergeWithPrevious(LineBoxes& line, int k);
+    bool MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core);
+    bool DotUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
     bool TooSmall(int width, int height) const;
 
@@ -213,7 +214,7 @@ uint16_t Segmenter::CutChars(int top, int bottom, std::optional<TextLineSpan> co
             line.Box(k) = CharBox {static_cast<uint16_t>(left), static_cast<uint16_t>(charTop),
                 static_cast<uint16_t>(end.Right - left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
                 static_cast<uint8_t>(std::min(charTop - top, GlyphSize - 1))};
-            if (k > 1 && (MergeWithPrevious(line, k) || (core && JoinDoubledMark(line, k, *core))))
+            if (k > 1 && (MergeWithPrevious(line, k, core) || (core && JoinDoubledMark(line, k, *core))))
                 --k;
         }
     }
@@ -399,7 +400,9 @@ bool Segmenter::JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const
     return (y > top && Pixel(x - 1, y - 1) == m) || (y < bottom && Pixel(x - 1, y + 1) == m);
 }
 
-bool Segmenter::MergeWithPrevious(LineBoxes& line, int k)
+// With the rows that most of the line's letters fill (core), the dot of a ? or ! joins its stroke though the
+// letter before touches the stroke and reaches lower than the dot.
+bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core)
 {
     CharBox& prev = line.Box(k - 1);
     const CharBox& cur = line.Box(k);
@@ -407,11 +410,11 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k)
     const int curRight = cur.X + cur.Width - 1;
     const int prevBottom = prev.Y + prev.Height - 1;
     const int curBottom = cur.Y + cur.Height - 1;
-    if (prevRight < curRight || cur.Y <= prevBottom)
-        return false;
-    // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     const Rgb curMark = MarkOfBox(k);
     const Rgb prevMark = MarkOfBox(k - 1);
+    if (prevRight < curRight || (cur.Y <= prevBottom && !(core && DotUnderStroke(prev, cur, k, *core))))
+        return false;
+    // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     for (int y = cur.Y; y <= curBottom; ++y) {
         const Rgb* row = picture_.Row(y);
         const Rgb* hit = std::find(row + cur.X, row + curRight + 1, curMark);
@@ -420,8 +423,36 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k)
             break;
         }
     }
-    prev.Height = static_cast<uint16_t>(curBottom - prev.Y + 1);
+    prev.Height = static_cast<uint16_t>(std::max(prevBottom, curBottom) - prev.Y + 1);
     return true;
+}
+
+// Whether the box k, in the columns of box k - 1 (prev) but not below all of it, is the dot of a ? or a ! drawn
+// with the letter before touching it: a mark under prev's ink in each of its columns, where in one of them prev's
+// stroke comes down below the middle of the line's letters (core). The arm of an r or the hook of an f over a
+// full stop stands higher.
+bool Segmenter::DotUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
+{
+    const Rgb curMark = MarkOfBox(k);
+    const Rgb prevMark = MarkOfBox(k - 1);
+    bool mark = false;
+    bool stroke = false;
+    for (int x = cur.X; x < cur.X + cur.Width; ++x) {
+        int lowest = -1;
+        for (int y = prev.Y; y < std::max(prev.Y + prev.Height, cur.Y + cur.Height); ++y) {
+            const Rgb pixel = Pixel(x, y);
+            if (pixel == prevMark && y >= cur.Y)
+                return false;
+            if (pixel == prevMark)
+                lowest = y;
+            if (pixel == curMark && y >= cur.Y && layout_.Label(x, y) >= 0)
+                mark = mark || layout_.Blobs[layout_.Label(x, y)].Mark;
+        }
+        if (lowest < 0)
+            return false;
+        stroke = stroke || 2 * lowest > core.Top + core.Bottom;
+    }
+    return mark && stroke;
 }
 
 // A guillemet is a chevron drawn twice side by side: one character to a reader, though its halves stand apart.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace pelkin {
@@ -31,6 +33,14 @@ std::vector<int> InkPerColumn(const Picture& character, Rgb ink)
     }
     return counts;
 }
+
+// The place of a part in the box it was cut from: its columns and rows cut to its ink.
+struct PartRect {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
 
 // Columns x0 up to x1 (exclusive) of the character, cut to the box of their ink, whose place in the character is
 // given; false when they hold no ink.
@@ -106,7 +116,7 @@ private:
                 return parts;
         }
         if (oneUnknown_ && place.Width >= MinPartWidth)
-            return TouchingReading {{}, {}, true, place};
+            return TouchingReading {{}, {}, true, UnknownPart {std::move(part), top_ + place.Y}};
         return std::nullopt;
     }
 
@@ -142,7 +152,7 @@ private:
                         left->Before + right->Before, right->After, left->Italic && right->Italic, right->Unknown};
                 if (!both.Unknown)
                     return both;
-                if (!best || both.Unknown->Width < best->Unknown->Width)
+                if (!best || both.Unknown->Ink.Width() < best->Unknown->Ink.Width())
                     best = std::move(both);
             }
         }
@@ -159,12 +169,102 @@ private:
     std::map<std::tuple<int, int, int>, std::optional<TouchingReading>> parts_;
 };
 
+// What is left of a character once a learned glyph is taken away: its ink cut to its box, with its Top.
+struct Rest {
+    Picture Ink;
+    int Top = 0;
+};
+
+// The rest of the character, whose Top is given, once the glyph laid over its first columns at the glyph's own Top
+// takes its ink away. Nothing when the glyph has ink where the character has none, or the rest does not begin in
+// the glyph's right half: then the glyph only lies inside a letter (a stem inside a b), not beside one.
+std::optional<Rest> RestAfter(const MatrixChar& glyph, const Picture& character, Rgb ink, int top)
+{
+    const int dy = glyph.Top - top;
+    if (dy < 0 || dy + glyph.Height > character.Height() || glyph.Width + MinPartWidth > character.Width())
+        return std::nullopt;
+    Picture left = character;
+    for (int y = 0; y < glyph.Height; ++y) {
+        for (int x = 0; x < glyph.Width; ++x) {
+            if (!glyph.Cell(x, y))
+                continue;
+            if (character.At(x, dy + y) != ink)
+                return std::nullopt;
+            left.Set(x, dy + y, Black);
+        }
+    }
+    Rest rest;
+    PartRect place;
+    if (!CutPart(left, ink, 0, left.Width(), rest.Ink, place) || 2 * place.X <= glyph.Width)
+        return std::nullopt;
+    rest.Top = top + place.Y;
+    return rest;
+}
+
+int InkOf(const MatrixChar& glyph)
+{
+    int count = 0;
+    for (int y = 0; y < glyph.Height; ++y) {
+        for (int x = 0; x < glyph.Width; ++x)
+            count += glyph.Cell(x, y);
+    }
+    return count;
+}
+
+// Letters drawn so tight that they share columns (an f's arm over the i after it, a serif under the next letter's)
+// part at no column. The learned glyph with the most ink that lies wholly on the first columns is taken as the
+// first letter, and the rest is read as a box of the letters left, or, where one part may be unknown, left so.
+std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const OcrSettings& settings,
+    const Picture& character, Rgb ink, int top, int letters, bool oneUnknown)
+{
+    // A box all of ink is a bar or a dash, never letters.
+    const std::vector<int> counts = InkPerColumn(character, ink);
+    if (letters < 2 || std::ranges::all_of(counts, [&](int count) { return count == character.Height(); }))
+        return std::nullopt;
+    int first = 0;
+    int firstInk = 0;
+    std::optional<Rest> rest;
+    for (int i = 1; i <= matrix.Count; ++i) {
+        const MatrixChar& glyph = matrix.CharAt(i);
+        const int glyphInk = InkOf(glyph);
+        if (glyph.Text.empty() || glyphInk <= firstInk)
+            continue;
+        if (std::optional<Rest> after = RestAfter(glyph, character, ink, top)) {
+            first = i;
+            firstInk = glyphInk;
+            rest = std::move(after);
+        }
+    }
+    if (first == 0)
+        return std::nullopt;
+    const MatrixChar& glyph = matrix.CharAt(first);
+    const auto after = [&](TouchingReading read) {
+        read.Before.insert(0, glyph.Text);
+        read.Italic = read.Italic && glyph.Italic;
+        return read;
+    };
+    if (const int found = FindMatchingChar(matrix, settings, rest->Ink, ink, rest->Top);
+        found != 0 && !matrix.CharAt(found).Text.empty())
+        return after({matrix.CharAt(found).Text, {}, matrix.CharAt(found).Italic, std::nullopt});
+    if (std::optional<TouchingReading> read
+        = Reader(matrix, settings, rest->Ink, ink, rest->Top, oneUnknown).Read(letters - 1))
+        return after(std::move(*read));
+    if (std::optional<TouchingReading> read
+        = ReadOverlapping(matrix, settings, rest->Ink, ink, rest->Top, letters - 1, oneUnknown))
+        return after(std::move(*read));
+    if (oneUnknown)
+        return after({{}, {}, true, UnknownPart {std::move(rest->Ink), rest->Top}});
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
 {
-    const std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, false).Read(MaxLetters);
+    std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, false).Read(MaxLetters);
+    if (!read)
+        read = ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, false);
     if (!read)
         return std::nullopt;
     return RecognisedChar {read->Before, read->Italic};
@@ -173,7 +273,9 @@ std::optional<RecognisedChar> ReadTouchingLetters(
 std::optional<TouchingReading> ReadTouchingLettersAroundOne(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
 {
-    return Reader(matrix, settings, character, ink, top, true).Read(MaxLetters);
+    if (std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, true).Read(MaxLetters))
+        return read;
+    return ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, true);
 }
 
 } // namespace pelkin
