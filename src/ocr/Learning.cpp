@@ -84,11 +84,8 @@ RecognisedChar LearnTouchingLetters(
     if (!answer)
         return {};
     if (const std::optional<std::string> text = PartText(answer->Text, read)) {
-        const PartRect& place = *read.Unknown;
-        Picture part(place.Width, place.Height);
-        CopyRect(character, place.X, place.Y, place.Width, place.Height, part, 0, 0);
-        context.Matrix.AddChar(
-            part, mark, static_cast<uint8_t>(top + place.Y), *text, context.Ports.Editor, answer->Italic);
+        context.Matrix.AddChar(read.Unknown->Ink, mark, static_cast<uint8_t>(read.Unknown->Top), *text,
+            context.Ports.Editor, answer->Italic);
         return {answer->Text, answer->Italic};
     }
     // The box is not the letters read around its unknown part: it is learned whole, as any box.

@@ -129,6 +129,8 @@ private:
     // out the I's ("Il", "Ils" at a sentence's start, a lone "I", "I'm"; "elle", "l'été", "le" inside it).
     void ReadBars(char before)
     {
+        if (std::none_of(chars_.begin(), chars_.end(), [](const RecognisedChar& c) { return c.AmbiguousBar; }))
+            return;
         TellBarsByHeight();
         std::string text;
         std::vector<std::size_t> bars; // Boxes of the ambiguous bars,

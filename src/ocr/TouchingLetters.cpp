@@ -34,6 +34,14 @@ std::vector<int> InkPerColumn(const Picture& character, Rgb ink)
     return counts;
 }
 
+// The place of a part in the box it was cut from: its columns and rows cut to its ink.
+struct PartRect {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
 // Columns x0 up to x1 (exclusive) of the character, cut to the box of their ink, whose place in the character is
 // given; false when they hold no ink.
 bool CutPart(const Picture& character, Rgb ink, int x0, int x1, Picture& part, PartRect& place)
@@ -108,7 +116,7 @@ private:
                 return parts;
         }
         if (oneUnknown_ && place.Width >= MinPartWidth)
-            return TouchingReading {{}, {}, true, place};
+            return TouchingReading {{}, {}, true, UnknownPart {std::move(part), top_ + place.Y}};
         return std::nullopt;
     }
 
@@ -144,7 +152,7 @@ private:
                         left->Before + right->Before, right->After, left->Italic && right->Italic, right->Unknown};
                 if (!both.Unknown)
                     return both;
-                if (!best || both.Unknown->Width < best->Unknown->Width)
+                if (!best || both.Unknown->Ink.Width() < best->Unknown->Ink.Width())
                     best = std::move(both);
             }
         }
@@ -205,9 +213,9 @@ int InkOf(const MatrixChar& glyph)
 
 // Letters drawn so tight that they share columns (an f's arm over the i after it, a serif under the next letter's)
 // part at no column. The learned glyph with the most ink that lies wholly on the first columns is taken as the
-// first letter, and the rest is read as a box of the letters left.
-std::optional<RecognisedChar> ReadOverlapping(
-    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top, int letters)
+// first letter, and the rest is read as a box of the letters left, or, where one part may be unknown, left so.
+std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const OcrSettings& settings,
+    const Picture& character, Rgb ink, int top, int letters, bool oneUnknown)
 {
     // A box all of ink is a bar or a dash, never letters.
     const std::vector<int> counts = InkPerColumn(character, ink);
@@ -230,18 +238,22 @@ std::optional<RecognisedChar> ReadOverlapping(
     if (first == 0)
         return std::nullopt;
     const MatrixChar& glyph = matrix.CharAt(first);
-    const auto after = [&](const std::string& text, bool italic) {
-        return RecognisedChar {glyph.Text + text, glyph.Italic && italic};
+    const auto after = [&](TouchingReading read) {
+        read.Before.insert(0, glyph.Text);
+        read.Italic = read.Italic && glyph.Italic;
+        return read;
     };
     if (const int found = FindMatchingChar(matrix, settings, rest->Ink, ink, rest->Top);
         found != 0 && !matrix.CharAt(found).Text.empty())
-        return after(matrix.CharAt(found).Text, matrix.CharAt(found).Italic);
-    if (const std::optional<TouchingReading> read
-        = Reader(matrix, settings, rest->Ink, ink, rest->Top, false).Read(letters - 1))
-        return after(read->Before, read->Italic);
-    if (const std::optional<RecognisedChar> read
-        = ReadOverlapping(matrix, settings, rest->Ink, ink, rest->Top, letters - 1))
-        return after(read->Text, read->Italic);
+        return after({matrix.CharAt(found).Text, {}, matrix.CharAt(found).Italic, std::nullopt});
+    if (std::optional<TouchingReading> read
+        = Reader(matrix, settings, rest->Ink, ink, rest->Top, oneUnknown).Read(letters - 1))
+        return after(std::move(*read));
+    if (std::optional<TouchingReading> read
+        = ReadOverlapping(matrix, settings, rest->Ink, ink, rest->Top, letters - 1, oneUnknown))
+        return after(std::move(*read));
+    if (oneUnknown)
+        return after({{}, {}, true, UnknownPart {std::move(rest->Ink), rest->Top}});
     return std::nullopt;
 }
 
@@ -250,16 +262,20 @@ std::optional<RecognisedChar> ReadOverlapping(
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
 {
-    const std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, false).Read(MaxLetters);
+    std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, false).Read(MaxLetters);
     if (!read)
-        return ReadOverlapping(matrix, settings, character, ink, top, MaxLetters);
+        read = ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, false);
+    if (!read)
+        return std::nullopt;
     return RecognisedChar {read->Before, read->Italic};
 }
 
 std::optional<TouchingReading> ReadTouchingLettersAroundOne(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
 {
-    return Reader(matrix, settings, character, ink, top, true).Read(MaxLetters);
+    if (std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, true).Read(MaxLetters))
+        return read;
+    return ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, true);
 }
 
 } // namespace pelkin

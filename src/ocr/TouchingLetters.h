@@ -12,12 +12,10 @@
 
 namespace pelkin {
 
-// The place of a part in the box it was cut from: its columns and rows cut to its ink.
-struct PartRect {
-    int X = 0;
-    int Y = 0;
-    int Width = 0;
-    int Height = 0;
+// A part of a box that matches no learned glyph: its ink cut to its own box, and its Top.
+struct UnknownPart {
+    Picture Ink;
+    int Top = 0;
 };
 
 // The letters of a box drawn touching: the texts of the parts that match learned glyphs, in reading order, on
@@ -26,7 +24,7 @@ struct TouchingReading {
     std::string Before; // The whole text when no part is unknown.
     std::string After;
     bool Italic = true; // Every matching part was learned from an italic glyph.
-    std::optional<PartRect> Unknown;
+    std::optional<UnknownPart> Unknown;
 };
 
 // The texts of the parts of the character, whose ink is the pixels of colour ink and whose Top is given, joined in
@@ -36,7 +34,8 @@ std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 
 // Like ReadTouchingLetters, but a cut also holds when one part, which is one letter or more, matches nothing and the
-// others match, read from its ends inwards: that part is left Unknown, the narrowest such part found.
+// others match, read from its ends inwards: that part is left Unknown, the narrowest such part found; and so does
+// the rest of the box after a learned glyph laid over its first columns.
 std::optional<TouchingReading> ReadTouchingLettersAroundOne(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 

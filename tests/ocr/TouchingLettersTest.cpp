@@ -60,6 +60,34 @@ Picture Drawn(int width, const std::vector<std::pair<char, int>>& letters)
     return picture;
 }
 
+// An f: a stem four pixels wide and an arm along its top reaching over the letter after it.
+Picture ArmedF()
+{
+    Picture f(10, LetterHeight);
+    f.FillRect(0, 0, 4, LetterHeight, DrawnText);
+    f.FillRect(4, 0, 6, 1, DrawnText);
+    return f;
+}
+
+// An o of a line's lower rows, its Top LowOTop.
+constexpr int LowOTop = 8;
+Picture LowO()
+{
+    Picture o(10, LetterHeight - LowOTop);
+    o.FillRect(0, 0, 10, o.Height(), DrawnText);
+    o.FillRect(3, 3, 4, o.Height() - 6, Black);
+    return o;
+}
+
+// The o standing under the f's arm: no column parts the two.
+Picture FOverO()
+{
+    Picture fo(16, LetterHeight);
+    CopyRect(ArmedF(), 0, 0, 10, LetterHeight, fo, 0, 0);
+    CopyRect(LowO(), 0, 0, 10, LetterHeight - LowOTop, fo, 6, LowOTop);
+    return fo;
+}
+
 CharMatrix Learned(const std::vector<std::pair<Picture, std::string>>& glyphs)
 {
     CharMatrix matrix;
@@ -90,27 +118,16 @@ TEST(TouchingLetters, CutsAtAThinColumnWhenEveryPartIsALearnedLetter)
 
 TEST(TouchingLetters, LettersThatShareColumnsArePartedByTheLearnedGlyphOfTheFirst)
 {
-    // An f: a stem four pixels wide and an arm along its top reaching over the letter after it.
-    Picture f(10, LetterHeight);
-    f.FillRect(0, 0, 4, LetterHeight, DrawnText);
-    f.FillRect(4, 0, 6, 1, DrawnText);
-    Picture o(10, 12);
-    o.FillRect(0, 0, 10, 12, DrawnText);
-    o.FillRect(3, 3, 4, 6, Black);
     CharMatrix matrix;
     NoEditor editor;
-    matrix.AddChar(f, DrawnText, 0, "f", editor);
-    matrix.AddChar(o, DrawnText, 8, "o", editor);
-    // The o stands under the arm: no column parts the two.
-    Picture fo(16, LetterHeight);
-    CopyRect(f, 0, 0, 10, LetterHeight, fo, 0, 0);
-    CopyRect(o, 0, 0, 10, 12, fo, 6, 8);
-    EXPECT_EQ(Read(matrix, fo), "fo");
+    matrix.AddChar(ArmedF(), DrawnText, 0, "f", editor);
+    matrix.AddChar(LowO(), DrawnText, LowOTop, "o", editor);
+    EXPECT_EQ(Read(matrix, FOverO()), "fo");
     // A dot learned at the foot of an o lies inside it, not beside it: the o less the dot is not read as an o.
     CharMatrix dotAndO;
-    dotAndO.AddChar(Picture(1, 1, DrawnText), DrawnText, 11, ".", editor);
-    dotAndO.AddChar(o, DrawnText, 0, "o", editor);
-    EXPECT_EQ(Read(dotAndO, o), std::nullopt);
+    dotAndO.AddChar(Picture(1, 1, DrawnText), DrawnText, static_cast<uint8_t>(LowO().Height() - 1), ".", editor);
+    dotAndO.AddChar(LowO(), DrawnText, 0, "o", editor);
+    EXPECT_EQ(Read(dotAndO, LowO()), std::nullopt);
 }
 
 TEST(TouchingLetters, NeverCutsABarOrReadsAPieceLearnedAsNothing)
@@ -127,35 +144,35 @@ TEST(TouchingLetters, AroundOneLeavesThePartThatMatchesNothingAndReadsTheOthers)
     struct Case {
         const char* Name;
         std::vector<std::pair<Picture, std::string>> Known;
-        std::vector<std::pair<char, int>> Letters;
-        int Width;
+        Picture Character;
         std::string Before;
         std::string After;
-        std::optional<PartRect> Unknown;
+        std::optional<Picture> Unknown;
+        int UnknownTop = 0;
     };
     const Picture l = Drawn(5, {{'l', 0}});
     const Picture o = Drawn(10, {{'o', 0}});
+    const Picture lo = Drawn(15, {{'l', 0}, {'o', 5}});
     const Case cases[] = {
-        {"known before", {{l, "l"}}, {{'l', 0}, {'o', 5}}, 15, "l", "", PartRect {5, 0, 10, LetterHeight}},
-        {"known after", {{o, "o"}}, {{'l', 0}, {'o', 5}}, 15, "", "o", PartRect {0, 0, 5, LetterHeight}},
+        {"known before", {{l, "l"}}, lo, "l", "", o},
+        {"known after", {{o, "o"}}, lo, "", "o", l},
         // The o and the l after it touch along the whole o: no cut parts them.
-        {"the rest one part", {{l, "l"}}, {{'l', 0}, {'o', 5}, {'l', 15}}, 20, "l", "",
-            PartRect {5, 0, 15, LetterHeight}},
-        {"all known", {{l, "l"}, {o, "o"}}, {{'l', 0}, {'o', 5}}, 15, "lo", "", std::nullopt},
+        {"the rest one part", {{l, "l"}}, Drawn(20, {{'l', 0}, {'o', 5}, {'l', 15}}), "l", "",
+            Drawn(15, {{'o', 0}, {'l', 10}})},
+        {"all known", {{l, "l"}, {o, "o"}}, lo, "lo", "", std::nullopt},
+        {"under the known one's arm", {{ArmedF(), "f"}}, FOverO(), "f", "", LowO(), LowOTop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::optional<TouchingReading> read
-            = ReadTouchingLettersAroundOne(Learned(c.Known), OcrSettings {}, Drawn(c.Width, c.Letters), DrawnText, 0);
+            = ReadTouchingLettersAroundOne(Learned(c.Known), OcrSettings {}, c.Character, DrawnText, 0);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->Before, c.Before);
         EXPECT_EQ(read->After, c.After);
         ASSERT_EQ(read->Unknown.has_value(), c.Unknown.has_value());
         if (c.Unknown) {
-            EXPECT_EQ(read->Unknown->X, c.Unknown->X);
-            EXPECT_EQ(read->Unknown->Y, c.Unknown->Y);
-            EXPECT_EQ(read->Unknown->Width, c.Unknown->Width);
-            EXPECT_EQ(read->Unknown->Height, c.Unknown->Height);
+            EXPECT_EQ(read->Unknown->Ink, *c.Unknown);
+            EXPECT_EQ(read->Unknown->Top, c.UnknownTop);
         }
     }
     // Two parts that match nothing are no reading: the box is asked whole.
