@@ -80,14 +80,23 @@ public:
 
 private:
     // The two strokes of a double quote stand apart, so they are two boxes, each read as an apostrophe (or as a
-    // double quote, where that was the answer): two such boxes with no space between them are one double quote.
+    // double quote, where that was the answer): two such boxes with no space between them are one double quote,
+    // and so is an apostrophe beside a box that begins (or ends) with the other stroke.
     void JoinQuotes()
     {
         for (std::size_t box = 1; box < chars_.size(); ++box) {
-            const std::string& text = chars_[box].Text;
-            if ((text == "'" || text == "\"") && !spaceAfter_[box - 1] && chars_[box - 1].Text == text) {
-                chars_[box - 1].Text = "\"";
-                chars_[box].Text.clear();
+            std::string& text = chars_[box].Text;
+            std::string& before = chars_[box - 1].Text;
+            if (spaceAfter_[box - 1])
+                continue;
+            if ((text == "'" || text == "\"") && before == text) {
+                before = "\"";
+                text.clear();
+            } else if ((before == "'" && text.size() > 1 && text.front() == '\'')
+                || (text == "'" && before.size() > 1 && before.back() == '\'')) {
+                // A stroke drawn touching the letter beside it is read with that letter ("'L", "e'").
+                before.back() = '"';
+                text.erase(0, 1);
             }
         }
     }

@@ -280,6 +280,25 @@ TEST_F(OcrDriverTest, TwoQuoteBoxesWithNoSpaceBetweenAreOneDoubleQuoteWithTheAut
     }
 }
 
+// A stroke of a double quote drawn touching the letter beside it is one box with that letter, named with both:
+// with the automatic spacing, the other stroke beside it still makes the pair a double quote.
+TEST_F(OcrDriverTest, AQuoteStrokeTouchingALetterStillPairsWithTheOtherStroke)
+{
+    std::map<char, std::vector<std::string>> glyphs = Glyphs;
+    glyphs['J'] = {"##########", "#######.##", "##########"}; // A stroke touching an O.
+    glyphs['K'] = {"##########", "##.#######", "##########"}; // An O touching a stroke.
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "automatic" : "numbers");
+        Settings.AutoSpaceWidth = automatic;
+        Matrix.Clear();
+        Document.List.Clear();
+        NewChar.Script = {
+            {"'", NewCharButton::Ok}, {"'o", NewCharButton::Ok}, {"o", NewCharButton::Ok}, {"o'", NewCharButton::Ok}};
+        Recognise(Written(glyphs, {"IJO OKI"}));
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{automatic ? "\"oo oo\"" : "''oo oo''"}}));
+    }
+}
+
 // An H without outline whose bar is anti-aliasing grey only: with the grey read as its edge it is one letter;
 // without, its two stems are two boxes.
 TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
