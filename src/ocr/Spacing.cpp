@@ -279,6 +279,15 @@ int32_t SpaceThreshold(const GapCounts& gaps, int letterHeight)
 
 } // namespace
 
+void RunGaps::Add(int letterHeight, int32_t gap)
+{
+    const std::pair key {letterHeight, gap};
+    if (const auto at = counts_.find(key); at != counts_.end())
+        ++at->second;
+    else if (counts_.size() < MaxCounts)
+        counts_.emplace(key, 1);
+}
+
 std::map<int32_t, int64_t> RunGaps::Near(int letterHeight) const
 {
     std::map<int32_t, int64_t> near;

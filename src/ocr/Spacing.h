@@ -6,6 +6,7 @@
 #include "ocr/LineTable.h"
 #include "ocr/OcrSettings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -17,8 +18,12 @@ namespace pelkin {
 // tight its letter and word gaps lie a pixel apart; the run's many gaps show the parting its own few may hide.
 class RunGaps {
 public:
+    // A title meets a few thousand different heights and widths; a hostile one is counted no further than this.
+    static constexpr std::size_t MaxCounts = 1 << 16;
+
     void Clear() { counts_.clear(); }
-    void Add(int letterHeight, int32_t gap) { ++counts_[{letterHeight, gap}]; }
+    // Counts the gap, unless the run holds MaxCounts others already.
+    void Add(int letterHeight, int32_t gap);
     // The gaps of letters within an eighth of letterHeight, each width once with its count, narrowest first.
     std::map<int32_t, int64_t> Near(int letterHeight) const;
 

@@ -109,6 +109,20 @@ TEST(AutomaticSpacing, ReadsTheGapsOfTheRunSoFarOfLettersAboutAsTall)
     }
 }
 
+TEST(AutomaticSpacing, CountsNoMoreThanItsBoundOfDifferentGaps)
+{
+    RunGaps run;
+    for (int32_t gap = 0; gap < static_cast<int32_t>(RunGaps::MaxCounts); ++gap)
+        run.Add(500, gap);
+    run.Add(500, 0);
+    run.Add(12, 8);
+    EXPECT_TRUE(run.Near(12).empty());
+    EXPECT_EQ(run.Near(500).at(0), 2);
+    run.Clear();
+    run.Add(12, 8);
+    EXPECT_EQ(run.Near(12).size(), 1U);
+}
+
 TEST(AutomaticSpacing, MeasuresTheGapBetweenTheInkNotTheBoxes)
 {
     // The fourth letter's hook reaches under the third letter: their boxes are 6 columns apart, their ink 14,
