@@ -37,8 +37,8 @@ const uint8_t* CellRow(const MatrixChar& entry, int y)
 
 enum class Verdict { Agree, Forgiven, Miss };
 
-// Row y of the character's ink and of the entry's cells, the rows above and below them (a missing row is
-// background), and whether edge pixels are forgiven.
+// Row y of the character's ink and of the entry's cells and, where edge pixels are forgiven or strokes sought, the
+// rows above and below them; a missing row of ink is background.
 struct ComparedRows {
     const uint8_t* Ink;
     const uint8_t* Cells;
@@ -51,8 +51,10 @@ struct ComparedRows {
 
 ComparedRows RowsAt(const InkGrid& grid, const MatrixChar& entry, int y, int minH, bool edges)
 {
+    if (!edges)
+        return {grid.Row(y), CellRow(entry, y), false, nullptr, nullptr, nullptr, nullptr};
     const int inkRows = std::min(grid.Height, GlyphSize);
-    return {grid.Row(y), CellRow(entry, y), edges, y > 0 ? grid.Row(y - 1) : nullptr,
+    return {grid.Row(y), CellRow(entry, y), true, y > 0 ? grid.Row(y - 1) : nullptr,
         y + 1 < inkRows ? grid.Row(y + 1) : nullptr, y > 0 ? CellRow(entry, y - 1) : nullptr,
         y + 1 < minH ? CellRow(entry, y + 1) : nullptr};
 }
@@ -142,7 +144,9 @@ Rectangles RectanglesOf(const InkGrid& grid, const MatrixChar& entry)
 bool PartsAnyStroke(const InkGrid& grid, const MatrixChar& entry, const Rectangles& r)
 {
     for (int y = 0; y < r.MinH; ++y) {
-        const ComparedRows rows = RowsAt(grid, entry, y, r.MinH, false);
+        if (r.MinW < 3 || std::memcmp(grid.Row(y), CellRow(entry, y), static_cast<std::size_t>(r.MinW)) == 0)
+            continue;
+        const ComparedRows rows = RowsAt(grid, entry, y, r.MinH, true);
         for (int x = 1; x + 1 < r.MinW; ++x) {
             if (rows.Ink[x] != rows.Cells[x]
                 && (PartsAStroke(rows.InkAbove, rows.Ink, rows.InkBelow, rows.Cells, x, r.MinW)
