@@ -182,14 +182,18 @@ std::optional<Rest> RestAt(const MatrixChar& glyph, const Picture& character, Rg
 {
     if (dy < 0 || dy + glyph.Height > character.Height() || glyph.Width + MinPartWidth > character.Width())
         return std::nullopt;
+    for (int y = 0; y < glyph.Height; ++y) {
+        const Rgb* row = character.Row(dy + y);
+        for (int x = 0; x < glyph.Width; ++x) {
+            if (glyph.Cell(x, y) && row[x] != ink)
+                return std::nullopt;
+        }
+    }
     Picture left = character;
     for (int y = 0; y < glyph.Height; ++y) {
         for (int x = 0; x < glyph.Width; ++x) {
-            if (!glyph.Cell(x, y))
-                continue;
-            if (character.At(x, dy + y) != ink)
-                return std::nullopt;
-            left.Set(x, dy + y, Black);
+            if (glyph.Cell(x, y))
+                left.Set(x, dy + y, Black);
         }
     }
     Rest rest;
