@@ -35,10 +35,10 @@ const uint8_t* CellRow(const MatrixChar& entry, int y)
     return entry.Glyph.data() + y * GlyphSize;
 }
 
-enum class Verdict { Agree, Forgiven, Miss, Parted };
+enum class Verdict { Agree, Forgiven, Miss };
 
-// Row y of the character's ink and of the entry's cells, the rows above and below them (a missing row is
-// background), and whether edge pixels are forgiven.
+// Row y of the character's ink and of the entry's cells and, where edge pixels are forgiven or strokes sought, the
+// rows above and below them; a missing row of ink is background.
 struct ComparedRows {
     const uint8_t* Ink;
     const uint8_t* Cells;
@@ -51,8 +51,10 @@ struct ComparedRows {
 
 ComparedRows RowsAt(const InkGrid& grid, const MatrixChar& entry, int y, int minH, bool edges)
 {
+    if (!edges)
+        return {grid.Row(y), CellRow(entry, y), false, nullptr, nullptr, nullptr, nullptr};
     const int inkRows = std::min(grid.Height, GlyphSize);
-    return {grid.Row(y), CellRow(entry, y), edges, y > 0 ? grid.Row(y - 1) : nullptr,
+    return {grid.Row(y), CellRow(entry, y), true, y > 0 ? grid.Row(y - 1) : nullptr,
         y + 1 < inkRows ? grid.Row(y + 1) : nullptr, y > 0 ? CellRow(entry, y - 1) : nullptr,
         y + 1 < minH ? CellRow(entry, y + 1) : nullptr};
 }
@@ -90,9 +92,6 @@ Verdict Judge(const ComparedRows& rows, int x, int minW, Side side)
         if ((x > 0 && ink == rows.Cells[x - 1]) || (x < minW - 1 && ink == rows.Cells[x + 1]))
             return Verdict::Forgiven;
     } else {
-        if (PartsAStroke(rows.InkAbove, rows.Ink, rows.InkBelow, rows.Cells, x, minW)
-            || PartsAStroke(rows.CellsAbove, rows.Cells, rows.CellsBelow, rows.Ink, x, minW))
-            return Verdict::Parted;
         // Read as the glyph moved a pixel right (Left) or left (Right): the pixel equals the cell it came from,
         // and the cell's own pixel lies where the move took it. A stroke one pixel wide that is missing is then
         // a miss: beside it the background always equals the background.
@@ -140,6 +139,24 @@ Rectangles RectanglesOf(const InkGrid& grid, const MatrixChar& entry)
     return {minW, minH, maxW * maxH, 4 * ((maxW - minW) * minH + (maxH - minH) * maxW) / 5};
 }
 
+// Whether a stroke of the character or of the entry is parted where the other's is whole, anywhere in the common
+// rectangle: sought only once a comparison reaches the ratio needed, as few do.
+bool PartsAnyStroke(const InkGrid& grid, const MatrixChar& entry, const Rectangles& r)
+{
+    for (int y = 0; y < r.MinH; ++y) {
+        if (r.MinW < 3 || std::memcmp(grid.Row(y), CellRow(entry, y), static_cast<std::size_t>(r.MinW)) == 0)
+            continue;
+        const ComparedRows rows = RowsAt(grid, entry, y, r.MinH, true);
+        for (int x = 1; x + 1 < r.MinW; ++x) {
+            if (rows.Ink[x] != rows.Cells[x]
+                && (PartsAStroke(rows.InkAbove, rows.Ink, rows.InkBelow, rows.Cells, x, r.MinW)
+                    || PartsAStroke(rows.CellsAbove, rows.Cells, rows.CellsBelow, rows.Ink, x, r.MinW)))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The penalty after the rows from fromRow to the last, had they been compared: only the misses after the last
 // agreeing pixel count, so the rows are read backwards up to that pixel.
 uint8_t PenaltyAfterRows(const InkGrid& grid, const MatrixChar& entry, const Rectangles& r, int fromRow,
@@ -152,7 +169,7 @@ uint8_t PenaltyAfterRows(const InkGrid& grid, const MatrixChar& entry, const Rec
             const Verdict verdict = Judge(rows, x, r.MinW, side);
             if (verdict == Verdict::Agree)
                 return Doubled(1, misses);
-            misses += verdict == Verdict::Miss || verdict == Verdict::Parted;
+            misses += verdict == Verdict::Miss;
         }
     }
     return Doubled(penalty, misses);
@@ -172,7 +189,6 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
     const bool bands = side != Side::Both;
     int bandStart = 0;
     int bandScore = 0;
-    bool parted = false;
     for (int y = 0; y < r.MinH; ++y) {
         const ComparedRows rows = RowsAt(grid, entry, y, r.MinH, edges);
         const int before = score;
@@ -183,9 +199,7 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
             blank = bands && std::all_of(rows.Ink, rows.Ink + r.MinW, [](uint8_t cell) { return cell == 0; });
         } else {
             for (int x = 0; x < r.MinW; ++x) {
-                const Verdict verdict = Judge(rows, x, r.MinW, side);
-                parted |= verdict == Verdict::Parted;
-                if (verdict == Verdict::Agree || verdict == Verdict::Forgiven) {
+                if (Judge(rows, x, r.MinW, side) != Verdict::Miss) {
                     ++score;
                     if (rows.Ink[x] == rows.Cells[x])
                         penalty = 1;
@@ -197,7 +211,7 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
         }
         if (bands && !blank)
             bandScore += score - before;
-        bool fails = sensibility && (parted || RatioOf(score + (r.MinH - 1 - y) * r.MinW, r.Area) < *sensibility);
+        bool fails = sensibility && RatioOf(score + (r.MinH - 1 - y) * r.MinW, r.Area) < *sensibility;
         if (bands && (blank || y == r.MinH - 1)) {
             const int bandArea = ((blank ? y : y + 1) - bandStart) * r.MinW;
             fails = fails || (sensibility && bandArea > 0 && RatioOf(bandScore, bandArea) < *sensibility);
@@ -209,7 +223,7 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
             return std::nullopt;
         }
     }
-    if (sensibility && RatioOf(score, r.Area) < *sensibility)
+    if (sensibility && (RatioOf(score, r.Area) < *sensibility || (bands && PartsAnyStroke(grid, entry, r))))
         return std::nullopt;
     return score;
 }

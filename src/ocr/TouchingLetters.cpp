@@ -175,22 +175,25 @@ struct Rest {
     int Top = 0;
 };
 
-// The rest of the character, whose Top is given, once the glyph laid over its first columns at the glyph's own Top
+// The rest of the character, whose Top is given, once the glyph laid over its first columns, dy rows from its top,
 // takes its ink away. Nothing when the glyph has ink where the character has none, or the rest does not begin in
 // the glyph's right half: then the glyph only lies inside a letter (a stem inside a b), not beside one.
-std::optional<Rest> RestAfter(const MatrixChar& glyph, const Picture& character, Rgb ink, int top)
+std::optional<Rest> RestAt(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int dy)
 {
-    const int dy = glyph.Top - top;
     if (dy < 0 || dy + glyph.Height > character.Height() || glyph.Width + MinPartWidth > character.Width())
         return std::nullopt;
+    for (int y = 0; y < glyph.Height; ++y) {
+        const Rgb* row = character.Row(dy + y);
+        for (int x = 0; x < glyph.Width; ++x) {
+            if (glyph.Cell(x, y) && row[x] != ink)
+                return std::nullopt;
+        }
+    }
     Picture left = character;
     for (int y = 0; y < glyph.Height; ++y) {
         for (int x = 0; x < glyph.Width; ++x) {
-            if (!glyph.Cell(x, y))
-                continue;
-            if (character.At(x, dy + y) != ink)
-                return std::nullopt;
-            left.Set(x, dy + y, Black);
+            if (glyph.Cell(x, y))
+                left.Set(x, dy + y, Black);
         }
     }
     Rest rest;
@@ -199,6 +202,19 @@ std::optional<Rest> RestAfter(const MatrixChar& glyph, const Picture& character,
         return std::nullopt;
     rest.Top = top + place.Y;
     return rest;
+}
+
+// The rest after the glyph laid at its own Top, or as near it as a match allows (a line's top row moves with the
+// letters in it), the nearest place first.
+std::optional<Rest> RestAfter(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int topDiff)
+{
+    // Shifts 0, +1, -1, +2, -2 and so on.
+    for (int i = 0; i <= 2 * topDiff; ++i) {
+        const int shift = i % 2 == 1 ? (i + 1) / 2 : -i / 2;
+        if (std::optional<Rest> rest = RestAt(glyph, character, ink, top, glyph.Top - top + shift))
+            return rest;
+    }
+    return std::nullopt;
 }
 
 int InkOf(const MatrixChar& glyph)
@@ -212,8 +228,9 @@ int InkOf(const MatrixChar& glyph)
 }
 
 // Letters drawn so tight that they share columns (an f's arm over the i after it, a serif under the next letter's)
-// part at no column. The learned glyph with the most ink that lies wholly on the first columns is taken as the
-// first letter, and the rest is read as a box of the letters left, or, where one part may be unknown, left so.
+// part at no column. The learned glyph with the most ink that lies wholly on the first columns near its own Top is
+// taken as the first letter, and the rest is read as a box of the letters left, or, where one part may be unknown, left
+// so.
 std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const OcrSettings& settings,
     const Picture& character, Rgb ink, int top, int letters, bool oneUnknown)
 {
@@ -229,7 +246,7 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
         const int glyphInk = InkOf(glyph);
         if (glyph.Text.empty() || glyphInk <= firstInk)
             continue;
-        if (std::optional<Rest> after = RestAfter(glyph, character, ink, top)) {
+        if (std::optional<Rest> after = RestAfter(glyph, character, ink, top, settings.OcrTopDiff)) {
             first = i;
             firstInk = glyphInk;
             rest = std::move(after);

@@ -162,7 +162,7 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
             }),
             {{"0,0 6x11", "6,0 5x11"}}},
         // The dots of a leaning colon stand a column apart, the lower one first: one character. A quote a
-        // column after a full stop stands above the letters: two.
+        // column after a full stop stands above the letters, a hyphen after it is flat: apart.
         {"dots of a leaning colon",
             DrawPicture({
                 "##.......##",
@@ -187,6 +187,18 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "##.##.##....##",
             }),
             {{"0,0 2x8", "3,2 2x6", "6,6 2x2", "8,0 1x2", "12,2 2x6"}}},
+        {"hyphen a column after a full stop",
+            DrawPicture({
+                "##.........",
+                "##.........",
+                "##.##......",
+                "##.##...###",
+                "##.##......",
+                "##.##......",
+                "##.##.##...",
+                "##.##.##...",
+            }),
+            {{"0,0 2x8", "3,2 2x6", "6,6 2x2", "8,3 3x1"}}},
         // The dot of a ? under its stroke, though the letter before touches the ? and reaches lower: one
         // character. A full stop under the arm of an r stands apart.
         {"dot of a ? touching the letter before",

@@ -123,6 +123,11 @@ TEST(TouchingLetters, LettersThatShareColumnsArePartedByTheLearnedGlyphOfTheFirs
     matrix.AddChar(ArmedF(), DrawnText, 0, "f", editor);
     matrix.AddChar(LowO(), DrawnText, LowOTop, "o", editor);
     EXPECT_EQ(Read(matrix, FOverO()), "fo");
+    // Learned in a line whose top row stood two rows higher.
+    CharMatrix higher;
+    higher.AddChar(ArmedF(), DrawnText, 2, "f", editor);
+    higher.AddChar(LowO(), DrawnText, LowOTop + 2, "o", editor);
+    EXPECT_EQ(Read(higher, FOverO()), "fo");
     // A dot learned at the foot of an o lies inside it, not beside it: the o less the dot is not read as an o.
     CharMatrix dotAndO;
     dotAndO.AddChar(Picture(1, 1, DrawnText), DrawnText, static_cast<uint8_t>(LowO().Height() - 1), ".", editor);
