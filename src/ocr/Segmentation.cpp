@@ -379,8 +379,8 @@ int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
 
 // Whether two marks are the dots of a colon (or a semicolon's dot and comma), which a leaning colon draws a
 // column or more apart: one wholly above the other, the upper one within the rows of the line's letters, as
-// wide as the lower one give or take a pixel and no taller, and the lower one on the baseline. Quotes and
-// accents stand above the letters.
+// wide as the lower one give or take a pixel, no taller and no flatter than a dot (a hyphen is), and the lower
+// one on the baseline. Quotes and accents stand above the letters.
 bool Segmenter::ColonDots(const TextBlob& a, const TextBlob& b) const
 {
     const bool aAbove = a.Bottom < b.Top;
@@ -390,7 +390,8 @@ bool Segmenter::ColonDots(const TextBlob& a, const TextBlob& b) const
     const int upperWidth = upper.Right - upper.Left + 1;
     const int lowerWidth = lower.Right - lower.Left + 1;
     return upper.Bottom < lower.Top && upper.Top >= core.Top - 1 && lower.Bottom >= core.Bottom - 1
-        && std::abs(upperWidth - lowerWidth) <= 1 && upper.Height() <= lower.Height() + 1;
+        && std::abs(upperWidth - lowerWidth) <= 1 && upper.Height() <= lower.Height() + 1
+        && upperWidth <= upper.Height() + 1;
 }
 
 bool Segmenter::JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const
