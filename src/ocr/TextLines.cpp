@@ -137,10 +137,13 @@ void Unite(std::vector<int32_t>& parent, int32_t a, int32_t b)
         parent[std::max(a, b)] = std::min(a, b);
 }
 
-// Joins the text pixels around every pixel of the edge grey, and around two that meet only at a corner across the
-// outline, the lower one on the left: where a thin stroke leaves a stem rising to the right (the shoulder of a
-// small n, h or m), the anti-aliasing may leave no more than that between them. The greys of letters drawn close
-// meet side by side, at a corner across the background, or where the left one reaches down to the next.
+// Joins the text pixels around every pixel of the edge grey, and around two greys that together are the only ink
+// of a thin stroke: two that meet only at a corner across the outline, the lower one on the left, where a stroke
+// leaves a stem rising to the right (the shoulder of a small n, h or m); two side by side with the outline above
+// both and below one, a stroke one grey thick along a row (the second arch of a small m); and two one above the
+// other, a stroke running down (the arm of a w). The greys of letters drawn close meet side by side along their
+// sides, with more grey above and below, at a corner across the background, or where the left one reaches down to
+// the next; letters of one line never stand one above the other.
 void BridgeThroughGrey(const Picture& picture, EdgeColours colours, int width, int height, TextLayout& layout,
     std::vector<int32_t>& parent)
 {
@@ -172,6 +175,12 @@ void BridgeThroughGrey(const Picture& picture, EdgeColours colours, int width, i
                 continue;
             if (x > 0 && picture.Row(y + 1)[x - 1] == colours.Grey && outline(x - 1, y) && outline(x, y + 1))
                 joinAround(x - 1, y + 1, first);
+            const bool thinAlongRow = y > 0 && x + 1 < width && row[x + 1] == colours.Grey && outline(x, y - 1)
+                && outline(x + 1, y - 1) && (outline(x, y + 1) || outline(x + 1, y + 1));
+            if (thinAlongRow)
+                joinAround(x + 1, y, first);
+            if (picture.Row(y + 1)[x] == colours.Grey)
+                joinAround(x, y + 1, first);
         }
     }
 }

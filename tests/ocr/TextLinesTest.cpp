@@ -377,10 +377,11 @@ TEST(AutomaticLines, ThinLettersBrokenByTheirAntiAliasGreyStayWhole)
         std::vector<std::string> Expected;
     };
     const Case cases[] = {
-        // One grey pixel joins the parts of a thin letter; two greys in a row, as between letters, do not.
-        {"thin strokes", DrawOutlined({"#+#..#++#", "#.#..#..#", "#.#..#..#", "+.+..+..+"}),
+        // One grey pixel joins the parts of a thin letter; two greys in a row with more grey under them, as
+        // where the sides of letters drawn close meet, do not.
+        {"thin strokes", DrawOutlined({"#+#..#++#", "#.#..#++#", "#.#..#..#", "+.+..+..+"}),
             {"3,3 3x3", "8,3 1x3", "11,3 1x3"}},
-        {"cut tight", DrawOutlined({"#+#..#++#", "#.#..#..#", "#.#..#..#", "+.+..+..+"}, 0),
+        {"cut tight", DrawOutlined({"#+#..#++#", "#.#..#++#", "#.#..#..#", "+.+..+..+"}, 0),
             {"3,3 3x3", "8,3 1x3", "11,3 1x3"}},
         // Letters of a bold fill stand one grey pixel apart where they nearly touch.
         {"bold fill", DrawOutlined({"###+###", "###.###", "###.###"}), {"3,3 3x3", "7,3 3x3"}},
@@ -460,6 +461,47 @@ TEST(AutomaticLines, AThinLetterJoinedByGreysMeetingAtACornerIsWhole)
     EXPECT_EQ(Boxes(draw('o')), (Lines {{"4,2 7x7"}}));
     EXPECT_EQ(Boxes(draw('.')), (Lines {{"4,2 1x7", "7,2 4x7"}}));
     EXPECT_EQ(Boxes(draw('o', true)), (Lines {{"0,2 4x7", "6,2 1x7"}}));
+}
+
+// '#' is text, '+' the anti-alias grey, 'o' the outline, '.' the background.
+Picture DrawCodes(const std::vector<std::string>& rows)
+{
+    Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), GreyOfCode(0));
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (rows[y][x] != '.')
+                picture.Set(x, y, rows[y][x] == '#' ? DrawnText : GreyOfCode(rows[y][x] == '+' ? 2 : 1));
+    return picture;
+}
+
+// A thin stroke whose only ink is two greys: along a row under the outline (the second arch of a small serif m,
+// its last stem otherwise apart), or down a column (the arm of a w, its top otherwise a dot). Where grey lies
+// above the two side by side, as along the sides of letters drawn close, the stems stay apart.
+TEST(AutomaticLines, AThinStrokeOfTwoGreysJoinsItsLetter)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Rows;
+        Lines Expected;
+    };
+    const Case cases[] = {
+        {"arch under the outline",
+            {"..........", ".oooooooo.", "+##++#+o..", "+#ooo#+o..", "+#o.o#+o..", "+#o.o#+o..", "+#o.o#+o..",
+                "+#o.o#+o..", ".oo.ooo...", ".........."},
+            {{"1,2 5x6"}}},
+        {"grey above the two",
+            {"..........", ".ooo++ooo.", "+##++#+o..", "+#ooo#+o..", "+#o.o#+o..", "+#o.o#+o..", "+#o.o#+o..",
+                "+#o.o#+o..", ".oo.ooo...", ".........."},
+            {{"1,2 2x6", "5,2 1x6"}}},
+        {"stroke down a column",
+            {".........", "...ooo...", "..o+#+o..", "..o+#+o..", "...o+o...", "...o+o...", "..o+#+o..", "..o+#+o..",
+                "..o+#+o..", "..o+#+o..", "...ooo...", "........."},
+            {{"4,2 1x8"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Boxes(DrawCodes(c.Rows)), c.Expected);
+    }
 }
 
 // Letters eight rows tall around two marks of the given rows, two columns wide with one empty column between.
