@@ -366,6 +366,31 @@ void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview)
     }
 }
 
+void CropToInk(Picture& picture)
+{
+    const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
+    const Rgb background = GreyOfCode(
+        BorderGrey(picture, static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin())));
+    const int width = picture.Width();
+    int top = -1;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < picture.Height(); ++y) {
+        const Rgb* row = picture.Row(y);
+        for (int x = 0; x < width; ++x) {
+            if (row[x] == background)
+                continue;
+            top = top < 0 ? y : top;
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (top >= 0)
+        picture.Crop(left, top, right - left + 1, bottom - top + 1);
+}
+
 void CropToText(Picture& picture, Rgb textColor)
 {
     const int width = picture.Width();

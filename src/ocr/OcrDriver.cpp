@@ -209,7 +209,11 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
             : NoTextColorIndex;
     }
     JoinEdgeToText(context.CurrentPicture, context.TextColor);
-    CropToText(context.CurrentPicture, context.TextColor.TextColor);
+    // Lines found from the letters' shapes keep the grey around the text, which tells the small marks apart.
+    if (context.Settings.AutoInterLine)
+        CropToInk(context.CurrentPicture);
+    else
+        CropToText(context.CurrentPicture, context.TextColor.TextColor);
     if (context.ShowSubPict)
         context.Ports.View.ShowPicture(context.CurrentPicture);
     SegmentPicture(context.CurrentPicture, context.TextColor.TextColor, context.Settings, context.Gaps, context.Lines);

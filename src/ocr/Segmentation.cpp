@@ -39,6 +39,7 @@ public:
     }
 
     void CutLines(LineTable& table);
+    void ShapeLoneMarks(LineTable& table);
 
 private:
     void CutRowBlocks(LineTable& table);
@@ -55,8 +56,17 @@ private:
     std::optional<CharStart> FindCharStart(int x0, int top, int bottom, Rgb m);
     CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
     void MarkBlob(int32_t label, Rgb m);
+    // A rectangle of the picture, its edges included.
+    struct Painted {
+        int Left;
+        int Top;
+        int Right;
+        int Bottom;
+    };
     int ShapeMarksByGrey(int left, int right, int top, int bottom, Rgb m);
-    int PaintOwnGrey(int32_t label, int left, int top, int bottom, Rgb m);
+    static bool ThinMark(const TextBlob& blob);
+    std::optional<int32_t> LoneThinMark(const CharBox& box, Rgb m) const;
+    Painted PaintOwnGrey(int32_t label, Painted area, Rgb m);
     int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
     bool ColonDots(const TextBlob& a, const TextBlob& b) const;
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
@@ -312,20 +322,73 @@ int Segmenter::ShapeMarksByGrey(int left, int right, int top, int bottom, Rgb m)
                 continue;
             const TextBlob& blob = layout_.Blobs[label];
             body |= !blob.Mark;
-            if (blob.Mark && (blob.Left == blob.Right || blob.Top == blob.Bottom)
-                && std::find(marks.begin(), marks.end(), label) == marks.end())
+            if (ThinMark(blob) && std::find(marks.begin(), marks.end(), label) == marks.end())
                 marks.push_back(label);
         }
     }
     if (body)
         for (const int32_t label : marks)
-            right = std::max(right, PaintOwnGrey(label, left, top, bottom, m));
+            right = std::max(right, PaintOwnGrey(label, {left, top, width_ - 1, bottom}, m).Right);
     return right;
 }
 
-// Paints in m the pixels of the edge grey that touch the blob and no other text, in the line's rows top to bottom
-// and never left of column left. The rightmost column painted, or -1.
-int Segmenter::PaintOwnGrey(int32_t label, int left, int top, int bottom, Rgb m)
+// A mark whose fill is a single row or column.
+bool Segmenter::ThinMark(const TextBlob& blob)
+{
+    return blob.Mark && (blob.Left == blob.Right || blob.Top == blob.Bottom);
+}
+
+// A box that holds nothing but one thin mark (a full stop, a comma, an apostrophe, as a small face draws them)
+// takes that mark's own edge grey too, once the spaces are decided on the fill: below the line's rows as well, as
+// the tail of a comma may be grey alone. The box grows to the grey; it never reaches above its line.
+void Segmenter::ShapeLoneMarks(LineTable& table)
+{
+    if (!layout_.EdgeGrey)
+        return;
+    for (int line = 1; line <= table.LineCount; ++line) {
+        const int lineTop = layout_.Lines[static_cast<std::size_t>(line) - 1].Top;
+        LineBoxes& boxes = table.Line(line);
+        for (int k = 1; k <= boxes.BoxCount; ++k) {
+            CharBox& box = boxes.Box(k);
+            const std::optional<int32_t> mark = LoneThinMark(box, MarkOfBox(k));
+            if (!mark)
+                continue;
+            const Painted painted = PaintOwnGrey(*mark, {0, lineTop, width_ - 1, height_ - 1}, MarkOfBox(k));
+            if (painted.Right < 0)
+                continue;
+            const int left = std::min<int>(box.X, painted.Left);
+            const int top = std::min<int>(box.Y, painted.Top);
+            const int right = std::max(box.X + box.Width - 1, painted.Right);
+            const int bottom = std::max(box.Y + box.Height - 1, painted.Bottom);
+            box.Top = static_cast<uint8_t>(std::min(box.Top + top - box.Y, GlyphSize - 1));
+            box.X = static_cast<uint16_t>(left);
+            box.Y = static_cast<uint16_t>(top);
+            box.Width = static_cast<uint16_t>(right - left + 1);
+            box.Height = static_cast<uint16_t>(bottom - top + 1);
+        }
+    }
+}
+
+// The one thin mark that the box's pixels of mark m belong to, if they all belong to it.
+std::optional<int32_t> Segmenter::LoneThinMark(const CharBox& box, Rgb m) const
+{
+    std::optional<int32_t> only;
+    for (int y = box.Y; y < box.Y + box.Height; ++y) {
+        for (int x = box.X; x < box.X + box.Width; ++x) {
+            const int32_t label = Pixel(x, y) == m ? layout_.Label(x, y) : -1;
+            if (label < 0)
+                continue;
+            if ((only && *only != label) || !ThinMark(layout_.Blobs[label]))
+                return std::nullopt;
+            only = label;
+        }
+    }
+    return only;
+}
+
+// Paints in m the pixels of the edge grey that touch the blob and no other text, within the area; the rectangle
+// painted, Right -1 when none.
+Segmenter::Painted Segmenter::PaintOwnGrey(int32_t label, Painted area, Rgb m)
 {
     const TextBlob& blob = layout_.Blobs[label];
     // Whether the labels of the pixels around x, y are only this blob's (touching it) or another's.
@@ -336,16 +399,17 @@ int Segmenter::PaintOwnGrey(int32_t label, int left, int top, int bottom, Rgb m)
                     return true;
         return false;
     };
-    int right = -1;
-    for (int y = std::max(top, blob.Top - 1); y <= std::min(bottom, blob.Bottom + 1); ++y) {
-        for (int x = std::max(left, blob.Left - 1); x <= std::min(width_ - 1, blob.Right + 1); ++x) {
+    Painted painted {width_, height_, -1, -1};
+    for (int y = std::max(area.Top, blob.Top - 1); y <= std::min(area.Bottom, blob.Bottom + 1); ++y) {
+        for (int x = std::max(area.Left, blob.Left - 1); x <= std::min(area.Right, blob.Right + 1); ++x) {
             if (Pixel(x, y) == *layout_.EdgeGrey && around(x, y, false) && !around(x, y, true)) {
                 picture_.Set(x, y, m);
-                right = std::max(right, x);
+                painted = {std::min(painted.Left, x), std::min(painted.Top, y), std::max(painted.Right, x),
+                    std::max(painted.Bottom, y)};
             }
         }
     }
-    return right;
+    return painted;
 }
 
 // A mark met before its letter (the left dot of an ï, a circumflex wider than its i, the dot under a leaning !)
@@ -497,8 +561,11 @@ bool Segmenter::JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core)
 
 void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
-    Segmenter(picture, textColor, settings).CutLines(table);
+    Segmenter segmenter(picture, textColor, settings);
+    segmenter.CutLines(table);
     DecideSpaces(picture, settings, run, table);
+    if (settings.AutoInterLine)
+        segmenter.ShapeLoneMarks(table);
 }
 
 } // namespace pelkin

@@ -42,8 +42,8 @@ struct PartRect {
     int Height = 0;
 };
 
-// Columns x0 up to x1 (exclusive) of the character, cut to the box of their ink, whose place in the character is
-// given; false when they hold no ink.
+// Columns x0 up to x1 (exclusive) of the character cut to the box of their ink, and that box's place in the
+// character; false when they hold no ink.
 bool CutPart(const Picture& character, Rgb ink, int x0, int x1, Picture& part, PartRect& place)
 {
     int left = x1;

@@ -146,6 +146,28 @@ TEST(CropToText, CutsToTheBoxAroundTheTextPixels)
     EXPECT_EQ(Codes(picture), (Rows {"2"}));
 }
 
+// The background is the grey along the picture's edges, whatever grey is the most frequent.
+TEST(CropToInk, CutsToTheBoxAroundAllButTheBackground)
+{
+    struct Case {
+        const char* Name;
+        Rows Picture;
+        Rows Cropped;
+    };
+    const Case cases[] = {
+        {"text with its grey and outline", {"000000", "011100", "013100", "012100", "011100", "000000"},
+            {"111", "131", "121", "111"}},
+        {"most pixels ink", {"00000", "01110", "01310", "01110", "01110", "00000"}, {"111", "131", "111", "111"}},
+        {"background only", {"000", "000"}, {"000", "000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Picture picture = FromCodes(c.Picture);
+        CropToInk(picture);
+        EXPECT_EQ(Codes(picture), c.Cropped);
+    }
+}
+
 TEST(TextColorPreview, ShowsTheChosenGreyWhiteAndTheRestBlack)
 {
     Picture picture(3, 2);

@@ -580,6 +580,18 @@ TEST(AutomaticLines, AMarkOfASingleRowOfFillTakesItsOwnGrey)
     }
 }
 
+// A small comma's fill is a full stop's, one column of two pixels; its tail is grey below the line's rows. A box of
+// nothing but such a mark takes the grey that only it touches, so the two differ.
+TEST(AutomaticLines, ALoneMarkOfASingleColumnOfFillTakesItsOwnGrey)
+{
+    const auto drawn = [](std::string_view tail) {
+        return DrawOutlined({"++..++......", "##..##......", "##..##......", "##..##......", "##..##......",
+            "##..##......", "##..##......", "##..##.+#+..", "##..##.+#+..", tail});
+    };
+    EXPECT_EQ(Boxes(drawn("++..++.++...")), (Lines {{"3,4 2x8", "7,4 2x8", "10,10 3x3"}}));
+    EXPECT_EQ(Boxes(drawn("++..++......")), (Lines {{"3,4 2x8", "7,4 2x8", "10,10 3x2"}}));
+}
+
 TEST(AutomaticLines, KeepsALineTallerThanLineMaxHeight)
 {
     Picture picture(4, 60);
