@@ -71,7 +71,7 @@ private:
     bool ColonDots(const TextBlob& a, const TextBlob& b) const;
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core);
-    bool DotUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
+    bool PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
     bool TooSmall(int width, int height) const;
 
@@ -465,8 +465,8 @@ bool Segmenter::JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const
     return (y > top && Pixel(x - 1, y - 1) == m) || (y < bottom && Pixel(x - 1, y + 1) == m);
 }
 
-// With the rows that most of the line's letters fill (core), the dot of a ? or ! joins its stroke though the
-// letter before touches the stroke and reaches lower than the dot.
+// With the rows that most of the line's letters fill (core), a part under the previous character's stroke joins it
+// though that character reaches lower than the part (the dot of a ? touching the letter before).
 bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core)
 {
     CharBox& prev = line.Box(k - 1);
@@ -477,7 +477,7 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLine
     const int curBottom = cur.Y + cur.Height - 1;
     const Rgb curMark = MarkOfBox(k);
     const Rgb prevMark = MarkOfBox(k - 1);
-    if (prevRight < curRight || (cur.Y <= prevBottom && !(core && DotUnderStroke(prev, cur, k, *core))))
+    if (prevRight < curRight || (cur.Y <= prevBottom && !(core && PartUnderStroke(prev, cur, k, *core))))
         return false;
     // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     for (int y = cur.Y; y <= curBottom; ++y) {
@@ -492,32 +492,29 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLine
     return true;
 }
 
-// Whether the box k, in the columns of box k - 1 (prev) but not below all of it, is the dot of a ? or a ! drawn
-// with the letter before touching it: a mark under prev's ink in each of its columns, where in one of them prev's
-// stroke comes down below the middle of the line's letters (core). The arm of an r or the hook of an f over a
-// full stop stands higher.
-bool Segmenter::DotUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
+// Whether the box k, in the columns of box k - 1 (prev) but not below all of it, is a part of prev's character:
+// under prev's ink in each of its columns, where in one of them prev's stroke comes down below the middle of the
+// line's letters (core). So the dot of a ? or a ! stays with its stroke when the letter before touches it and
+// reaches lower, and so does the cut end of a g's tail. The arm of an r or the hook of an f over a full stop
+// stands higher.
+bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
 {
-    const Rgb curMark = MarkOfBox(k);
     const Rgb prevMark = MarkOfBox(k - 1);
-    bool mark = false;
     bool stroke = false;
     for (int x = cur.X; x < cur.X + cur.Width; ++x) {
         int lowest = -1;
         for (int y = prev.Y; y < std::max(prev.Y + prev.Height, cur.Y + cur.Height); ++y) {
-            const Rgb pixel = Pixel(x, y);
-            if (pixel == prevMark && y >= cur.Y)
+            if (Pixel(x, y) != prevMark)
+                continue;
+            if (y >= cur.Y)
                 return false;
-            if (pixel == prevMark)
-                lowest = y;
-            if (pixel == curMark && y >= cur.Y && layout_.Label(x, y) >= 0)
-                mark = mark || layout_.Blobs[layout_.Label(x, y)].Mark;
+            lowest = y;
         }
         if (lowest < 0)
             return false;
         stroke = stroke || 2 * lowest > core.Top + core.Bottom;
     }
-    return mark && stroke;
+    return stroke;
 }
 
 // A guillemet is a chevron drawn twice side by side: one character to a reader, though its halves stand apart.

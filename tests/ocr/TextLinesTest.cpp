@@ -200,7 +200,8 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
             }),
             {{"0,0 2x8", "3,2 2x6", "6,6 2x2", "8,3 3x1"}}},
         // The dot of a ? under its stroke, though the letter before touches the ? and reaches lower: one
-        // character. A full stop under the arm of an r stands apart.
+        // character, and so is the cut end of a g's tail under its bowl. A full stop under the arm of an r
+        // stands apart.
         {"dot of a ? touching the letter before",
             DrawPicture({
                 "######..##.##",
@@ -216,6 +217,21 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "##...........",
             }),
             {{"0,0 6x11", "8,0 2x9", "11,0 2x9"}}},
+        {"cut end of a g's tail",
+            DrawPicture({
+                "######.##.##",
+                "##..##.##.##",
+                "##..##.##.##",
+                "##..##.##.##",
+                "##..##.##.##",
+                "##..##.##.##",
+                "######.##.##",
+                "....##......",
+                "....##......",
+                ".##.##......",
+                ".##.##......",
+            }),
+            {{"0,0 6x11", "7,0 2x7", "10,0 2x7"}}},
         {"full stop under the arm of an r",
             DrawPicture({
                 "##..........##",
