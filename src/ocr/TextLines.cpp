@@ -141,9 +141,10 @@ void Unite(std::vector<int32_t>& parent, int32_t a, int32_t b)
 // of a thin stroke: two that meet only at a corner across the outline, the lower one on the left, where a stroke
 // leaves a stem rising to the right (the shoulder of a small n, h or m); two side by side with the outline above
 // both and below one, a stroke one grey thick along a row (the second arch of a small m); and two one above the
-// other, a stroke running down (the arm of a w). The greys of letters drawn close meet side by side along their
-// sides, with more grey above and below, at a corner across the background, or where the left one reaches down to
-// the next; letters of one line never stand one above the other.
+// other, a stroke running down (the arm of a w). Down a column and across such corners the join runs on from grey
+// to grey, as far as the stroke goes grey (the tail of a small y). The greys of letters drawn close meet side by side
+// along their sides, with more grey above and below, at a corner across the background, or where the left one reaches
+// down to the next; letters of one line never stand one above the other.
 void BridgeThroughGrey(const Picture& picture, EdgeColours colours, int width, int height, TextLayout& layout,
     std::vector<int32_t>& parent)
 {
@@ -164,24 +165,37 @@ void BridgeThroughGrey(const Picture& picture, EdgeColours colours, int width, i
         const Rgb pixel = picture.Row(y)[x];
         return pixel != colours.Grey && pixel != colours.Background && layout.Label(x, y) < 0;
     };
+    // Per column, the text a grey of this row and of the next is joined to through the greys above it.
+    std::vector<int32_t> carried(static_cast<std::size_t>(width), -1);
+    std::vector<int32_t> carriedDown(static_cast<std::size_t>(width), -1);
+    const auto carryDown = [&](int x, int32_t label) {
+        if (carriedDown[x] < 0)
+            carriedDown[x] = label;
+        else
+            Unite(parent, carriedDown[x], label);
+    };
     for (int y = 0; y < height; ++y) {
         const Rgb* row = picture.Row(y);
         for (int x = 0; x < width; ++x) {
             if (row[x] != colours.Grey)
                 continue;
-            int32_t first = -1;
+            int32_t first = carried[x];
             joinAround(x, y, first);
             if (y + 1 == height)
                 continue;
-            if (x > 0 && picture.Row(y + 1)[x - 1] == colours.Grey && outline(x - 1, y) && outline(x, y + 1))
-                joinAround(x - 1, y + 1, first);
             const bool thinAlongRow = y > 0 && x + 1 < width && row[x + 1] == colours.Grey && outline(x, y - 1)
                 && outline(x + 1, y - 1) && (outline(x, y + 1) || outline(x + 1, y + 1));
             if (thinAlongRow)
                 joinAround(x + 1, y, first);
+            if (first < 0)
+                continue;
+            if (x > 0 && picture.Row(y + 1)[x - 1] == colours.Grey && outline(x - 1, y) && outline(x, y + 1))
+                carryDown(x - 1, first);
             if (picture.Row(y + 1)[x] == colours.Grey)
-                joinAround(x, y + 1, first);
+                carryDown(x, first);
         }
+        carried.swap(carriedDown);
+        std::fill(carriedDown.begin(), carriedDown.end(), -1);
     }
 }
 

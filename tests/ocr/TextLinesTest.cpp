@@ -490,8 +490,9 @@ Picture DrawCodes(const std::vector<std::string>& rows)
     return picture;
 }
 
-// A thin stroke whose only ink is two greys: along a row under the outline (the second arch of a small serif m,
-// its last stem otherwise apart), or down a column (the arm of a w, its top otherwise a dot). Where grey lies
+// A thin stroke whose only ink is greys: two along a row under the outline (the second arch of a small serif m,
+// its last stem otherwise apart), or a run down a column and across corners (the arm of a w, its top otherwise a
+// dot; the tail of a y). Where grey lies
 // above the two side by side, as along the sides of letters drawn close, the stems stay apart.
 TEST(AutomaticLines, AThinStrokeOfTwoGreysJoinsItsLetter)
 {
@@ -513,6 +514,11 @@ TEST(AutomaticLines, AThinStrokeOfTwoGreysJoinsItsLetter)
             {".........", "...ooo...", "..o+#+o..", "..o+#+o..", "...o+o...", "...o+o...", "..o+#+o..", "..o+#+o..",
                 "..o+#+o..", "..o+#+o..", "...ooo...", "........."},
             {{"4,2 1x8"}}},
+        {"stroke down a column and across a corner",
+            {"...........", "..o+#+o.+#+", "..o+#+o.+#+", "..o+#+o.+#+", "..o+#+o.+#+", "...o+o..+#+", "..oo+o..+#+",
+                "..o+oo..+#+", ".o+#+o..+#+", ".o+#+o..+#+", ".o+#+o..+#+", ".o+#+o..+#+", "..ooo...+#+",
+                "..........."},
+            {{"3,1 2x11", "9,1 1x12"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
