@@ -366,7 +366,7 @@ void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview)
     }
 }
 
-void CropToInk(Picture& picture)
+void CropToInk(Picture& picture, Rgb textColor)
 {
     const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
     const Rgb background = GreyOfCode(
@@ -379,7 +379,7 @@ void CropToInk(Picture& picture)
     for (int y = 0; y < picture.Height(); ++y) {
         const Rgb* row = picture.Row(y);
         for (int x = 0; x < width; ++x) {
-            if (row[x] == background)
+            if (row[x] == background && row[x] != textColor)
                 continue;
             top = top < 0 ? y : top;
             bottom = y;

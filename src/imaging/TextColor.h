@@ -55,10 +55,10 @@ void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview);
 // when it has none.
 void CropToText(Picture& picture, Rgb textColor);
 
-// Cuts the picture in place to the smallest rectangle that holds all its pixels other than the background's (its
-// BorderGrey): the text with its anti-aliasing and outline, so that a mark's grey below the last row of fill (the
-// tail of a small comma) stays. Leaves a picture of background only unchanged.
-void CropToInk(Picture& picture);
+// Cuts the picture in place to the smallest rectangle that holds all its pixels of textColor and all those other
+// than the background's (its BorderGrey): the text with its anti-aliasing and outline, so that a mark's grey below
+// the last row of fill (the tail of a small comma) stays. Leaves a picture of background only unchanged.
+void CropToInk(Picture& picture, Rgb textColor);
 
 // The code of the background: the grey met most often along the picture's edges, which a subpicture's text
 // seldom reaches even where the picture is cut tight around the text and the text outnumbers the background;

@@ -211,7 +211,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
     JoinEdgeToText(context.CurrentPicture, context.TextColor);
     // Lines found from the letters' shapes keep the grey around the text, which tells the small marks apart.
     if (context.Settings.AutoInterLine)
-        CropToInk(context.CurrentPicture);
+        CropToInk(context.CurrentPicture, context.TextColor.TextColor);
     else
         CropToText(context.CurrentPicture, context.TextColor.TextColor);
     if (context.ShowSubPict)

@@ -57,7 +57,7 @@ private:
     CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
     void MarkBlob(int32_t label, Rgb m);
     // A rectangle of the picture, its edges included.
-    struct Painted {
+    struct PixelRect {
         int Left;
         int Top;
         int Right;
@@ -66,7 +66,7 @@ private:
     int ShapeMarksByGrey(int left, int right, int top, int bottom, Rgb m);
     static bool ThinMark(const TextBlob& blob);
     std::optional<int32_t> LoneThinMark(const CharBox& box, Rgb m) const;
-    Painted PaintOwnGrey(int32_t label, Painted area, Rgb m);
+    PixelRect PaintOwnGrey(int32_t label, PixelRect area, Rgb m);
     int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
     bool ColonDots(const TextBlob& a, const TextBlob& b) const;
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
@@ -353,7 +353,7 @@ void Segmenter::ShapeLoneMarks(LineTable& table)
             const std::optional<int32_t> mark = LoneThinMark(box, MarkOfBox(k));
             if (!mark)
                 continue;
-            const Painted painted = PaintOwnGrey(*mark, {0, lineTop, width_ - 1, height_ - 1}, MarkOfBox(k));
+            const PixelRect painted = PaintOwnGrey(*mark, {0, lineTop, width_ - 1, height_ - 1}, MarkOfBox(k));
             if (painted.Right < 0)
                 continue;
             const int left = std::min<int>(box.X, painted.Left);
@@ -388,7 +388,7 @@ std::optional<int32_t> Segmenter::LoneThinMark(const CharBox& box, Rgb m) const
 
 // Paints in m the pixels of the edge grey that touch the blob and no other text, within the area; the rectangle
 // painted, Right -1 when none.
-Segmenter::Painted Segmenter::PaintOwnGrey(int32_t label, Painted area, Rgb m)
+Segmenter::PixelRect Segmenter::PaintOwnGrey(int32_t label, PixelRect area, Rgb m)
 {
     const TextBlob& blob = layout_.Blobs[label];
     // Whether the labels of the pixels around x, y are only this blob's (touching it) or another's.
@@ -399,7 +399,7 @@ Segmenter::Painted Segmenter::PaintOwnGrey(int32_t label, Painted area, Rgb m)
                     return true;
         return false;
     };
-    Painted painted {width_, height_, -1, -1};
+    PixelRect painted {width_, height_, -1, -1};
     for (int y = std::max(area.Top, blob.Top - 1); y <= std::min(area.Bottom, blob.Bottom + 1); ++y) {
         for (int x = std::max(area.Left, blob.Left - 1); x <= std::min(area.Right, blob.Right + 1); ++x) {
             if (Pixel(x, y) == *layout_.EdgeGrey && around(x, y, false) && !around(x, y, true)) {

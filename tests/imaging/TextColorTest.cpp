@@ -146,7 +146,8 @@ TEST(CropToText, CutsToTheBoxAroundTheTextPixels)
     EXPECT_EQ(Codes(picture), (Rows {"2"}));
 }
 
-// The background is the grey along the picture's edges, whatever grey is the most frequent.
+// The background is the grey along the picture's edges, whatever grey is the most frequent; the text (code 3) is
+// kept even where it lines the edges and passes for the background.
 TEST(CropToInk, CutsToTheBoxAroundAllButTheBackground)
 {
     struct Case {
@@ -159,11 +160,12 @@ TEST(CropToInk, CutsToTheBoxAroundAllButTheBackground)
             {"111", "131", "121", "111"}},
         {"most pixels ink", {"00000", "01110", "01310", "01110", "01110", "00000"}, {"111", "131", "111", "111"}},
         {"background only", {"000", "000"}, {"000", "000"}},
+        {"text along the edges", {"3333", "3113", "3000", "0000"}, {"3333", "3113", "3000", "0000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Picture picture = FromCodes(c.Picture);
-        CropToInk(picture);
+        CropToInk(picture, White);
         EXPECT_EQ(Codes(picture), c.Cropped);
     }
 }
