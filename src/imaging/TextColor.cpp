@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace pelkin {
@@ -395,21 +396,24 @@ void CropToInk(Picture& picture, Rgb textColor)
     const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
     const Rgb background = GreyOfCode(
         BorderGrey(picture, static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin())));
+    const auto isInk = [&](Rgb pixel) { return pixel != background || pixel == textColor; };
     const int width = picture.Width();
     int top = -1;
     int bottom = -1;
     int left = width;
     int right = -1;
+    // Each row is searched from both ends, so the ink between its first and last pixel is never looked at.
     for (int y = 0; y < picture.Height(); ++y) {
         const Rgb* row = picture.Row(y);
-        for (int x = 0; x < width; ++x) {
-            if (row[x] == background && row[x] != textColor)
-                continue;
-            top = top < 0 ? y : top;
-            bottom = y;
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
+        const Rgb* first = std::find_if(row, row + width, isInk);
+        if (first == row + width)
+            continue;
+        const Rgb* last
+            = std::find_if(std::make_reverse_iterator(row + width), std::make_reverse_iterator(first), isInk).base();
+        top = top < 0 ? y : top;
+        bottom = y;
+        left = std::min(left, static_cast<int>(first - row));
+        right = std::max(right, static_cast<int>(last - row) - 1);
     }
     if (top >= 0)
         picture.Crop(left, top, right - left + 1, bottom - top + 1);

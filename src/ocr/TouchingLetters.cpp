@@ -175,20 +175,37 @@ struct Rest {
     int Top = 0;
 };
 
-// The rest of the character, whose Top is given, once the glyph laid over its first columns, dy rows from its top,
-// takes its ink away. Nothing when the glyph has ink where the character has none, or the rest does not begin in
-// the glyph's right half: then the glyph only lies inside a letter (a stem inside a b), not beside one.
-std::optional<Rest> RestAt(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int dy)
+// Whether the glyph laid over the character's first columns, dy rows from its top, has ink only where the
+// character has.
+bool LiesOn(const MatrixChar& glyph, const Picture& character, Rgb ink, int dy)
 {
     if (dy < 0 || dy + glyph.Height > character.Height() || glyph.Width + MinPartWidth > character.Width())
-        return std::nullopt;
+        return false;
     for (int y = 0; y < glyph.Height; ++y) {
         const Rgb* row = character.Row(dy + y);
         for (int x = 0; x < glyph.Width; ++x) {
             if (glyph.Cell(x, y) && row[x] != ink)
-                return std::nullopt;
+                return false;
         }
     }
+    return true;
+}
+
+// The i-th of the rows from the character's top at which the glyph is laid, i from 0 to 2 * topDiff: at its own
+// Top, or as near it as a match allows (a line's top row moves with the letters in it), the nearest place first.
+int PlaceNearTop(const MatrixChar& glyph, int top, int i)
+{
+    // Shifts 0, +1, -1, +2, -2 and so on.
+    return glyph.Top - top + (i % 2 == 1 ? (i + 1) / 2 : -i / 2);
+}
+
+// The rest of the character, whose Top is given, once the glyph laid over its first columns dy rows from its top
+// takes its ink away. Nothing when the glyph has ink where the character has none, or the rest does not begin in
+// the glyph's right half: then the glyph only lies inside a letter (a stem inside a b), not beside one.
+std::optional<Rest> RestAt(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int dy)
+{
+    if (!LiesOn(glyph, character, ink, dy))
+        return std::nullopt;
     Picture left = character;
     for (int y = 0; y < glyph.Height; ++y) {
         for (int x = 0; x < glyph.Width; ++x) {
@@ -204,14 +221,11 @@ std::optional<Rest> RestAt(const MatrixChar& glyph, const Picture& character, Rg
     return rest;
 }
 
-// The rest after the glyph laid at its own Top, or as near it as a match allows (a line's top row moves with the
-// letters in it), the nearest place first.
+// The rest after the glyph laid at the first of its places near its own Top that leaves one.
 std::optional<Rest> RestAfter(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int topDiff)
 {
-    // Shifts 0, +1, -1, +2, -2 and so on.
     for (int i = 0; i <= 2 * topDiff; ++i) {
-        const int shift = i % 2 == 1 ? (i + 1) / 2 : -i / 2;
-        if (std::optional<Rest> rest = RestAt(glyph, character, ink, top, glyph.Top - top + shift))
+        if (std::optional<Rest> rest = RestAt(glyph, character, ink, top, PlaceNearTop(glyph, top, i)))
             return rest;
     }
     return std::nullopt;
@@ -227,6 +241,30 @@ int InkOf(const MatrixChar& glyph)
     return count;
 }
 
+// The entries of learned glyphs with ink that lie wholly on the character's first columns near their own Top, the
+// one with the most ink first, and of equal ink the earlier entry. Only these are worth cutting the rest for: the
+// test that a glyph lies there is cheap, the rest is a copy of the character.
+std::vector<int> FirstLetterCandidates(
+    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
+{
+    std::vector<std::pair<int, int>> found; // Minus the ink, and the entry.
+    for (int i = 1; i <= matrix.Count; ++i) {
+        const MatrixChar& glyph = matrix.CharAt(i);
+        if (glyph.Text.empty())
+            continue;
+        bool lies = false;
+        for (int place = 0; place <= 2 * settings.OcrTopDiff && !lies; ++place)
+            lies = LiesOn(glyph, character, ink, PlaceNearTop(glyph, top, place));
+        if (const int glyphInk = lies ? InkOf(glyph) : 0; glyphInk > 0)
+            found.emplace_back(-glyphInk, i);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<int> entries;
+    for (const auto& [minusInk, entry] : found)
+        entries.push_back(entry);
+    return entries;
+}
+
 // Letters drawn so tight that they share columns (an f's arm over the i after it, a serif under the next letter's)
 // part at no column. The learned glyph with the most ink that lies wholly on the first columns near its own Top is
 // taken as the first letter, and the rest is read as a box of the letters left, or, where one part may be unknown, left
@@ -239,17 +277,11 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
     if (letters < 2 || std::ranges::all_of(counts, [&](int count) { return count == character.Height(); }))
         return std::nullopt;
     int first = 0;
-    int firstInk = 0;
     std::optional<Rest> rest;
-    for (int i = 1; i <= matrix.Count; ++i) {
-        const MatrixChar& glyph = matrix.CharAt(i);
-        const int glyphInk = InkOf(glyph);
-        if (glyph.Text.empty() || glyphInk <= firstInk)
-            continue;
-        if (std::optional<Rest> after = RestAfter(glyph, character, ink, top, settings.OcrTopDiff)) {
-            first = i;
-            firstInk = glyphInk;
-            rest = std::move(after);
+    for (const int entry : FirstLetterCandidates(matrix, settings, character, ink, top)) {
+        if ((rest = RestAfter(matrix.CharAt(entry), character, ink, top, settings.OcrTopDiff))) {
+            first = entry;
+            break;
         }
     }
     if (first == 0)
