@@ -168,14 +168,38 @@ namespace {
 // between its anti-aliasing, where the outlines of close letters run together.
 constexpr int64_t DepthTolerance = 5;
 
-// Whether grey a is the fill rather than grey b: a larger mean distance to the background, or as deep and more
-// pixels.
-bool MoreLikeFill(const Depths& depths, const std::array<int64_t, 4>& counts, int a, int b)
+// The pixels of grey a with a grey other than a and b beside them (left, right, above or below).
+int64_t TouchingOthers(const Picture& picture, int a, int b)
+{
+    const Rgb greyA = GreyOfCode(static_cast<unsigned>(a));
+    const Rgb greyB = GreyOfCode(static_cast<unsigned>(b));
+    const auto other = [&](Rgb pixel) { return pixel != greyA && pixel != greyB; };
+    int64_t touching = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        const Rgb* row = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            touching += row[x] == greyA
+                && ((x > 0 && other(row[x - 1])) || (x + 1 < picture.Width() && other(row[x + 1]))
+                    || (y > 0 && other(picture.At(x, y - 1)))
+                    || (y + 1 < picture.Height() && other(picture.At(x, y + 1))));
+        }
+    }
+    return touching;
+}
+
+// Whether grey a is the fill rather than grey b: a larger mean distance to the background; of two as deep, the
+// one inside the other, whose pixels touch the outline or the background in a smaller share (the anti-alias grey
+// of thin letters can outnumber their fill); of two as inside, more pixels.
+bool MoreLikeFill(const Picture& picture, const Depths& depths, const std::array<int64_t, 4>& counts, int a, int b)
 {
     const int64_t deepA = depths.Sum[a] * counts[b];
     const int64_t deepB = depths.Sum[b] * counts[a];
     if (100 * std::abs(deepA - deepB) > DepthTolerance * std::max(deepA, deepB))
         return deepA > deepB;
+    const int64_t outsideA = TouchingOthers(picture, a, b) * counts[b];
+    const int64_t outsideB = TouchingOthers(picture, b, a) * counts[a];
+    if (outsideA != outsideB)
+        return outsideA < outsideB;
     return counts[a] > counts[b];
 }
 
@@ -325,7 +349,7 @@ uint8_t DetectTextColor(const Picture& picture)
     for (uint8_t code : order) {
         if (code == background || counts[code] == 0 || counts[code] * 100 < ink * MinFillShare)
             continue;
-        if (best < 0 || MoreLikeFill(depths, counts, code, best))
+        if (best < 0 || MoreLikeFill(picture, depths, counts, code, best))
             best = code;
     }
     const TextEdge edge = EdgeOf(picture, static_cast<uint8_t>(best), background);

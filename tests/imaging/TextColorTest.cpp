@@ -72,6 +72,32 @@ Picture FromCodes(const Rows& rows)
     return picture;
 }
 
+// Small serif letters drawn tight, anti-aliased, in a one-pixel outline (fill 3, grey 2, outline 1), as a title
+// gives them: the grey has as many pixels as the fill (more, in most of the title) and lies about as deep, but the
+// fill lies inside it.
+TEST(DetectTextColor, ProposesTheFillInsideTheGreyOfThinOutlinedLetters)
+{
+    const Picture picture = FromCodes({
+        "000000000000001100000000",
+        "000000000000013211000000",
+        "000000000000013112100000",
+        "111011111110013122100000",
+        "232123323321013233310001",
+        "113112311231001132100000",
+        "113212310132100132100000",
+        "223212310132100132100000",
+        "113212310132100132100000",
+        "013212310132100132100000",
+        "113212310132100132110000",
+        "323223321232100123321001",
+        "111111110111000011110000",
+        "000000000000000000000000",
+    });
+    const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
+    EXPECT_EQ(counts[2], counts[3]);
+    EXPECT_EQ(DetectTextColor(picture), 3);
+}
+
 // Letters of fill 3 on a background of code 0.
 TEST(TextEdgeGrey, FindsTheAntiAliasingOfTextWithoutOutlineOnly)
 {

@@ -428,17 +428,23 @@ TEST(AutomaticLines, AThinOutlineIsNoAntiAliasGrey)
     }
 }
 
-// Thin letters broken by their anti-alias grey ('+'), ringed by a one-pixel outline ('o') that they share: both
-// greys touch the text nearly everywhere, and the one inside, touching the background least, is the edge grey.
-TEST(AutomaticLines, TheGreyInsideAThinOutlineIsTheEdgeGrey)
+// '#' is text, '+' the anti-alias grey, 'o' the outline, '.' the background.
+Picture DrawCodes(const std::vector<std::string>& rows)
 {
-    const std::vector<std::string_view> rows {"...........", ".ooooooooo.", ".o#o#o#o#o.", ".o+o+o+o+o.", ".o#o#o#o#o.",
-        ".o+o+o+o+o.", ".o#o#o#o#o.", ".o+o+o+o+o.", ".o#o#o#o#o.", ".ooooooooo.", "..........."};
     Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), GreyOfCode(0));
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x)
             if (rows[y][x] != '.')
                 picture.Set(x, y, rows[y][x] == '#' ? DrawnText : GreyOfCode(rows[y][x] == '+' ? 2 : 1));
+    return picture;
+}
+
+// Thin letters broken by their anti-alias grey ('+'), ringed by a one-pixel outline ('o') that they share: both
+// greys touch the text nearly everywhere, and the one inside, touching the background least, is the edge grey.
+TEST(AutomaticLines, TheGreyInsideAThinOutlineIsTheEdgeGrey)
+{
+    const Picture picture = DrawCodes({"...........", ".ooooooooo.", ".o#o#o#o#o.", ".o+o+o+o+o.", ".o#o#o#o#o.",
+        ".o+o+o+o+o.", ".o#o#o#o#o.", ".o+o+o+o+o.", ".o#o#o#o#o.", ".ooooooooo.", "..........."});
     EXPECT_EQ(Boxes(picture), (Lines {{"2,2 1x7", "4,2 1x7", "6,2 1x7", "8,2 1x7"}}));
 }
 
@@ -467,34 +473,18 @@ TEST(AutomaticLines, AThinLetterJoinedByGreysMeetingAtACornerIsWhole)
         if (mirrored)
             for (std::string& row : rows)
                 std::reverse(row.begin(), row.end());
-        Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), GreyOfCode(0));
-        for (int y = 0; y < picture.Height(); ++y)
-            for (int x = 0; x < picture.Width(); ++x)
-                if (rows[y][x] != '.')
-                    picture.Set(x, y, rows[y][x] == '#' ? DrawnText : GreyOfCode(rows[y][x] == '+' ? 2 : 1));
-        return picture;
+        return DrawCodes(rows);
     };
     EXPECT_EQ(Boxes(draw('o')), (Lines {{"4,2 7x7"}}));
     EXPECT_EQ(Boxes(draw('.')), (Lines {{"4,2 1x7", "7,2 4x7"}}));
     EXPECT_EQ(Boxes(draw('o', true)), (Lines {{"0,2 4x7", "6,2 1x7"}}));
 }
 
-// '#' is text, '+' the anti-alias grey, 'o' the outline, '.' the background.
-Picture DrawCodes(const std::vector<std::string>& rows)
-{
-    Picture picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), GreyOfCode(0));
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x)
-            if (rows[y][x] != '.')
-                picture.Set(x, y, rows[y][x] == '#' ? DrawnText : GreyOfCode(rows[y][x] == '+' ? 2 : 1));
-    return picture;
-}
-
 // A thin stroke whose only ink is greys: two along a row under the outline (the second arch of a small serif m,
 // its last stem otherwise apart), or a run down a column and across corners (the arm of a w, its top otherwise a
-// dot; the tail of a y). Where grey lies
-// above the two side by side, as along the sides of letters drawn close, the stems stay apart.
-TEST(AutomaticLines, AThinStrokeOfTwoGreysJoinsItsLetter)
+// dot; the tail of a y). Where grey lies above the two side by side, as along the sides of letters drawn close,
+// the stems stay apart.
+TEST(AutomaticLines, AThinStrokeOfGreysJoinsItsLetter)
 {
     struct Case {
         const char* Name;
