@@ -72,7 +72,7 @@ public:
         if (edgeGap == INT32_MIN)
             return gap;
         const int32_t inkGap = RowGap(left, right);
-        return std::max(gap, inkGap == INT32_MAX ? Quarters * edgeGap : std::min(inkGap, Widened(edgeGap)));
+        return std::max(gap, inkGap == INT32_MAX ? Quarters * edgeGap : Held(inkGap, edgeGap));
     }
 
 private:
@@ -86,8 +86,19 @@ private:
         if (2 * std::min(left.Height, right.Height) < letterHeight_)
             return Quarters * boxGap;
         const int32_t inkGap = RowGap(left, right);
-        return inkGap == INT32_MAX ? Quarters * boxGap
-                                   : std::min(inkGap, Widened(std::max(boxGap, EdgeGap(left, right, base))));
+        return inkGap == INT32_MAX ? Quarters * boxGap : Held(inkGap, std::max(boxGap, EdgeGap(left, right, base)));
+    }
+
+    // The ink gap, in quarters, as held by what overhangs it when the ink of the two boxes comes tipGap columns
+    // close at its nearest. An overhang that covers half or more of the gap its rows beside the other letter leave
+    // (the bar of a T over a u) holds the letters about as close as its tip. One that covers less (the arm of an
+    // f stopping short of the next word) counts half: the gap is then the mean of its tip's and the ink's.
+    int32_t Held(int32_t inkGap, int32_t tipGap) const
+    {
+        const int32_t held = Widened(tipGap);
+        if (2 * tipGap <= closest_)
+            return std::min(inkGap, held);
+        return std::min(inkGap, std::max(held, (Quarters * tipGap + inkGap) / 2));
     }
 
     // The farthest apart, in quarters, that the ink of boxes gap columns apart is taken to stand: a quarter
@@ -117,6 +128,7 @@ private:
         }
         if (rowGaps_.empty())
             return INT32_MAX;
+        closest_ = *std::min_element(rowGaps_.begin(), rowGaps_.end());
         const std::ptrdiff_t rows = std::min<std::ptrdiff_t>(band_, std::ssize(rowGaps_));
         std::nth_element(rowGaps_.begin(), rowGaps_.begin() + rows - 1, rowGaps_.end());
         int64_t sum = 0;
@@ -164,6 +176,8 @@ private:
     std::vector<int> leftEdges_;
     std::vector<int> rightEdges_;
     std::vector<int32_t> rowGaps_;
+    // The fewest empty columns of the rows that RowGap measured last.
+    int32_t closest_ = 0;
 };
 
 // The row that the letters of a line stand on: the middle one of the bottom rows of its boxes at least half the

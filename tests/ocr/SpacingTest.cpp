@@ -135,8 +135,9 @@ TEST(AutomaticSpacing, MeasuresTheGapBetweenTheInkNotTheBoxes)
 // A line of glyphs drawn as rectangles on a base at row 21: a letter 'a' is a block of the x-height (rows 8..21);
 // 'T' has a bar over a stem of capital height that reaches 6 columns beyond it on either side; '?' a hook at the
 // top that reaches 6 columns to the left of its stem; 'j' a tail two rows below the base that reaches 6 columns to
-// the left of its stem; 'r' a thin arm at the top of its stem that reaches 4 columns to the right; '.' a small
-// block on the base. Each number is the empty columns before the next glyph's box.
+// the left of its stem; 'r' a thin arm at the top of its stem that reaches 4 columns to the right; 'f' a hook at the
+// top of a stem of capital height that reaches 4 columns to the right; '.' a small block on the base. Each number is
+// the empty columns before the next glyph's box.
 Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
 {
     Picture picture(400, 30);
@@ -153,6 +154,10 @@ Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
             width = 9;
             picture.FillRect(x, 2, width, 2, DrawnText);
             picture.FillRect(x + 6, 2, 3, 20, DrawnText);
+            break;
+        case 'f':
+            picture.FillRect(x, 2, width, 2, DrawnText);
+            picture.FillRect(x, 2, 3, 20, DrawnText);
             break;
         case 'r':
             picture.FillRect(x, 8, 3, 14, DrawnText);
@@ -192,6 +197,9 @@ TEST(AutomaticSpacing, ReadsGapsBesideOverhangsTailsAndLowMarks)
         {"tail under the letter before", "aaajaaa", {1, 2, 2, 2, 1, 8}, "xxx xxx x"},
         // The arm of the r stands 4 columns from the a, its stem 8: the word gap of a hollow side.
         {"arm over a word gap", "aaaraaaaa", {2, 3, 2, 4, 2, 3, 8, 2}, "xxxx xxx xx"},
+        // The hook of the f stands 6 columns from the a, its stem 10: it covers less than half the gap, which is
+        // then a word gap beside letter gaps of 5 and 6.
+        {"hook short of the next word", "aaafaaaaa", {5, 6, 5, 6, 5, 6, 9, 5}, "xxxx xxx xx"},
         // A full stop belongs to the word it stands closer to, and at the end of the line to the word before.
         {"full stop nearer the word before", "aa.aa", {1, 6, 8, 1}, "xxx xx"},
         {"full stop ending the line", "aaaa.", {1, 8, 1, 8}, "xx xxx"},
