@@ -165,6 +165,10 @@ void BridgeThroughGrey(const Picture& picture, EdgeColours colours, int width, i
         const Rgb pixel = picture.Row(y)[x];
         return pixel != colours.Grey && pixel != colours.Background && layout.Label(x, y) < 0;
     };
+    // A stroke along a row leaves a stem going down from one of its ends (an arch, a bar): text two rows below
+    // the end. A dot beside the end of an f's arm is no such stroke.
+    const auto stemBelow
+        = [&](int x, int y) { return x >= 0 && x < width && y + 2 < height && layout.Label(x, y + 2) >= 0; };
     // Per column, the text a grey of this row and of the next is joined to through the greys above it.
     std::vector<int32_t> carried(static_cast<std::size_t>(width), -1);
     std::vector<int32_t> carriedDown(static_cast<std::size_t>(width), -1);
@@ -184,7 +188,8 @@ void BridgeThroughGrey(const Picture& picture, EdgeColours colours, int width, i
             if (y + 1 == height)
                 continue;
             const bool thinAlongRow = y > 0 && x + 1 < width && row[x + 1] == colours.Grey && outline(x, y - 1)
-                && outline(x + 1, y - 1) && (outline(x, y + 1) || outline(x + 1, y + 1));
+                && outline(x + 1, y - 1) && (outline(x, y + 1) || outline(x + 1, y + 1))
+                && (stemBelow(x - 1, y) || stemBelow(x + 2, y));
             if (thinAlongRow)
                 joinAround(x + 1, y, first);
             if (first < 0)

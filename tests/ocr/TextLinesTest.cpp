@@ -483,7 +483,7 @@ TEST(AutomaticLines, AThinLetterJoinedByGreysMeetingAtACornerIsWhole)
 // A thin stroke whose only ink is greys: two along a row under the outline (the second arch of a small serif m,
 // its last stem otherwise apart), or a run down a column and across corners (the arm of a w, its top otherwise a
 // dot; the tail of a y). Where grey lies above the two side by side, as along the sides of letters drawn close,
-// the stems stay apart.
+// the stems stay apart, and so do two ends with no stem going down.
 TEST(AutomaticLines, AThinStrokeOfGreysJoinsItsLetter)
 {
     struct Case {
@@ -500,6 +500,12 @@ TEST(AutomaticLines, AThinStrokeOfGreysJoinsItsLetter)
             {"..........", ".ooo++ooo.", "+##++#+o..", "+#ooo#+o..", "+#o.o#+o..", "+#o.o#+o..", "+#o.o#+o..",
                 "+#o.o#+o..", ".oo.ooo...", ".........."},
             {{"1,2 2x6", "5,2 1x6"}}},
+        // The end of an f's arm drawn close to the dot of the i after it: neither end of the two greys has a
+        // stem going down.
+        {"dot beside an arm's end",
+            {"............", ".oooooooooo.", "o+###++#+o..", "o+#+oo+#+o..", "o+#+o.ooooo.", "o+#+o.+#+o..",
+                "o+#+o.+#+o..", "o+#+o.+#+o..", "o+#+o.+#+o..", "o+#+o.+#+o..", ".ooo..ooo...", "............"},
+            {{"2,2 3x8", "7,2 2x8"}}},
         {"stroke down a column",
             {".........", "...ooo...", "..o+#+o..", "..o+#+o..", "...o+o...", "...o+o...", "..o+#+o..", "..o+#+o..",
                 "..o+#+o..", "..o+#+o..", "...ooo...", "........."},
