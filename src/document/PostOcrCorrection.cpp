@@ -68,6 +68,13 @@ bool AfterDash(const char* c)
     return (c[-1] == '-' && (c[-2] == ' ' || c[-2] == '-')) || (c[-1] == ' ' && c[-2] == '-');
 }
 
+// Where the language is not known: "«l" and "« l", the first word of a quoted sentence (« is 0xAB in the core's
+// Windows-1252).
+bool AfterGuillemet(const char* c)
+{
+    return c[-1] == '\xAB' || (c[-1] == ' ' && c[-2] == '\xAB');
+}
+
 // 6: "[l" and "[ l".
 bool AfterBracket(const char* c)
 {
@@ -90,8 +97,8 @@ constexpr Rule EnglishRules[]
     = {BeforeApostrophe, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 constexpr Rule FrenchRules[] = {SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 // A lone l and a word "lt" are no words in French either.
-constexpr Rule AnyLanguageRules[] = {
-    BeforeApostropheAndConsonant, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
+constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, Alone, ItAlone, SentenceStart, AfterGuillemet,
+    AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 
 std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
 {

@@ -113,8 +113,8 @@ TEST(CorrectIl, AppliesTheRulesOfEachLanguage)
 }
 
 // Without a language the rules are the English ones, but an apostrophe after the l makes it an I only where no
-// vowel or h follows, as no French article stands there; only the candidates are read, and each sees the I's
-// decided before it.
+// vowel or h follows, as no French article stands there, and an opening guillemet starts a sentence; only the
+// candidates are read, and each sees the I's decided before it.
 TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
 {
     struct Case {
@@ -132,6 +132,10 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         {"lls", 'a', {0, 1}, "lls"},
         {"elle. lls", ' ', {1, 2, 6, 7}, "elle. Ils"},
         {"l l", ' ', {2}, "l I"},
+        // The core's Windows-1252 guillemet, and the e with diaeresis, which is no quote.
+        {"\xAB lls", ' ', {2, 3}, "\xAB Ils"},
+        {"dit \xABll", ' ', {5, 6}, "dit \xABIl"},
+        {"Zo\xEB lls", ' ', {4, 5}, "Zo\xEB lls"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
