@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace pelkin {
@@ -391,6 +392,32 @@ void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview)
     }
 }
 
+namespace {
+
+// Cuts the picture to the smallest rectangle that holds each row's span: span(row) gives the first and the last
+// column of what is kept of a row, the first at the picture's width where the row keeps nothing.
+template <typename RowSpan> void CropToSpans(Picture& picture, RowSpan span)
+{
+    const int width = picture.Width();
+    int top = -1;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < picture.Height(); ++y) {
+        const auto [first, last] = span(picture.Row(y));
+        if (first == width)
+            continue;
+        top = top < 0 ? y : top;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top >= 0)
+        picture.Crop(left, top, right - left + 1, bottom - top + 1);
+}
+
+} // namespace
+
 void CropToInk(Picture& picture, Rgb textColor)
 {
     const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
@@ -398,47 +425,24 @@ void CropToInk(Picture& picture, Rgb textColor)
         BorderGrey(picture, static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin())));
     const auto isInk = [&](Rgb pixel) { return pixel != background || pixel == textColor; };
     const int width = picture.Width();
-    int top = -1;
-    int bottom = -1;
-    int left = width;
-    int right = -1;
     // Each row is searched from both ends, so the ink between its first and last pixel is never looked at.
-    for (int y = 0; y < picture.Height(); ++y) {
-        const Rgb* row = picture.Row(y);
+    CropToSpans(picture, [&](const Rgb* row) {
         const Rgb* first = std::find_if(row, row + width, isInk);
         if (first == row + width)
-            continue;
-        const Rgb* last
+            return std::pair {width, -1};
+        const Rgb* end
             = std::find_if(std::make_reverse_iterator(row + width), std::make_reverse_iterator(first), isInk).base();
-        top = top < 0 ? y : top;
-        bottom = y;
-        left = std::min(left, static_cast<int>(first - row));
-        right = std::max(right, static_cast<int>(last - row) - 1);
-    }
-    if (top >= 0)
-        picture.Crop(left, top, right - left + 1, bottom - top + 1);
+        return std::pair {static_cast<int>(first - row), static_cast<int>(end - row) - 1};
+    });
 }
 
 void CropToText(Picture& picture, Rgb textColor)
 {
     const int width = picture.Width();
-    int top = -1;
-    int bottom = -1;
-    int left = width;
-    int right = -1;
-    for (int y = 0; y < picture.Height(); ++y) {
-        const Rgb* row = picture.Row(y);
+    CropToSpans(picture, [&](const Rgb* row) {
         const int first = FirstPixelOf(row, 0, width, textColor);
-        if (first == width)
-            continue;
-        if (top < 0)
-            top = y;
-        bottom = y;
-        left = std::min(left, first);
-        right = std::max(right, LastOf(row, first, width, textColor));
-    }
-    if (top >= 0)
-        picture.Crop(left, top, right - left + 1, bottom - top + 1);
+        return std::pair {first, first == width ? -1 : LastOf(row, first, width, textColor)};
+    });
 }
 
 } // namespace pelkin

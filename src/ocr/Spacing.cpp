@@ -224,9 +224,6 @@ constexpr int WordStepShare = 20;
 // Without a clear parting of the gaps, only a gap this much wider than the usual one is a space.
 constexpr int LoneSpaceShare = 50;
 
-// The gaps to part, each width once with its count, narrowest first.
-using GapCounts = std::map<int32_t, int64_t>;
-
 // The smallest gap of the cut that parts the gaps into two groups most clearly (between-class variance, as for a
 // grey-level threshold), of the cuts whose groups stand apart by a word step; none when no cut does. Gaps below
 // floor count as floor in the variance, so that many letter gaps below it do not sway the cut; the word step is
@@ -302,9 +299,9 @@ void RunGaps::Add(int letterHeight, int32_t gap)
         counts_.emplace(key, 1);
 }
 
-std::map<int32_t, int64_t> RunGaps::Near(int letterHeight) const
+GapCounts RunGaps::Near(int letterHeight) const
 {
-    std::map<int32_t, int64_t> near;
+    GapCounts near;
     const int reach = letterHeight / 8;
     for (auto at = counts_.lower_bound({letterHeight - reach, INT32_MIN});
          at != counts_.end() && at->first.first <= letterHeight + reach; ++at)

@@ -13,6 +13,9 @@
 
 namespace pelkin {
 
+// Gaps, each width in quarters of a pixel once with its count, narrowest first.
+using GapCounts = std::map<int32_t, int64_t>;
+
 // The gaps between the boxes of the subpictures read so far in a run, counted by the letter height of their
 // subpicture and their width in quarters of a pixel. One subpicture has few word gaps, and at a small size drawn
 // tight its letter and word gaps lie a pixel apart; the run's many gaps show the parting its own few may hide.
@@ -24,8 +27,8 @@ public:
     void Clear() { counts_.clear(); }
     // Counts the gap, unless the run holds MaxCounts others already.
     void Add(int letterHeight, int32_t gap);
-    // The gaps of letters within an eighth of letterHeight, each width once with its count, narrowest first.
-    std::map<int32_t, int64_t> Near(int letterHeight) const;
+    // The gaps of letters within an eighth of letterHeight.
+    GapCounts Near(int letterHeight) const;
 
 private:
     std::map<std::pair<int, int32_t>, int64_t> counts_;

@@ -116,7 +116,7 @@ private:
                 return parts;
         }
         if (oneUnknown_ && place.Width >= MinPartWidth)
-            return TouchingReading {{}, {}, true, UnknownPart {std::move(part), top_ + place.Y}};
+            return TouchingReading {{}, {}, true, BoxPart {std::move(part), top_ + place.Y}};
         return std::nullopt;
     }
 
@@ -169,12 +169,6 @@ private:
     std::map<std::tuple<int, int, int>, std::optional<TouchingReading>> parts_;
 };
 
-// What is left of a character once a learned glyph is taken away: its ink cut to its box, with its Top.
-struct Rest {
-    Picture Ink;
-    int Top = 0;
-};
-
 // Whether the glyph laid over the character's first columns, dy rows from its top, has ink only where the
 // character has.
 bool LiesOn(const MatrixChar& glyph, const Picture& character, Rgb ink, int dy)
@@ -202,7 +196,7 @@ int PlaceNearTop(const MatrixChar& glyph, int top, int i)
 // The rest of the character, whose Top is given, once the glyph laid over its first columns dy rows from its top
 // takes its ink away. Nothing when the glyph has ink where the character has none, or the rest does not begin in
 // the glyph's right half: then the glyph only lies inside a letter (a stem inside a b), not beside one.
-std::optional<Rest> RestAt(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int dy)
+std::optional<BoxPart> RestAt(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int dy)
 {
     if (!LiesOn(glyph, character, ink, dy))
         return std::nullopt;
@@ -213,7 +207,7 @@ std::optional<Rest> RestAt(const MatrixChar& glyph, const Picture& character, Rg
                 left.Set(x, dy + y, Black);
         }
     }
-    Rest rest;
+    BoxPart rest;
     PartRect place;
     if (!CutPart(left, ink, 0, left.Width(), rest.Ink, place) || 2 * place.X <= glyph.Width)
         return std::nullopt;
@@ -222,10 +216,10 @@ std::optional<Rest> RestAt(const MatrixChar& glyph, const Picture& character, Rg
 }
 
 // The rest after the glyph laid at the first of its places near its own Top that leaves one.
-std::optional<Rest> RestAfter(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int topDiff)
+std::optional<BoxPart> RestAfter(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int topDiff)
 {
     for (int i = 0; i <= 2 * topDiff; ++i) {
-        if (std::optional<Rest> rest = RestAt(glyph, character, ink, top, PlaceNearTop(glyph, top, i)))
+        if (std::optional<BoxPart> rest = RestAt(glyph, character, ink, top, PlaceNearTop(glyph, top, i)))
             return rest;
     }
     return std::nullopt;
@@ -277,7 +271,7 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
     if (letters < 2 || std::ranges::all_of(counts, [&](int count) { return count == character.Height(); }))
         return std::nullopt;
     int first = 0;
-    std::optional<Rest> rest;
+    std::optional<BoxPart> rest;
     for (const int entry : FirstLetterCandidates(matrix, settings, character, ink, top)) {
         if ((rest = RestAfter(matrix.CharAt(entry), character, ink, top, settings.OcrTopDiff))) {
             first = entry;
@@ -302,7 +296,7 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
         = ReadOverlapping(matrix, settings, rest->Ink, ink, rest->Top, letters - 1, oneUnknown))
         return after(std::move(*read));
     if (oneUnknown)
-        return after({{}, {}, true, UnknownPart {std::move(rest->Ink), rest->Top}});
+        return after({{}, {}, true, std::move(*rest)});
     return std::nullopt;
 }
 

@@ -12,8 +12,8 @@
 
 namespace pelkin {
 
-// A part of a box that matches no learned glyph: its ink cut to its own box, and its Top.
-struct UnknownPart {
+// A part of a box of letters: its ink cut to its own box, and its Top.
+struct BoxPart {
     Picture Ink;
     int Top = 0;
 };
@@ -24,7 +24,7 @@ struct TouchingReading {
     std::string Before; // The whole text when no part is unknown.
     std::string After;
     bool Italic = true; // Every matching part was learned from an italic glyph.
-    std::optional<UnknownPart> Unknown;
+    std::optional<BoxPart> Unknown; // The part that matches no learned glyph.
 };
 
 // The texts of the parts of the character, whose ink is the pixels of colour ink and whose Top is given, joined in
