@@ -12,7 +12,7 @@ for option in "$@"; do
     --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core fontconfig) ;;
     --corpus)
         packages+=(ffmpeg dvdauthor python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-            fonts-freefont-ttf fonts-noto-core)
+            fonts-freefont-ttf fonts-noto-core fonts-urw-base35)
         ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --bench) packages+=(time) ;;

@@ -22,7 +22,7 @@ from dataclasses import dataclass
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
-FONTS = "/usr/share/fonts/truetype"
+FONT_FOLDERS = ("/usr/share/fonts/truetype", "/usr/share/fonts/opentype")
 
 
 @dataclass(frozen=True)
@@ -47,7 +47,7 @@ class Style:
     kept_apart: bool
 
 
-# The faces: the upright file and the one of italic lines and words, below FONTS.
+# The faces: the upright file and the one of italic lines and words, below one of FONT_FOLDERS.
 FACES = {
     "dejavu-sans": ("dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Oblique.ttf"),
     "dejavu-sans-bold": ("dejavu/DejaVuSans-Bold.ttf", "dejavu/DejaVuSans-BoldOblique.ttf"),
@@ -67,6 +67,15 @@ FACES = {
     "noto-sans": ("noto/NotoSans-Regular.ttf", "noto/NotoSans-Italic.ttf"),
     "noto-sans-bold": ("noto/NotoSans-Bold.ttf", "noto/NotoSans-BoldItalic.ttf"),
     "noto-serif": ("noto/NotoSerif-Regular.ttf", "noto/NotoSerif-Italic.ttf"),
+    "urw-bookman": ("urw-base35/URWBookman-Light.otf", "urw-base35/URWBookman-LightItalic.otf"),
+    "urw-c059": ("urw-base35/C059-Roman.otf", "urw-base35/C059-Italic.otf"),
+    "urw-gothic": ("urw-base35/URWGothic-Book.otf", "urw-base35/URWGothic-BookOblique.otf"),
+    "urw-gothic-demi": ("urw-base35/URWGothic-Demi.otf", "urw-base35/URWGothic-DemiOblique.otf"),
+    "urw-mono": ("urw-base35/NimbusMonoPS-Regular.otf", "urw-base35/NimbusMonoPS-Italic.otf"),
+    "urw-p052": ("urw-base35/P052-Roman.otf", "urw-base35/P052-Italic.otf"),
+    "urw-roman": ("urw-base35/NimbusRoman-Regular.otf", "urw-base35/NimbusRoman-Italic.otf"),
+    "urw-sans": ("urw-base35/NimbusSans-Regular.otf", "urw-base35/NimbusSans-Italic.otf"),
+    "urw-sans-narrow": ("urw-base35/NimbusSansNarrow-Regular.otf", "urw-base35/NimbusSansNarrow-Oblique.otf"),
 }
 
 # One title per style. size: pixels per em; outline: radius of the disc the text is grown by (0: none); aa: the
@@ -109,10 +118,19 @@ libsans18-tight-noaa        liberation-sans         18  1.5    no  -     -0.5   
 notoserif17-tight           noto-serif              17  1      yes -     -0.5    ogf   en    1  0.2  0.1 rapid    pal  no
 libserif17-tight            liberation-serif        17  1      yes -     -0.6    ogf   en    1  0.2  0.1 dialogue pal  no
 bold16-tight-fr             dejavu-sans-bold        16  1      no  -     -0.6    of    fr    1  0.2  0.1 dialogue pal  no
+gothic21-outline1.5-aa      urw-gothic              21  1.5    yes -      0      ogf   en    2  0.3  0.1 dialogue pal  no
+sans19-tight-fr             urw-sans                19  1      yes -     -0.4    ogf   fr    1  0.2  0.1 dialogue pal  no
+p052-27-shadow-code1        urw-p052                27  0      yes 2,2    0      fgo   en    1  0.3  0.1 rapid    pal  no
+narrow23-outline2           urw-sans-narrow         23  2      no  -      0      of    en    2  0.2  0.1 dialogue ntsc no
+c059-32-outline3-aa-fr      urw-c059                32  3      yes -      0      gof   fr    2  0.3  0.2 long     pal  no
 mono26-commercial-fr        liberation-mono         26  2      yes -      0      gof   fr    2  0.3  0.15 dialogue pal yes
 serifbold30-shadow-ntsc     free-serif-bold         30  3      no  2,3    0      of    en    2  0.3  0.2 rapid    ntsc yes
 sans17-close-tight          noto-sans               17  1      yes -     -0.5    ogf   en   -3  0.3  0.1 dialogue pal  yes
 serifcond28-shadow-code1-fr dejavu-serif-condensed  28  0      no  2,2    1.0    fo    fr    2  0.3  0.1 dialogue pal  yes
+roman22-aa-fr               urw-roman               22  1.5    yes -      0      ogf   fr    1  0.3  0.1 dialogue pal  yes
+gothicdemi26-shadow         urw-gothic-demi         26  2      no  2,2    0      of    en    2  0.2  0.1 rapid    pal  yes
+bookman18-tight             urw-bookman             18  1      yes -     -0.5    ogf   en    1  0.2  0.1 dialogue pal  yes
+monops22-aa                 urw-mono                22  2      yes -      0      ofg   fr    2  0.3  0.1 dialogue ntsc yes
 """
 
 
@@ -265,10 +283,11 @@ TEXTS = {"en": ENGLISH.split("\n"), "fr": FRENCH.split("\n")}
 
 
 def font_path(relative):
-    path = os.path.join(FONTS, relative)
-    if not os.path.exists(path):
-        sys.exit(f"make-corpus.py: the font {path} is missing (tools/install-deps.sh --corpus)")
-    return path
+    for folder in FONT_FOLDERS:
+        path = os.path.join(folder, relative)
+        if os.path.exists(path):
+            return path
+    sys.exit(f"make-corpus.py: the font {relative} is missing (tools/install-deps.sh --corpus)")
 
 
 # --- Planning the subtitles: text, italics, position and times -------------------------------------------------
