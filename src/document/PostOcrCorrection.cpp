@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace pelkin {
 
@@ -35,12 +36,13 @@ bool BeforeApostrophe(const char* c)
     return c[-1] == ' ' && (c[1] == '\'' || c[2] == '\'');
 }
 
-// 1 where the language is not known: " l'm", " l'd", " l've", " l'll" and " lt's", but not the French article
-// before a vowel or an h (" l'été", " l'homme").
+// 1 where the language is not known: " l'm", " l'd", " l've", " l'll" and " lt's", in capitals too (" l'M"), but
+// not the French article before a vowel or an h (" l'été", " l'homme", " l'Amérique").
 bool BeforeApostropheAndConsonant(const char* c)
 {
+    const bool consonant = IsCapital(c[2]) || IsSmallLetter(c[2]);
     const bool elision
-        = c[1] == '\'' && (!IsSmallLetter(c[2]) || std::string_view("aeiouyh").find(c[2]) != std::string_view::npos);
+        = c[1] == '\'' && (!consonant || std::string_view("aeiouyhAEIOUYH").find(c[2]) != std::string_view::npos);
     return BeforeApostrophe(c) && !elision;
 }
 
@@ -107,6 +109,30 @@ std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
     return *language == IlLanguage::French ? std::span<const Rule>(FrenchRules) : std::span<const Rule>(EnglishRules);
 }
 
+// Where the language is not known: a candidate in a word whose other letters are all capitals, accented ones
+// included, and two or more of them ("HAWAII", "PIÈCE"): a word in capitals holds no small l. With one capital the
+// word may be "All" or the name "Al". The word's other candidates count for nothing, whatever they became. An
+// apostrophe ends the word, so that the article in "l'ONU" stays.
+bool InWordOfCapitals(std::string_view w, std::size_t p, const std::vector<bool>& candidate)
+{
+    const auto inWord = [&](std::size_t i) { return candidate[i] || IsLetter(w[i]); };
+    std::size_t start = p;
+    while (start > 0 && inWord(start - 1))
+        --start;
+    std::size_t end = p + 1;
+    while (end < w.size() && inWord(end))
+        ++end;
+    int capitals = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        if (candidate[i])
+            continue;
+        if (!IsCapitalLetter(w[i]))
+            return false;
+        ++capitals;
+    }
+    return capitals >= 2;
+}
+
 bool IsQuote(char c)
 {
     return c == '\'' || c == '"';
@@ -151,11 +177,15 @@ void ChooseCapitalIs(
     // Two characters on each side, so that c[-2] .. c(+2) always exist; the first of them is how the text before
     // ended.
     std::string w = std::string {before, ' '} + text + "  ";
+    std::vector<bool> isCandidate(w.size());
+    for (const std::size_t candidate : candidates)
+        isCandidate[candidate + 2] = true;
     for (const std::size_t candidate : candidates) {
         const std::size_t p = candidate + 2;
         const std::array<char, 5> surroundings = Surroundings(w, p);
         const char* around = surroundings.data() + 2;
-        if (std::any_of(rules.begin(), rules.end(), [&](Rule rule) { return rule(around); }))
+        if (std::any_of(rules.begin(), rules.end(), [&](Rule rule) { return rule(around); })
+            || (!language && InWordOfCapitals(w, p, isCandidate)))
             w[p] = text[candidate] = 'I';
     }
 }
