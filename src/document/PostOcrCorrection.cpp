@@ -95,12 +95,19 @@ bool BeforeSmallLs(const char* c)
     return c[1] == 'l' && (c[2] == 'l' || (c[-1] == ' ' && c[2] == ' '));
 }
 
+// Where the language is not known: " llx", as no word of either language starts with two l's and a small letter
+// ("Ils" on a line after one that ends in a word).
+bool StartsWithTwoLs(const char* c)
+{
+    return c[-1] == ' ' && c[1] == 'l' && IsLetter(c[2]) && !IsCapitalLetter(c[2]);
+}
+
 constexpr Rule EnglishRules[]
     = {BeforeApostrophe, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 constexpr Rule FrenchRules[] = {SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 // A lone l and a word "lt" are no words in French either.
 constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, Alone, ItAlone, SentenceStart, AfterGuillemet,
-    AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
+    AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs, StartsWithTwoLs};
 
 std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
 {

@@ -129,13 +129,14 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         {"so lt's", ' ', {3}, "so It's"},
         {"so l am, lt is", ' ', {3, 9}, "so I am, It is"},
         {"ll est", '.', {0, 1}, "Il est"},
-        {"lls", 'a', {0, 1}, "lls"},
+        {"le", 'a', {0}, "le"},
+        {"lls", 'a', {0, 1}, "Ils"}, // No word starts with two l's and a small letter.
         {"elle. lls", ' ', {1, 2, 6, 7}, "elle. Ils"},
         {"l l", ' ', {2}, "l I"},
         // The core's Windows-1252 guillemet, and the e with diaeresis, which is no quote.
-        {"\xAB lls", ' ', {2, 3}, "\xAB Ils"},
+        {"\xAB la", ' ', {2}, "\xAB Ia"},
         {"dit \xABll", ' ', {5, 6}, "dit \xABIl"},
-        {"Zo\xEB lls", ' ', {4, 5}, "Zo\xEB lls"},
+        {"Zo\xEB la", ' ', {4}, "Zo\xEB la"},
         // In a word of capitals, accented ones too, a candidate is an I; "All" and "Al" have one capital, and a
         // word with a small letter keeps the rules above.
         {"TO HAWAll", ' ', {7, 8}, "TO HAWAII"},

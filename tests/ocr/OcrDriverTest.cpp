@@ -386,6 +386,7 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"-|e"}, {"-Ie"}},
         {{"e.", "|e"}, {"e.", "Ie"}},
         {{"e", "|e"}, {"e", "le"}},
+        {{"e", "||e"}, {"e", "Ile"}}, // No word starts with two l's and a small letter.
         // In a word of capitals, accented ones too; with one capital the word may be "All".
         {{"e EE|| E|\310E"}, {"e EEII EI\310E"}},
         {{"e E|| EE|e"}, {"e Ell EEle"}},
