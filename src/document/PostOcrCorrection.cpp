@@ -116,28 +116,35 @@ std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
     return *language == IlLanguage::French ? std::span<const Rule>(FrenchRules) : std::span<const Rule>(EnglishRules);
 }
 
-// Where the language is not known: a candidate in a word whose other letters are all capitals, accented ones
-// included, and two or more of them ("HAWAII", "PIÈCE"): a word in capitals holds no small l. With one capital the
-// word may be "All" or the name "Al". The word's other candidates count for nothing, whatever they became. An
-// apostrophe ends the word, so that the article in "l'ONU" stays.
-bool InWordOfCapitals(std::string_view w, std::size_t p, const std::vector<bool>& candidate)
+// Whether the letters of w from start up to end, other than the candidates, are all capitals, accented ones
+// included, and two or more of them. The candidates count for nothing, whatever they became.
+bool OfCapitals(std::string_view w, std::size_t start, std::size_t end, const std::vector<bool>& candidate)
 {
-    const auto inWord = [&](std::size_t i) { return candidate[i] || IsLetter(w[i]); };
-    std::size_t start = p;
-    while (start > 0 && inWord(start - 1))
-        --start;
-    std::size_t end = p + 1;
-    while (end < w.size() && inWord(end))
-        ++end;
     int capitals = 0;
     for (std::size_t i = start; i < end; ++i) {
-        if (candidate[i])
+        if (candidate[i] || !IsLetter(w[i]))
             continue;
         if (!IsCapitalLetter(w[i]))
             return false;
         ++capitals;
     }
     return capitals >= 2;
+}
+
+// Where the language is not known: a candidate in a word, or a line, of capitals ("HAWAII", "PIÈCE", "WORLD WAR
+// II"), as text in capitals holds no small l. With one capital the word may be "All" or the name "Al". An
+// apostrophe ends a word, so that the article in "l'ONU" stays. w holds two characters before the line's own and
+// two after it.
+bool AmongCapitalsOnly(std::string_view w, std::size_t p, const std::vector<bool>& candidate)
+{
+    const auto inWord = [&](std::size_t i) { return candidate[i] || IsLetter(w[i]); };
+    std::size_t start = p;
+    while (inWord(start - 1))
+        --start;
+    std::size_t end = p + 1;
+    while (inWord(end))
+        ++end;
+    return OfCapitals(w, start, end, candidate) || OfCapitals(w, 2, w.size() - 2, candidate);
 }
 
 bool IsQuote(char c)
@@ -192,7 +199,7 @@ void ChooseCapitalIs(
         const std::array<char, 5> surroundings = Surroundings(w, p);
         const char* around = surroundings.data() + 2;
         if (std::any_of(rules.begin(), rules.end(), [&](Rule rule) { return rule(around); })
-            || (!language && InWordOfCapitals(w, p, isCandidate)))
+            || (!language && AmongCapitalsOnly(w, p, isCandidate)))
             w[p] = text[candidate] = 'I';
     }
 }

@@ -137,9 +137,10 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         {"\xAB la", ' ', {2}, "\xAB Ia"},
         {"dit \xABll", ' ', {5, 6}, "dit \xABIl"},
         {"Zo\xEB la", ' ', {4}, "Zo\xEB la"},
-        // In a word of capitals, accented ones too, a candidate is an I; "All" and "Al" have one capital, and a
-        // word with a small letter keeps the rules above.
+        // In a word or a line of capitals, accented ones too, a candidate is an I; "All" and "Al" have one
+        // capital, and a word with a small letter keeps the rules above.
         {"TO HAWAll", ' ', {7, 8}, "TO HAWAII"},
+        {"WORLD WAR ll, PART lll", ' ', {10, 11, 19, 20, 21}, "WORLD WAR II, PART III"},
         {"Pl\310CE, RIVl\310RE", ' ', {1, 10}, "PI\310CE, RIVI\310RE"}, // \310 is an E with a grave.
         {"SO l'M SURE, QU'lL", ' ', {3, 16}, "SO I'M SURE, QU'IL"},
         {"so All, Al, ABle", ' ', {4, 5, 9, 14}, "so All, Al, ABle"},

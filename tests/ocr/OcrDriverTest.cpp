@@ -387,8 +387,9 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"e.", "|e"}, {"e.", "Ie"}},
         {{"e", "|e"}, {"e", "le"}},
         {{"e", "||e"}, {"e", "Ile"}}, // No word starts with two l's and a small letter.
-        // In a word of capitals, accented ones too; with one capital the word may be "All".
+        // In a word or a line of capitals, accented ones too; with one capital the word may be "All".
         {{"e EE|| E|\310E"}, {"e EEII EI\310E"}},
+        {{"EE ||"}, {"EE II"}},
         {{"e E|| EE|e"}, {"e Ell EEle"}},
         // Where the capitals and the ascenders differ in height, a bar's own height tells it.
         {{"E h |e !e"}, {"E h Ie le"}},
