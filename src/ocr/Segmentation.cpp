@@ -53,7 +53,7 @@ private:
     bool RowHolds(int y, int x0, int x1, Rgb c) const;
     std::optional<int> FindFirstRow(int y0, int y1, int x0, int x1, Rgb c) const;
     int FindBlockEnd(int y0, int y1, int x0, int x1, int gap, Rgb c) const;
-    uint16_t CutChars(int top, int bottom, std::optional<TextLineSpan> core, LineBoxes& line);
+    uint16_t CutChars(int top, int bottom, int topRow, std::optional<TextLineSpan> core, LineBoxes& line);
     std::optional<CharStart> FindCharStart(int x0, int top, int bottom, Rgb m);
     CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
     void MarkBlob(int32_t label, Rgb m);
@@ -91,6 +91,13 @@ private:
     std::vector<ParkedPixel> parked_;
 };
 
+// The Top of a box whose first row is y, counted from row topRow: what stands higher (the accent of a capital
+// over a line's letters) counts from the box's own top.
+uint8_t TopBelow(int y, int topRow)
+{
+    return static_cast<uint8_t>(std::clamp(y - topRow, 0, GlyphSize - 1));
+}
+
 // The colour that hides the pixels of other lines while a line is cut: neither a grey nor a mark.
 constexpr Rgb ParkedColour = RgbOf(0, 0, 253);
 
@@ -111,7 +118,7 @@ void Segmenter::CutTextLines(LineTable& table)
         const TextLineSpan& span = layout_.Lines[i];
         ParkOtherLines(i);
         LineBoxes& line = table.Line(i + 1);
-        line.BoxCount = CutChars(span.Top, span.Bottom, layout_.Cores[i], line);
+        line.BoxCount = CutChars(span.Top, span.Bottom, layout_.BodyTops[i], layout_.Cores[i], line);
         UnparkOtherLines();
     }
     table.LineCount = static_cast<uint8_t>(count);
@@ -166,7 +173,7 @@ void Segmenter::CutRowBlocks(LineTable& table)
             continue; // No text line: passed over, its pixels left as they are.
         ++lines;
         LineBoxes& line = table.Line(lines);
-        line.BoxCount = CutChars(*top, bottom, std::nullopt, line);
+        line.BoxCount = CutChars(*top, bottom, *top, std::nullopt, line);
         if (lines == MaxLines)
             break;
     }
@@ -200,8 +207,9 @@ int Segmenter::FindBlockEnd(int y0, int y1, int x0, int x1, int gap, Rgb c) cons
     return last;
 }
 
-// With the rows that most of the line's letters fill (core), a mark drawn twice is one character.
-uint16_t Segmenter::CutChars(int top, int bottom, std::optional<TextLineSpan> core, LineBoxes& line)
+// A box's Top counts from row topRow. With the rows that most of the line's letters fill (core), a mark drawn
+// twice is one character.
+uint16_t Segmenter::CutChars(int top, int bottom, int topRow, std::optional<TextLineSpan> core, LineBoxes& line)
 {
     int k = 0;
     int x = 0;
@@ -224,7 +232,7 @@ uint16_t Segmenter::CutChars(int top, int bottom, std::optional<TextLineSpan> co
             ++k;
             line.Box(k) = CharBox {static_cast<uint16_t>(left), static_cast<uint16_t>(charTop),
                 static_cast<uint16_t>(end.Right - left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
-                static_cast<uint8_t>(std::min(charTop - top, GlyphSize - 1))};
+                TopBelow(charTop, topRow)};
             if (k > 1 && (MergeWithPrevious(line, k, core) || (core && JoinDoubledMark(line, k, *core))))
                 --k;
         }
@@ -363,7 +371,7 @@ bool Segmenter::ShapeLoneMarks(LineTable& table)
             const int top = std::min<int>(box.Y, painted.Top);
             const int right = std::max(box.X + box.Width - 1, painted.Right);
             const int bottom = std::max(box.Y + box.Height - 1, painted.Bottom);
-            box.Top = static_cast<uint8_t>(std::min(box.Top + top - box.Y, GlyphSize - 1));
+            box.Top = TopBelow(top, layout_.BodyTops[static_cast<std::size_t>(line) - 1]);
             box.X = static_cast<uint16_t>(left);
             box.Y = static_cast<uint16_t>(top);
             box.Width = static_cast<uint16_t>(right - left + 1);
