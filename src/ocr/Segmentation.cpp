@@ -39,7 +39,8 @@ public:
     }
 
     void CutLines(LineTable& table);
-    void ShapeLoneMarks(LineTable& table);
+    // Whether any mark took its grey.
+    bool ShapeLoneMarks(LineTable& table);
 
 private:
     void CutRowBlocks(LineTable& table);
@@ -349,10 +350,11 @@ bool Segmenter::ThinMark(const TextBlob& blob)
 // A box that holds nothing but one thin mark (a full stop, a comma, an apostrophe, as a small face draws them)
 // takes that mark's own edge grey too, once the spaces are decided on the fill: below the line's rows as well, as
 // the tail of a comma may be grey alone. The box grows to the grey; it never reaches above its line.
-void Segmenter::ShapeLoneMarks(LineTable& table)
+bool Segmenter::ShapeLoneMarks(LineTable& table)
 {
+    bool shaped = false;
     if (!layout_.EdgeGrey)
-        return;
+        return shaped;
     for (int line = 1; line <= table.LineCount; ++line) {
         const int lineTop = layout_.Lines[static_cast<std::size_t>(line) - 1].Top;
         LineBoxes& boxes = table.Line(line);
@@ -364,6 +366,7 @@ void Segmenter::ShapeLoneMarks(LineTable& table)
             const PixelRect painted = PaintOwnGrey(*mark, {0, lineTop, width_ - 1, height_ - 1}, MarkOfBox(k));
             if (painted.Right < 0)
                 continue;
+            shaped = true;
             const int left = std::min<int>(box.X, painted.Left);
             const int top = std::min<int>(box.Y, painted.Top);
             const int right = std::max(box.X + box.Width - 1, painted.Right);
@@ -375,6 +378,7 @@ void Segmenter::ShapeLoneMarks(LineTable& table)
             box.Height = static_cast<uint16_t>(bottom - top + 1);
         }
     }
+    return shaped;
 }
 
 // The one thin mark that the box's pixels of mark m belong to, if they all belong to it.
@@ -562,15 +566,47 @@ bool Segmenter::JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core)
     return true;
 }
 
+// Gathers the ink of every box of the table: its mark's pixels in its rectangle, as runs along its rows.
+void GatherInk(const Picture& marked, LineTable& table)
+{
+    for (int line = 1; line <= table.LineCount; ++line) {
+        LineBoxes& boxes = table.Line(line);
+        boxes.Ink.clear();
+        boxes.InkStarts.clear();
+        for (int j = 1; j <= boxes.BoxCount; ++j) {
+            boxes.InkStarts.push_back(boxes.Ink.size());
+            const CharBox& b = boxes.Box(j);
+            const Rgb mark = MarkOfBox(j);
+            const int right = std::min(b.X + b.Width, marked.Width());
+            for (int y = b.Y; y < b.Y + b.Height && y < marked.Height(); ++y) {
+                const Rgb* row = marked.Row(y);
+                for (int x = b.X; x < right;) {
+                    if (row[x] != mark) {
+                        ++x;
+                        continue;
+                    }
+                    const int start = x;
+                    while (x < right && row[x] == mark)
+                        ++x;
+                    boxes.Ink.push_back({y, start, x});
+                }
+            }
+        }
+        boxes.InkStarts.push_back(boxes.Ink.size());
+    }
+}
+
 } // namespace
 
 void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
     Segmenter segmenter(picture, textColor, settings);
     segmenter.CutLines(table);
+    GatherInk(picture, table);
     DecideSpaces(picture, settings, run, table);
-    if (settings.AutoInterLine)
-        segmenter.ShapeLoneMarks(table);
+    // A mark that took its grey has more ink.
+    if (settings.AutoInterLine && segmenter.ShapeLoneMarks(table))
+        GatherInk(picture, table);
 }
 
 } // namespace pelkin

@@ -1,6 +1,7 @@
 #include "ocr/TextLines.h"
 
 #include "imaging/TextColor.h"
+#include "ocr/Median.h"
 
 #include <algorithm>
 #include <array>
@@ -452,8 +453,7 @@ std::vector<int> JoinedLineBlobs(const std::vector<TextBlob>& blobs, std::size_t
             heights.push_back(blob.Height());
     if (heights.empty())
         return {};
-    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-    const int median = heights[heights.size() / 2];
+    const int median = Median(heights);
     std::vector<Stacking> stackings(lineCount);
     for (const TextBlob& blob : blobs) {
         if (blob.Line >= 0 && blob.Height() >= median) {
