@@ -40,9 +40,10 @@ RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb 
     if (found == 0)
         return {};
     const MatrixChar& entry = context.Matrix.CharAt(found);
-    const bool ambiguous = matched && context.Settings.OneWayShift && (entry.Text == "I" || entry.Text == "l")
-        && IsPlainStroke(character, mark);
-    return {entry.Text, entry.Italic, ambiguous};
+    RecognisedChar read {entry.Text, entry.Italic};
+    if (matched && IsAmbiguousBar(entry, context.Settings, character, mark))
+        read.Bars = {0};
+    return read;
 }
 
 } // namespace pelkin

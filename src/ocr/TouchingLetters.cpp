@@ -1,5 +1,6 @@
 #include "ocr/TouchingLetters.h"
 
+#include "matrix/GlyphPicture.h"
 #include "ocr/Matching.h"
 
 #include <algorithm>
@@ -32,6 +33,25 @@ std::vector<int> InkPerColumn(const Picture& character, Rgb ink)
             counts[x] += row[x] == ink;
     }
     return counts;
+}
+
+// The reading of a part that an entry matched, marked a bar where it is one.
+TouchingReading MatchedPart(const MatrixChar& entry, const OcrSettings& settings, const Picture& part, Rgb ink)
+{
+    TouchingReading read {entry.Text, {}, entry.Italic, std::nullopt};
+    if (IsAmbiguousBar(entry, settings, part, ink))
+        read.Bars = {0};
+    return read;
+}
+
+// Puts text, whose bars are given, before what read holds, and moves read's bars along by text's length.
+void Prepend(const std::string& text, std::vector<std::size_t> bars, TouchingReading& read)
+{
+    for (std::size_t& bar : read.Bars)
+        bar += text.size();
+    bars.insert(bars.end(), read.Bars.begin(), read.Bars.end());
+    read.Before.insert(0, text);
+    read.Bars = std::move(bars);
 }
 
 // The place of a part in the box it was cut from: its columns and rows cut to its ink.
@@ -110,7 +130,7 @@ private:
         // A glyph learned as nothing is a piece of a letter, not a letter.
         if (const int found = FindMatchingChar(matrix_, settings_, part, ink_, top_ + place.Y);
             found != 0 && !matrix_.CharAt(found).Text.empty())
-            return TouchingReading {matrix_.CharAt(found).Text, {}, matrix_.CharAt(found).Italic, std::nullopt};
+            return MatchedPart(matrix_.CharAt(found), settings_, part, ink_);
         if (letters > 1 && place.X + place.Width == character_.Width()) {
             if (std::optional<TouchingReading> parts = Split(place.X, letters))
                 return parts;
@@ -146,10 +166,13 @@ private:
                 const std::optional<TouchingReading> right = Part(x, width, letters - 1);
                 if (!right || (left->Unknown && right->Unknown))
                     continue;
-                TouchingReading both = left->Unknown
-                    ? TouchingReading {left->Before, right->Before, left->Italic && right->Italic, left->Unknown}
-                    : TouchingReading {
-                        left->Before + right->Before, right->After, left->Italic && right->Italic, right->Unknown};
+                const bool italic = left->Italic && right->Italic;
+                TouchingReading both {left->Before, right->Before, italic, left->Unknown};
+                if (!left->Unknown) {
+                    both = *right;
+                    both.Italic = italic;
+                    Prepend(left->Before, left->Bars, both);
+                }
                 if (!both.Unknown)
                     return both;
                 if (!best || both.Unknown->Ink.Width() < best->Unknown->Ink.Width())
@@ -281,14 +304,18 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
     if (first == 0)
         return std::nullopt;
     const MatrixChar& glyph = matrix.CharAt(first);
+    // The glyph laid over the first letter is a bar where its own shape is one.
+    std::vector<std::size_t> bars;
+    if (IsAmbiguousBar(glyph, settings, InkPicture(glyph), White))
+        bars = {0};
     const auto after = [&](TouchingReading read) {
-        read.Before.insert(0, glyph.Text);
+        Prepend(glyph.Text, bars, read);
         read.Italic = read.Italic && glyph.Italic;
         return read;
     };
     if (const int found = FindMatchingChar(matrix, settings, rest->Ink, ink, rest->Top);
         found != 0 && !matrix.CharAt(found).Text.empty())
-        return after({matrix.CharAt(found).Text, {}, matrix.CharAt(found).Italic, std::nullopt});
+        return after(MatchedPart(matrix.CharAt(found), settings, rest->Ink, ink));
     if (std::optional<TouchingReading> read
         = Reader(matrix, settings, rest->Ink, ink, rest->Top, oneUnknown).Read(letters - 1))
         return after(std::move(*read));
@@ -310,7 +337,7 @@ std::optional<RecognisedChar> ReadTouchingLetters(
         read = ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, false);
     if (!read)
         return std::nullopt;
-    return RecognisedChar {read->Before, read->Italic};
+    return RecognisedChar {read->Before, read->Italic, read->Bars};
 }
 
 std::optional<TouchingReading> ReadTouchingLettersAroundOne(
