@@ -308,6 +308,11 @@ bool IsPlainStroke(const Picture& character, Rgb ink)
     return character.Height() > 0 && maxWidth <= minWidth + 1 && firstWidth == minWidth && lastWidth == minWidth;
 }
 
+bool IsAmbiguousBar(const MatrixChar& entry, const OcrSettings& settings, const Picture& character, Rgb ink)
+{
+    return settings.OneWayShift && (entry.Text == "I" || entry.Text == "l") && IsPlainStroke(character, ink);
+}
+
 bool PassesSizeTest(const MatrixChar& entry, int width, int height, int top, const OcrSettings& settings)
 {
     return std::abs(entry.Width - width) <= settings.OcrWidthDiff

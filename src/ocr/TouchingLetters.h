@@ -7,8 +7,10 @@
 #include "ocr/OcrSettings.h"
 #include "ocr/RecogniseChar.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pelkin {
 
@@ -25,6 +27,7 @@ struct TouchingReading {
     std::string After;
     bool Italic = true; // Every matching part was learned from an italic glyph.
     std::optional<BoxPart> Unknown; // The part that matches no learned glyph of its letters.
+    std::vector<std::size_t> Bars {}; // Where in Before the parts that are I or l bars stand, as RecognisedChar's.
 };
 
 // The texts of the parts of the character, whose ink is the pixels of colour ink and whose Top is given, joined in
