@@ -26,9 +26,10 @@ RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb 
         return LearnNewChar(context, character, mark, top, line, box);
     }
     const MatrixChar& entry = context.Matrix.CharAt(found);
-    const bool ambiguous
-        = context.Settings.OneWayShift && (entry.Text == "I" || entry.Text == "l") && IsPlainStroke(character, mark);
-    return {entry.Text, entry.Italic, ambiguous};
+    RecognisedChar read {entry.Text, entry.Italic};
+    if (IsAmbiguousBar(entry, context.Settings, character, mark))
+        read.Bars = {0};
+    return read;
 }
 
 } // namespace pelkin

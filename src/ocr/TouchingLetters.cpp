@@ -1,5 +1,6 @@
 #include "ocr/TouchingLetters.h"
 
+#include "matrix/GlyphPicture.h"
 #include "ocr/Matching.h"
 
 #include <algorithm>
@@ -33,6 +34,25 @@ std::vector<int> InkPerColumn(const Picture& character, Rgb ink)
             counts[x] += row[x] == ink;
     }
     return counts;
+}
+
+// The reading of a part that an entry matched, marked a bar where it is one.
+TouchingReading MatchedPart(const MatrixChar& entry, const OcrSettings& settings, const Picture& part, Rgb ink)
+{
+    TouchingReading read {entry.Text, entry.Italic, {}};
+    if (IsAmbiguousBar(entry, settings, part, ink))
+        read.Bars = {0};
+    return read;
+}
+
+// Puts text, whose bars are given, before what read holds, and moves read's bars along by text's length.
+void Prepend(const std::string& text, std::vector<std::size_t> bars, TouchingReading& read)
+{
+    for (std::size_t& bar : read.Bars)
+        bar += text.size();
+    bars.insert(bars.end(), read.Bars.begin(), read.Bars.end());
+    read.Text.insert(0, text);
+    read.Bars = std::move(bars);
 }
 
 // The rows of ink in each column: from the first to the last, or an empty span.
@@ -173,7 +193,7 @@ private:
         // A glyph learned as nothing is a piece of a letter, not a letter.
         if (const int found = Match(x0, x1, part, place); found != 0 && !matrix_.CharAt(found).Text.empty()
             && spelling_.Fits(matrix_.CharAt(found).Text, offset, last))
-            return TouchingReading {matrix_.CharAt(found).Text, matrix_.CharAt(found).Italic, {}};
+            return MatchedPart(matrix_.CharAt(found), settings_, part, ink_);
         if (letters > 1 && place.X + place.Width == character_.Width()) {
             if (std::optional<TouchingReading> parts = Split(place.X, letters, offset, firstKnown))
                 return parts;
@@ -234,10 +254,10 @@ private:
         }
         if (!right)
             return std::nullopt;
-        left->Text += right->Text;
-        left->Italic = left->Italic && right->Italic;
-        left->Unknowns.insert(left->Unknowns.end(), right->Unknowns.begin(), right->Unknowns.end());
-        return left;
+        right->Italic = left->Italic && right->Italic;
+        right->Unknowns.insert(right->Unknowns.begin(), left->Unknowns.begin(), left->Unknowns.end());
+        Prepend(left->Text, left->Bars, *right);
+        return right;
     }
 
     // The columns from x0 to the box's end cut before column x: the left part one letter, the right one the rest;
@@ -406,14 +426,18 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
         return std::nullopt;
     const MatrixChar& glyph = matrix.CharAt(first);
     const int next = spelling.After(glyph.Text, offset);
+    // The glyph laid over the first letter is a bar where its own shape is one.
+    std::vector<std::size_t> bars;
+    if (IsAmbiguousBar(glyph, settings, InkPicture(glyph), White))
+        bars = {0};
     const auto after = [&](TouchingReading read) {
-        read.Text.insert(0, glyph.Text);
+        Prepend(glyph.Text, bars, read);
         read.Italic = read.Italic && glyph.Italic;
         return read;
     };
     if (const int found = FindMatchingChar(matrix, settings, rest->Ink, ink, rest->Top);
         found != 0 && !matrix.CharAt(found).Text.empty() && spelling.Fits(matrix.CharAt(found).Text, next, true))
-        return after({matrix.CharAt(found).Text, matrix.CharAt(found).Italic, {}});
+        return after(MatchedPart(matrix.CharAt(found), settings, rest->Ink, ink));
     if (std::optional<TouchingReading> read
         = Reader(matrix, settings, rest->Ink, ink, rest->Top, spelling).Read(letters - 1, next))
         return after(std::move(*read));
@@ -436,7 +460,7 @@ std::optional<RecognisedChar> ReadTouchingLetters(
         read = ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, any, 0);
     if (!read)
         return std::nullopt;
-    return RecognisedChar {read->Text, read->Italic};
+    return RecognisedChar {read->Text, read->Italic, read->Bars};
 }
 
 std::optional<TouchingReading> ReadTouchingLettersAs(const CharMatrix& matrix, const OcrSettings& settings,

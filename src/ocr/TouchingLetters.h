@@ -7,6 +7,7 @@
 #include "ocr/OcrSettings.h"
 #include "ocr/RecogniseChar.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct TouchingReading {
     std::string Text;
     bool Italic = true; // Every matching part was learned from an italic glyph.
     std::vector<UnknownPart> Unknowns;
+    std::vector<std::size_t> Bars {}; // Where in Text the parts that are I or l bars stand, as RecognisedChar's.
 };
 
 // The texts of the parts of the character, whose ink is the pixels of colour ink and whose Top is given, joined in

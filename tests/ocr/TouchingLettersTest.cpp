@@ -144,6 +144,45 @@ TEST(TouchingLetters, NeverCutsABarOrReadsAPieceLearnedAsNothing)
     EXPECT_EQ(Read(pieces, Drawn(15, {{'l', 0}, {'o', 5}})), std::nullopt);
 }
 
+// A plain stroke among the letters that matches an I or an l is marked where it stands in the text, whether a cut
+// parts it from the others or it is the glyph laid over the first letter; an l with a spur is no bar, and with
+// the specified matching nothing is marked.
+TEST(TouchingLetters, MarksTheBarsAmongTheLetters)
+{
+    const Picture bar(4, LetterHeight, DrawnText);
+    const Picture l = Drawn(5, {{'l', 0}});
+    const Picture o = Drawn(10, {{'o', 0}});
+    const auto withBarAt = [&](Picture picture, int x) {
+        CopyRect(bar, 0, 0, bar.Width(), bar.Height(), picture, x, 0);
+        return picture;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<Picture, std::string>> Known;
+        Picture Character;
+        std::string Text;
+        std::vector<std::size_t> Bars;
+    };
+    const Case cases[] = {
+        {"after a spur", {{l, "l"}, {bar, "I"}}, withBarAt(Drawn(9, {{'l', 0}}), 5), "lI", {1}},
+        {"after two", {{l, "l"}, {bar, "I"}}, withBarAt(Drawn(14, {{'l', 0}, {'l', 5}}), 10), "llI", {2}},
+        // Bar and o touch along the o's whole wall: no cut parts them.
+        {"laid over", {{o, "o"}, {bar, "l"}}, withBarAt(Drawn(14, {{'o', 4}}), 0), "lo", {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool oneWayShift : {true, false}) {
+            OcrSettings settings;
+            settings.OneWayShift = oneWayShift;
+            const std::optional<RecognisedChar> read
+                = ReadTouchingLetters(Learned(c.Known), settings, c.Character, DrawnText, 0);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->Text, c.Text);
+            EXPECT_EQ(read->Bars, oneWayShift ? c.Bars : std::vector<std::size_t> {});
+        }
+    }
+}
+
 TEST(TouchingLetters, MarksOneAboveTheOtherAreNoLettersSideBySide)
 {
     // The dots of a leaning colon, with and without an empty column between them; a full stop learned at the
