@@ -3,6 +3,7 @@
 #include "document/PostOcrCorrection.h"
 #include "document/TextMarkup.h"
 #include "ocr/MarkColors.h"
+#include "ocr/Median.h"
 #include "ocr/RecogniseChar.h"
 #include "ocr/Segmentation.h"
 #include "ocr/Slant.h"
@@ -20,12 +21,6 @@ namespace {
 bool IsDigit(const std::string& text)
 {
     return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
-}
-
-int Median(std::vector<int>& values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 // A full stop or a colon between two digits is a number's own mark (15.5, 11:45).
@@ -54,7 +49,7 @@ public:
 
     // The text with its italic runs tagged: glyphs learned upright are italic too where their word leans. before
     // is the last character of the subtitle's line above ('.' for the first line), and becomes this line's.
-    std::string Text(const Picture& marked, const LineTable& table, int line, char& before)
+    std::string Text(char& before)
     {
         if (automatic_) {
             JoinQuotes();
@@ -68,7 +63,7 @@ public:
         std::vector<bool> letters;
         for (const RecognisedChar& c : chars_)
             letters.push_back(HasLetter(c.Text));
-        const std::vector<bool> leaning = LeaningBoxes(marked, table, line, spaceAfter_, letters);
+        const std::vector<bool> leaning = LeaningBoxes(boxes_, spaceAfter_, letters);
         std::vector<TextPiece> pieces;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
             pieces.push_back({std::move(chars_[box].Text), chars_[box].Italic || leaning[box]});
@@ -129,17 +124,17 @@ private:
     // out the I's ("Il", "Ils" at a sentence's start, a lone "I", "I'm"; "elle", "l'été", "le" inside it).
     void ReadBars(char before)
     {
-        if (std::none_of(chars_.begin(), chars_.end(), [](const RecognisedChar& c) { return c.AmbiguousBar; }))
+        if (std::all_of(chars_.begin(), chars_.end(), [](const RecognisedChar& c) { return c.Bars.empty(); }))
             return;
         TellBarsByHeight();
         std::string text;
-        std::vector<std::size_t> bars; // Boxes of the ambiguous bars,
-        std::vector<std::size_t> at; // and where they stand in text.
+        std::vector<std::pair<std::size_t, std::size_t>> bars; // The box of each bar and its place in the box's text,
+        std::vector<std::size_t> at; // and where it stands in the line's.
         for (std::size_t box = 0; box < chars_.size(); ++box) {
-            if (chars_[box].AmbiguousBar) {
-                chars_[box].Text = "l";
-                bars.push_back(box);
-                at.push_back(text.size());
+            for (const std::size_t bar : chars_[box].Bars) {
+                chars_[box].Text[bar] = 'l';
+                bars.emplace_back(box, bar);
+                at.push_back(text.size() + bar);
             }
             text += chars_[box].Text;
             if (spaceAfter_[box])
@@ -149,7 +144,7 @@ private:
             return;
         ChooseCapitalIs(text, before, at, std::nullopt);
         for (std::size_t k = 0; k < bars.size(); ++k)
-            chars_[bars[k]].Text = text.substr(at[k], 1);
+            chars_[bars[k].first].Text[bars[k].second] = text[at[k]];
     }
 
     // Where the line's capitals and its small letters that rise to the ascender have different heights, a bar of
@@ -173,11 +168,12 @@ private:
         if (capital == ascender)
             return;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
+            // A bar among touching letters has a height of its own, not its box's.
             const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
-            if (!chars_[box].AmbiguousBar || (height != capital && height != ascender))
+            if (chars_[box].Text.size() != 1 || chars_[box].Bars.empty() || (height != capital && height != ascender))
                 continue;
             chars_[box].Text = height == capital ? "I" : "l";
-            chars_[box].AmbiguousBar = false;
+            chars_[box].Bars.clear();
         }
     }
 
@@ -246,7 +242,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         }
         if (skipped)
             continue;
-        if (std::string text = pieces.Text(context.CurrentPicture, context.Lines, line, before); !text.empty())
+        if (std::string text = pieces.Text(before); !text.empty())
             lines.push_back(std::move(text)); // A line of spaces stays.
     }
     if (shownAtTop && !lines.empty())

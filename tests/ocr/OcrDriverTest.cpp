@@ -385,6 +385,9 @@ const std::map<char, std::vector<std::string>> SansGlyphs = {
     {'|', {"..", "..", "##", "##", "##", "##", "##", "##", "##", "##"}},
     {'!', {"..", "##", "##", "##", "##", "##", "##", "##", "##", "##"}},
     {'E', {"....", "....", "####", "#...", "#...", "###.", "#...", "#...", "#...", "####"}},
+    {'\310', {".#..", "..#.", "####", "#...", "#...", "###.", "#...", "#...", "#...", "####"}}, // An E with a grave.
+    // An E touching the bar after it, at its top and its foot.
+    {'}', {"......", "......", "######", "#...##", "#...##", "###.##", "#...##", "#...##", "#...##", "######"}},
     {'h', {"....", "#...", "#...", "#...", "###.", "#..#", "#..#", "#..#", "#..#", "#..#"}},
     {'e', {"...", "...", "...", "...", "...", "###", "#.#", "###", "#..", "###"}},
     {'m', {".....", ".....", ".....", ".....", ".....", "#####", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
@@ -411,6 +414,12 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"-|e"}, {"-Ie"}},
         {{"e.", "|e"}, {"e.", "Ie"}},
         {{"e", "|e"}, {"e", "le"}},
+        {{"e", "||e"}, {"e", "Ile"}}, // No word starts with two l's and a small letter.
+        // In a word or a line of capitals, accented ones too; with one capital the word may be "All".
+        {{"e EE|| E|\310E"}, {"e EEII EI\310E"}},
+        {{"EE ||"}, {"EE II"}},
+        {{"e }E"}, {"e EIE"}}, // Among letters drawn touching too.
+        {{"e E|| EE|e"}, {"e Ell EEle"}},
         // Where the capitals and the ascenders differ in height, a bar's own height tells it.
         {{"E h |e !e"}, {"E h Ie le"}},
         {{"E h. !e"}, {"E h. le"}},
@@ -427,16 +436,22 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
                 Document.List.Clear();
                 NewChar.Script = {{taught, NewCharButton::Ok}, {"E", NewCharButton::Ok}, {"h", NewCharButton::Ok},
                     {"e", NewCharButton::Ok}, {"m", NewCharButton::Ok}, {".", NewCharButton::Ok},
-                    {"'", NewCharButton::Ok}, {"-", NewCharButton::Ok}};
+                    {"'", NewCharButton::Ok}, {"-", NewCharButton::Ok}, {"\310", NewCharButton::Ok}};
                 if (oneWayShift)
                     NewChar.Script.push_back({"l", NewCharButton::Ok});
-                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-!" : "|Ehem.'-"}));
+                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-\310!" : "|Ehem.'-\310"}));
                 Recognise(Written(SansGlyphs, c.Drawn));
                 std::vector<std::string> read = c.Read;
                 if (!oneWayShift) {
-                    read = c.Drawn;
-                    for (std::string& line : read)
-                        std::replace(line.begin(), line.end(), '|', taught[0]);
+                    read.clear();
+                    for (const std::string& line : c.Drawn) {
+                        std::string matched;
+                        for (const char glyph : line)
+                            matched += glyph == '|' ? taught
+                                : glyph == '}'      ? std::string("E") + taught
+                                                    : std::string(1, glyph);
+                        read.push_back(matched);
+                    }
                 }
                 EXPECT_EQ(Subtitles().back(), read);
             }
