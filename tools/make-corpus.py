@@ -162,7 +162,8 @@ SIDE_MARGIN = 40
 BOTTOM_MARGIN = 40
 TOP_MARGIN = 36
 
-# Subtitle lines; every character exists in Windows-1252.
+# Subtitle lines; every character exists in Windows-1252. The last ones of each language are in capitals, as signs,
+# captions and titles are.
 ENGLISH = """Good morning, everyone.
 Where were you last night?
 I waited until 11:45!
@@ -222,7 +223,14 @@ It was a dark and stormy night.
 Mr & Mrs Smith are here.
 Half past two? That's too late.
 I'm fine, thanks. And you?
-Off we go, then!"""
+Off we go, then!
+WELCOME TO HAWAII
+POLICE LINE - DO NOT CROSS
+FLIGHT 11 LEAVES AT 11:45
+SALE! EVERYTHING $120
+YES, I'M SURE. I'LL DO IT!
+MISSING: BILLY MILLER, AGE 11
+PART II: THE LAST DAY"""
 
 FRENCH = """Bonsoir à tous.
 Où étais-tu hier soir ?
@@ -277,7 +285,14 @@ Donne-moi cinq minutes.
 Qu'est-ce que tu fabriques ?
 Bien sûr, Maître.
 Les Îles Canaries, en août.
-Très bien, à demain."""
+Très bien, à demain.
+PIÈCE À CONVICTION
+LA RIVIÈRE EST GELÉE
+DÉPART À 11 H 45
+POLICE JUDICIAIRE
+SORTIE DE SECOURS
+QU'IL ENTRE, S'IL VOUS PLAÎT !
+CHAPITRE III : LE RETOUR"""
 
 TEXTS = {"en": ENGLISH.split("\n"), "fr": FRENCH.split("\n")}
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace pelkin {
 
@@ -35,12 +36,13 @@ bool BeforeApostrophe(const char* c)
     return c[-1] == ' ' && (c[1] == '\'' || c[2] == '\'');
 }
 
-// 1 where the language is not known: " l'm", " l'd", " l've", " l'll" and " lt's", but not the French article
-// before a vowel or an h (" l'été", " l'homme").
+// 1 where the language is not known: " l'm", " l'd", " l've", " l'll" and " lt's", in capitals too (" l'M"), but
+// not the French article before a vowel or an h (" l'été", " l'homme", " l'Amérique").
 bool BeforeApostropheAndConsonant(const char* c)
 {
+    const bool consonant = IsCapital(c[2]) || IsSmallLetter(c[2]);
     const bool elision
-        = c[1] == '\'' && (!IsSmallLetter(c[2]) || std::string_view("aeiouyh").find(c[2]) != std::string_view::npos);
+        = c[1] == '\'' && (!consonant || std::string_view("aeiouyhAEIOUYH").find(c[2]) != std::string_view::npos);
     return BeforeApostrophe(c) && !elision;
 }
 
@@ -93,18 +95,56 @@ bool BeforeSmallLs(const char* c)
     return c[1] == 'l' && (c[2] == 'l' || (c[-1] == ' ' && c[2] == ' '));
 }
 
+// Where the language is not known: " llx", as no word of either language starts with two l's and a small letter
+// ("Ils" on a line after one that ends in a word).
+bool StartsWithTwoLs(const char* c)
+{
+    return c[-1] == ' ' && c[1] == 'l' && IsLetter(c[2]) && !IsCapitalLetter(c[2]);
+}
+
 constexpr Rule EnglishRules[]
     = {BeforeApostrophe, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 constexpr Rule FrenchRules[] = {SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 // A lone l and a word "lt" are no words in French either.
 constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, Alone, ItAlone, SentenceStart, AfterGuillemet,
-    AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
+    AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs, StartsWithTwoLs};
 
 std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
 {
     if (!language)
         return AnyLanguageRules;
     return *language == IlLanguage::French ? std::span<const Rule>(FrenchRules) : std::span<const Rule>(EnglishRules);
+}
+
+// Whether the letters of w from start up to end, other than the candidates, are all capitals, accented ones
+// included, and two or more of them. The candidates count for nothing, whatever they became.
+bool OfCapitals(std::string_view w, std::size_t start, std::size_t end, const std::vector<bool>& candidate)
+{
+    int capitals = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        if (candidate[i] || !IsLetter(w[i]))
+            continue;
+        if (!IsCapitalLetter(w[i]))
+            return false;
+        ++capitals;
+    }
+    return capitals >= 2;
+}
+
+// Where the language is not known: a candidate in a word, or a line, of capitals ("HAWAII", "PIÈCE", "WORLD WAR
+// II"), as text in capitals holds no small l. With one capital the word may be "All" or the name "Al". An
+// apostrophe ends a word, so that the article in "l'ONU" stays. w holds two characters before the line's own and
+// two after it.
+bool AmongCapitalsOnly(std::string_view w, std::size_t p, const std::vector<bool>& candidate)
+{
+    const auto inWord = [&](std::size_t i) { return candidate[i] || IsLetter(w[i]); };
+    std::size_t start = p;
+    while (inWord(start - 1))
+        --start;
+    std::size_t end = p + 1;
+    while (inWord(end))
+        ++end;
+    return OfCapitals(w, start, end, candidate) || OfCapitals(w, 2, w.size() - 2, candidate);
 }
 
 bool IsQuote(char c)
@@ -151,11 +191,15 @@ void ChooseCapitalIs(
     // Two characters on each side, so that c[-2] .. c(+2) always exist; the first of them is how the text before
     // ended.
     std::string w = std::string {before, ' '} + text + "  ";
+    std::vector<bool> isCandidate(w.size());
+    for (const std::size_t candidate : candidates)
+        isCandidate[candidate + 2] = true;
     for (const std::size_t candidate : candidates) {
         const std::size_t p = candidate + 2;
         const std::array<char, 5> surroundings = Surroundings(w, p);
         const char* around = surroundings.data() + 2;
-        if (std::any_of(rules.begin(), rules.end(), [&](Rule rule) { return rule(around); }))
+        if (std::any_of(rules.begin(), rules.end(), [&](Rule rule) { return rule(around); })
+            || (!language && AmongCapitalsOnly(w, p, isCandidate)))
             w[p] = text[candidate] = 'I';
     }
 }

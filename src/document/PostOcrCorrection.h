@@ -36,7 +36,8 @@ void CorrectIl(Subtitle& subtitle, IlLanguage language);
 // The small l's at the candidate positions of text (in increasing order) that a rule of the language's set picks
 // out become capital I's, from left to right, so that the rules of a later l see the I's before it. before is how
 // the text before it ended ('.' for none). With no language the rules are the English set, except that an l
-// before an apostrophe is an I only where no vowel or h follows ("I'm", "I've", but "l'été", "l'homme").
+// before an apostrophe is an I only where no vowel or h follows ("I'm", "I've", but "l'été", "l'homme"); an
+// opening guillemet starts a sentence, and every l in a word of capitals is an I ("HAWAII", "PIÈCE").
 void ChooseCapitalIs(
     std::string& text, char before, std::span<const std::size_t> candidates, std::optional<IlLanguage> language);
 

@@ -21,19 +21,6 @@ std::size_t TagLengthAt(std::string_view line, std::size_t at)
     return 0;
 }
 
-// A letter of Windows-1252: the accented letters lie from 0xC0 up, less the two signs among them, and a few more
-// are scattered below.
-bool IsLetter(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))
-        return true;
-    if (u >= 0xC0)
-        return u != 0xD7 && u != 0xF7;
-    constexpr std::string_view scattered = "\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xAA\xB5\xBA";
-    return scattered.find(c) != std::string_view::npos;
-}
-
 bool IsLetterOrDigit(char c)
 {
     return (c >= '0' && c <= '9') || IsLetter(c);
@@ -186,6 +173,30 @@ std::string MarkItalicRuns(std::span<const TextPiece> allPieces)
     if (open)
         line += ItalicEnd;
     return line;
+}
+
+// The accented letters of Windows-1252 lie from 0xC0 up, less the two signs among them, the capitals before the
+// small ones; a few more are scattered below.
+bool IsLetter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))
+        return true;
+    if (u >= 0xC0)
+        return u != 0xD7 && u != 0xF7;
+    constexpr std::string_view scattered = "\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xAA\xB5\xBA";
+    return scattered.find(c) != std::string_view::npos;
+}
+
+bool IsCapitalLetter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z')
+        return true;
+    if (u >= 0xC0 && u <= 0xDE)
+        return u != 0xD7;
+    constexpr std::string_view scattered = "\x8A\x8C\x8E\x9F"; // Š Œ Ž Ÿ
+    return scattered.find(c) != std::string_view::npos;
 }
 
 bool HasLetter(std::string_view text)

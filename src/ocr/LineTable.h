@@ -1,9 +1,12 @@
-// The result of segmenting one subpicture: its text lines, top to bottom, and their character boxes, left to right.
-// Fixed storage allocated once; lines and boxes are numbered from 1 as everywhere the program shows them.
+// The result of segmenting one subpicture: its text lines, top to bottom, their character boxes, left to right, and
+// the ink of each box. Fixed storage allocated once; lines and boxes are numbered from 1 as everywhere the program
+// shows them.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace pelkin {
 
@@ -23,9 +26,20 @@ struct CharBox {
 inline constexpr int MaxBoxesPerLine = 500;
 inline constexpr int MaxLines = 10;
 
+// A run of a box's ink along one row: columns X to End - 1.
+struct InkRun {
+    int Y;
+    int X;
+    int End;
+};
+
 struct LineBoxes {
     uint16_t BoxCount = 0;
     std::array<CharBox, MaxBoxesPerLine> Boxes {};
+    // The pixels of each box's mark in its rectangle, box by box and row by row: the runs of box j begin at
+    // InkStarts[j - 1], and one more start ends the last box's.
+    std::vector<InkRun> Ink;
+    std::vector<std::size_t> InkStarts;
 
     CharBox& Box(int box) { return Boxes[box - 1]; }
     const CharBox& Box(int box) const { return Boxes[box - 1]; }

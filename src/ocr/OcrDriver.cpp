@@ -3,6 +3,7 @@
 #include "document/PostOcrCorrection.h"
 #include "document/TextMarkup.h"
 #include "ocr/MarkColors.h"
+#include "ocr/Median.h"
 #include "ocr/RecogniseChar.h"
 #include "ocr/Segmentation.h"
 #include "ocr/Slant.h"
@@ -22,12 +23,6 @@ namespace {
 bool IsDigit(const std::string& text)
 {
     return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
-}
-
-int Median(std::vector<int>& values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 // A full stop or a colon between two digits is a number's own mark (15.5, 11:45).
@@ -57,7 +52,7 @@ public:
 
     // The text with its italic runs tagged: glyphs learned upright are italic too where their word leans. before
     // is the last character of the subtitle's line above ('.' for the first line), and becomes this line's.
-    std::string Text(const Picture& marked, const LineTable& table, int line, char& before)
+    std::string Text(char& before)
     {
         if (automatic_) {
             JoinQuotes();
@@ -74,7 +69,7 @@ public:
         std::vector<bool> letters;
         for (const RecognisedChar& c : chars_)
             letters.push_back(HasLetter(c.Text));
-        const std::vector<bool> leaning = LeaningBoxes(marked, table, line, spaceAfter_, letters);
+        const std::vector<bool> leaning = LeaningBoxes(boxes_, spaceAfter_, letters);
         std::vector<TextPiece> pieces;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
             pieces.push_back({std::move(chars_[box].Text), chars_[box].Italic || leaning[box]});
@@ -291,7 +286,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         }
         if (skipped)
             continue;
-        if (std::string text = pieces.Text(context.CurrentPicture, context.Lines, line, before); !text.empty())
+        if (std::string text = pieces.Text(before); !text.empty())
             lines.push_back(std::move(text)); // A line of spaces stays.
     }
     if (shownAtTop && !lines.empty())

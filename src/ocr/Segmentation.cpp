@@ -39,7 +39,8 @@ public:
     }
 
     void CutLines(LineTable& table);
-    void ShapeLoneMarks(LineTable& table);
+    // Whether any mark took its grey.
+    bool ShapeLoneMarks(LineTable& table);
 
 private:
     void CutRowBlocks(LineTable& table);
@@ -52,7 +53,7 @@ private:
     bool RowHolds(int y, int x0, int x1, Rgb c) const;
     std::optional<int> FindFirstRow(int y0, int y1, int x0, int x1, Rgb c) const;
     int FindBlockEnd(int y0, int y1, int x0, int x1, int gap, Rgb c) const;
-    uint16_t CutChars(int top, int bottom, std::optional<TextLineSpan> core, LineBoxes& line);
+    uint16_t CutChars(int top, int bottom, int topRow, std::optional<TextLineSpan> core, LineBoxes& line);
     std::optional<CharStart> FindCharStart(int x0, int top, int bottom, Rgb m);
     CharEnd FindCharEnd(CharStart start, int top, int bottom, Rgb m);
     void MarkBlob(int32_t label, Rgb m);
@@ -90,6 +91,13 @@ private:
     std::vector<ParkedPixel> parked_;
 };
 
+// The Top of a box whose first row is y, counted from row topRow: what stands higher (the accent of a capital
+// over a line's letters) counts from the box's own top.
+uint8_t TopBelow(int y, int topRow)
+{
+    return static_cast<uint8_t>(std::clamp(y - topRow, 0, GlyphSize - 1));
+}
+
 // The colour that hides the pixels of other lines while a line is cut: neither a grey nor a mark.
 constexpr Rgb ParkedColour = RgbOf(0, 0, 253);
 
@@ -110,7 +118,7 @@ void Segmenter::CutTextLines(LineTable& table)
         const TextLineSpan& span = layout_.Lines[i];
         ParkOtherLines(i);
         LineBoxes& line = table.Line(i + 1);
-        line.BoxCount = CutChars(span.Top, span.Bottom, layout_.Cores[i], line);
+        line.BoxCount = CutChars(span.Top, span.Bottom, layout_.BodyTops[i], layout_.Cores[i], line);
         UnparkOtherLines();
     }
     table.LineCount = static_cast<uint8_t>(count);
@@ -165,7 +173,7 @@ void Segmenter::CutRowBlocks(LineTable& table)
             continue; // No text line: passed over, its pixels left as they are.
         ++lines;
         LineBoxes& line = table.Line(lines);
-        line.BoxCount = CutChars(*top, bottom, std::nullopt, line);
+        line.BoxCount = CutChars(*top, bottom, *top, std::nullopt, line);
         if (lines == MaxLines)
             break;
     }
@@ -199,8 +207,9 @@ int Segmenter::FindBlockEnd(int y0, int y1, int x0, int x1, int gap, Rgb c) cons
     return last;
 }
 
-// With the rows that most of the line's letters fill (core), a mark drawn twice is one character.
-uint16_t Segmenter::CutChars(int top, int bottom, std::optional<TextLineSpan> core, LineBoxes& line)
+// A box's Top counts from row topRow. With the rows that most of the line's letters fill (core), a mark drawn
+// twice is one character.
+uint16_t Segmenter::CutChars(int top, int bottom, int topRow, std::optional<TextLineSpan> core, LineBoxes& line)
 {
     int k = 0;
     int x = 0;
@@ -223,7 +232,7 @@ uint16_t Segmenter::CutChars(int top, int bottom, std::optional<TextLineSpan> co
             ++k;
             line.Box(k) = CharBox {static_cast<uint16_t>(left), static_cast<uint16_t>(charTop),
                 static_cast<uint16_t>(end.Right - left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
-                static_cast<uint8_t>(std::min(charTop - top, GlyphSize - 1))};
+                TopBelow(charTop, topRow)};
             if (k > 1 && (MergeWithPrevious(line, k, core) || (core && JoinDoubledMark(line, k, *core))))
                 --k;
         }
@@ -341,10 +350,11 @@ bool Segmenter::ThinMark(const TextBlob& blob)
 // A box that holds nothing but one thin mark (a full stop, a comma, an apostrophe, as a small face draws them)
 // takes that mark's own edge grey too, once the spaces are decided on the fill: below the line's rows as well, as
 // the tail of a comma may be grey alone. The box grows to the grey; it never reaches above its line.
-void Segmenter::ShapeLoneMarks(LineTable& table)
+bool Segmenter::ShapeLoneMarks(LineTable& table)
 {
+    bool shaped = false;
     if (!layout_.EdgeGrey)
-        return;
+        return shaped;
     for (int line = 1; line <= table.LineCount; ++line) {
         const int lineTop = layout_.Lines[static_cast<std::size_t>(line) - 1].Top;
         LineBoxes& boxes = table.Line(line);
@@ -356,17 +366,19 @@ void Segmenter::ShapeLoneMarks(LineTable& table)
             const PixelRect painted = PaintOwnGrey(*mark, {0, lineTop, width_ - 1, height_ - 1}, MarkOfBox(k));
             if (painted.Right < 0)
                 continue;
+            shaped = true;
             const int left = std::min<int>(box.X, painted.Left);
             const int top = std::min<int>(box.Y, painted.Top);
             const int right = std::max(box.X + box.Width - 1, painted.Right);
             const int bottom = std::max(box.Y + box.Height - 1, painted.Bottom);
-            box.Top = static_cast<uint8_t>(std::min(box.Top + top - box.Y, GlyphSize - 1));
+            box.Top = TopBelow(top, layout_.BodyTops[static_cast<std::size_t>(line) - 1]);
             box.X = static_cast<uint16_t>(left);
             box.Y = static_cast<uint16_t>(top);
             box.Width = static_cast<uint16_t>(right - left + 1);
             box.Height = static_cast<uint16_t>(bottom - top + 1);
         }
     }
+    return shaped;
 }
 
 // The one thin mark that the box's pixels of mark m belong to, if they all belong to it.
@@ -554,15 +566,47 @@ bool Segmenter::JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core)
     return true;
 }
 
+// Gathers the ink of every box of the table: its mark's pixels in its rectangle, as runs along its rows.
+void GatherInk(const Picture& marked, LineTable& table)
+{
+    for (int line = 1; line <= table.LineCount; ++line) {
+        LineBoxes& boxes = table.Line(line);
+        boxes.Ink.clear();
+        boxes.InkStarts.clear();
+        for (int j = 1; j <= boxes.BoxCount; ++j) {
+            boxes.InkStarts.push_back(boxes.Ink.size());
+            const CharBox& b = boxes.Box(j);
+            const Rgb mark = MarkOfBox(j);
+            const int right = std::min(b.X + b.Width, marked.Width());
+            for (int y = b.Y; y < b.Y + b.Height && y < marked.Height(); ++y) {
+                const Rgb* row = marked.Row(y);
+                for (int x = b.X; x < right;) {
+                    if (row[x] != mark) {
+                        ++x;
+                        continue;
+                    }
+                    const int start = x;
+                    while (x < right && row[x] == mark)
+                        ++x;
+                    boxes.Ink.push_back({y, start, x});
+                }
+            }
+        }
+        boxes.InkStarts.push_back(boxes.Ink.size());
+    }
+}
+
 } // namespace
 
 void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
     Segmenter segmenter(picture, textColor, settings);
     segmenter.CutLines(table);
+    GatherInk(picture, table);
     DecideSpaces(picture, settings, run, table);
-    if (settings.AutoInterLine)
-        segmenter.ShapeLoneMarks(table);
+    // A mark that took its grey has more ink.
+    if (settings.AutoInterLine && segmenter.ShapeLoneMarks(table))
+        GatherInk(picture, table);
 }
 
 } // namespace pelkin

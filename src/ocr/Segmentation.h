@@ -16,7 +16,7 @@ inline constexpr int MaxSegmentedHeight = 577;
 
 // Fills the table with the lines found, top to bottom, at most MaxLines of them, each with at most
 // MaxBoxesPerLine boxes and the spaces between them (automatic spaces also read the run's gaps so far, and add
-// the picture's), and repaints the pixels of every character with its mark.
+// the picture's), and repaints the pixels of every character with its mark, which each box's ink then holds.
 void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table);
 
 } // namespace pelkin

@@ -1,7 +1,5 @@
 #include "ocr/Slant.h"
 
-#include "ocr/MarkColors.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -23,13 +21,6 @@ constexpr int MinWordGainPercent = 108;
 // Fewer boxes or rows than this are too little ink to tell a lean from the shapes of the letters.
 constexpr int MinMeasuredBoxes = 3;
 constexpr int MinMeasuredRows = 10;
-
-// A run of ink along one row: columns X to End - 1.
-struct InkRun {
-    int Y;
-    int X;
-    int End;
-};
 
 constexpr int ShearCount = MaxShear / ShearStep + 1;
 
@@ -72,33 +63,22 @@ bool LineLeans(const Lean& lean)
     return lean.Shear >= MinItalicShear && GainsAtLeast(lean, MinLineGainPercent);
 }
 
-// The ink of one line, gathered once box by box as runs along its rows, so that any run of its boxes is a run
-// of its runs.
-class LineInk {
+// Measures the lean of groups of a line's boxes from their ink runs.
+class InkMeter {
 public:
-    LineInk(const Picture& marked, const LineBoxes& boxes)
+    explicit InkMeter(const LineBoxes& boxes)
+        : boxes_(boxes)
     {
-        starts_.reserve(static_cast<std::size_t>(boxes.BoxCount) + 1);
-        for (int j = 1; j <= boxes.BoxCount; ++j) {
-            starts_.push_back(runs_.size());
-            const CharBox& b = boxes.Box(j);
-            const Rgb mark = MarkOfBox(j);
-            const int right = std::min(b.X + b.Width, marked.Width());
-            for (int y = b.Y; y < b.Y + b.Height && y < marked.Height(); ++y) {
-                const Rgb* row = marked.Row(y);
-                for (int x = b.X; x < right;) {
-                    if (row[x] != mark) {
-                        ++x;
-                        continue;
-                    }
-                    const int start = x;
-                    while (x < right && row[x] == mark)
-                        ++x;
-                    runs_.push_back({y, start, x});
-                }
-            }
-        }
-        starts_.push_back(runs_.size());
+        if (boxes.Ink.empty())
+            return;
+        const auto [low, high] = std::minmax_element(
+            boxes.Ink.begin(), boxes.Ink.end(), [](const InkRun& a, const InkRun& b) { return a.Y < b.Y; });
+        rows_ = high->Y - low->Y + 1;
+        // The shift of a row d rows above a group's bottom at shear k: shifts_[k * rows_ + d].
+        shifts_.resize(static_cast<std::size_t>(ShearCount * rows_));
+        for (int k = 0; k < ShearCount; ++k)
+            for (int d = 0; d < rows_; ++d)
+                shifts_[static_cast<std::size_t>(k * rows_ + d)] = (k * ShearStep * d + 50) / 100;
     }
 
     // The sums of the squared column counts of the ink of boxes first..last once each row is moved left by the
@@ -106,8 +86,10 @@ public:
     // stand upright. Each run adds one to a span of columns: marked at its two ends, summed along the row.
     Concentrations Measure(int first, int last)
     {
-        const auto begin = runs_.begin() + static_cast<std::ptrdiff_t>(starts_[static_cast<std::size_t>(first - 1)]);
-        const auto end = runs_.begin() + static_cast<std::ptrdiff_t>(starts_[static_cast<std::size_t>(last)]);
+        const auto begin
+            = boxes_.Ink.begin() + static_cast<std::ptrdiff_t>(boxes_.InkStarts[static_cast<std::size_t>(first - 1)]);
+        const auto end
+            = boxes_.Ink.begin() + static_cast<std::ptrdiff_t>(boxes_.InkStarts[static_cast<std::size_t>(last)]);
         Concentrations result;
         if (begin == end)
             return result;
@@ -123,20 +105,17 @@ public:
         }
         result.Rows = maxY - minY + 1;
         const int maxShift = (MaxShear * result.Rows + 50) / 100;
-        // One column more than the ink spans, for the end mark of the rightmost run.
+        // One column more than the ink spans, for the end mark of the rightmost run. The offset keeps every
+        // column at 0 or more.
         edges_.resize(static_cast<std::size_t>(maxEnd - minX + maxShift + 1));
-        shifts_.resize(static_cast<std::size_t>(result.Rows));
+        const int origin = minX - maxShift;
         for (int k = 0; k < ShearCount; ++k) {
-            // The offset keeps every column at 0 or more.
-            for (int row = 0; row < result.Rows; ++row) {
-                shifts_[static_cast<std::size_t>(row)]
-                    = minX - maxShift + (k * ShearStep * (result.Rows - 1 - row) + 50) / 100;
-            }
+            const int* shift = shifts_.data() + static_cast<std::ptrdiff_t>(k * rows_);
             std::fill(edges_.begin(), edges_.end(), 0);
             for (auto r = begin; r != end; ++r) {
-                const int shift = shifts_[static_cast<std::size_t>(r->Y - minY)];
-                ++edges_[static_cast<std::size_t>(r->X - shift)];
-                --edges_[static_cast<std::size_t>(r->End - shift)];
+                const int at = origin + shift[maxY - r->Y];
+                ++edges_[static_cast<std::size_t>(r->X - at)];
+                --edges_[static_cast<std::size_t>(r->End - at)];
             }
             int64_t sum = 0;
             int64_t count = 0;
@@ -150,10 +129,10 @@ public:
     }
 
 private:
-    std::vector<InkRun> runs_;
-    std::vector<std::size_t> starts_; // Where the runs of box j begin: starts_[j - 1]; one more at the end.
-    std::vector<int> edges_; // For each column, the runs that begin there less those that end there.
+    const LineBoxes& boxes_;
+    int rows_ = 0; // The rows of the line's ink.
     std::vector<int> shifts_;
+    std::vector<int> edges_; // For each column, the runs that begin there less those that end there.
 };
 
 struct WordBoxes {
@@ -164,12 +143,12 @@ struct WordBoxes {
 
 } // namespace
 
-int LineShear(const Picture& marked, const LineBoxes& boxes)
+int LineShear(const LineBoxes& boxes)
 {
     if (boxes.BoxCount == 0)
         return 0;
     // Each box stood upright about its own bottom, as LeaningBoxes stands each word.
-    LineInk ink(marked, boxes);
+    InkMeter ink(boxes);
     Concentrations whole;
     for (int box = 1; box <= boxes.BoxCount; ++box)
         whole += ink.Measure(box, box);
@@ -177,12 +156,12 @@ int LineShear(const Picture& marked, const LineBoxes& boxes)
     return LineLeans(lean) ? lean.Shear : 0;
 }
 
-std::vector<bool> LeaningBoxes(const Picture& marked, const LineTable& table, int line,
-    const std::vector<bool>& spaceAfter, const std::vector<bool>& letters)
+std::vector<bool> LeaningBoxes(
+    const LineBoxes& boxes, const std::vector<bool>& spaceAfter, const std::vector<bool>& letters)
 {
-    const int count = table.Line(line).BoxCount;
+    const int count = boxes.BoxCount;
     std::vector<bool> leaning(static_cast<std::size_t>(count), false);
-    LineInk ink(marked, table.Line(line));
+    InkMeter ink(boxes);
     // Each word is measured once; the line's concentrations are those of its words together, each word
     // straightened about its own bottom.
     std::vector<WordBoxes> words;

@@ -425,7 +425,7 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& r
     std::vector<int> bases;
     for (int line = 1; line <= table.LineCount; ++line) {
         const LineBoxes& boxes = table.Line(line);
-        const int shear = LineShear(marked, boxes);
+        const int shear = LineShear(boxes);
         int bottom = 0;
         for (int box = 1; box <= boxes.BoxCount; ++box)
             bottom = std::max(bottom, boxes.Box(box).Y + boxes.Box(box).Height - 1);

@@ -1,6 +1,7 @@
 #include "ocr/TextLines.h"
 
 #include "imaging/TextColor.h"
+#include "ocr/Median.h"
 
 #include <algorithm>
 #include <array>
@@ -452,8 +453,7 @@ std::vector<int> JoinedLineBlobs(const std::vector<TextBlob>& blobs, std::size_t
             heights.push_back(blob.Height());
     if (heights.empty())
         return {};
-    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-    const int median = heights[heights.size() / 2];
+    const int median = Median(heights);
     std::vector<Stacking> stackings(lineCount);
     for (const TextBlob& blob : blobs) {
         if (blob.Line >= 0 && blob.Height() >= median) {
@@ -656,6 +656,9 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
     for (std::size_t i = 0; i < blobs.size(); ++i)
         if (blobs[i].Line >= 0)
             bodies.push_back(static_cast<int32_t>(i));
+    std::vector<int> bodyTops;
+    for (const TextLineSpan& line : lines)
+        bodyTops.push_back(line.Top);
     std::vector<int> smallLines(blobs.size(), -1);
     for (std::size_t i = 0; i < blobs.size(); ++i)
         if (blobs[i].Line < 0)
@@ -676,10 +679,12 @@ void FindTextLines(const Picture& picture, Rgb text, int width, int height, Text
     std::vector<int> rank(lines.size());
     std::vector<TextLineSpan> sorted;
     std::vector<TextLineSpan> sortedCores;
+    layout.BodyTops.clear();
     for (std::size_t r = 0; r < byTop.size(); ++r) {
         rank[byTop[r]] = static_cast<int>(r);
         sorted.push_back(lines[byTop[r]]);
         sortedCores.push_back(cores[byTop[r]]);
+        layout.BodyTops.push_back(bodyTops[byTop[r]]);
     }
     lines = sorted;
     layout.Cores = sortedCores;

@@ -32,6 +32,9 @@ struct TextLayout {
     std::vector<TextLineSpan> Lines; // Top to bottom.
     // Per line, the rows that most of its letters fill: from the median top to the median bottom of its bodies.
     std::vector<TextLineSpan> Cores;
+    // Per line, the top row of its bodies, its letters drawn whole: only marks (the accent of a capital) stand
+    // higher, so the rows below it place a glyph the same in every line, whatever accents the line holds.
+    std::vector<int> BodyTops;
     std::optional<Rgb> EdgeGrey; // The anti-alias grey at the edge of the letters' fill, where one is found.
     int Width = 0;
     int32_t Label(int x, int y) const { return Labels[static_cast<std::size_t>(y) * Width + x]; }

@@ -3,6 +3,7 @@
 #include "ocr/Matching.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <string>
@@ -32,6 +33,25 @@ std::vector<int> InkPerColumn(const Picture& character, Rgb ink)
             counts[x] += row[x] == ink;
     }
     return counts;
+}
+
+// The rows of ink in each column: from the first to the last, or an empty span.
+struct InkRows {
+    int First = std::numeric_limits<int>::max();
+    int Last = -1;
+};
+
+std::vector<InkRows> InkRowsPerColumn(const Picture& character, Rgb ink)
+{
+    std::vector<InkRows> rows(static_cast<std::size_t>(character.Width()));
+    for (int y = 0; y < character.Height(); ++y) {
+        const Rgb* row = character.Row(y);
+        for (int x = 0; x < character.Width(); ++x) {
+            if (row[x] == ink)
+                rows[x] = {std::min(rows[x].First, y), y};
+        }
+    }
+    return rows;
 }
 
 // The place of a part in the box it was cut from: its columns and rows cut to its ink.
@@ -82,6 +102,7 @@ public:
         , top_(top)
         , oneUnknown_(oneUnknown)
         , counts_(InkPerColumn(character, ink))
+        , rows_(InkRowsPerColumn(character, ink))
     {
     }
 
@@ -120,6 +141,21 @@ private:
         return std::nullopt;
     }
 
+    // Whether the ink of columns x0 up to x and that of columns x up to x1 share a row. Letters stand side by side
+    // on one line; two marks one over the other (the dots of a leaning colon) are one character, not two.
+    bool SideBySide(int x0, int x, int x1) const
+    {
+        const auto span = [&](int from, int to) {
+            InkRows all;
+            for (int c = from; c < to; ++c)
+                all = {std::min(all.First, rows_[c].First), std::max(all.Last, rows_[c].Last)};
+            return all;
+        };
+        const InkRows left = span(x0, x);
+        const InkRows right = span(x, x1);
+        return left.First <= right.Last && right.First <= left.Last;
+    }
+
     // The columns from x0 to the box's end cut before column x: the left part one letter, the right one the rest;
     // the column of the touch itself is tried on either side. Of the readings with an unknown part the one whose
     // part is narrowest is taken, and a reading of known parts only before any.
@@ -139,6 +175,8 @@ private:
                 // A touch is thin beside the letters on both sides of it: a hyphen or a bar is no touch.
                 if (x > width - MinPartWidth || 2 * counts_[cut] > thickest(x0, x)
                     || 2 * counts_[cut] > thickest(x, width))
+                    continue;
+                if (!SideBySide(x0, x, width))
                     continue;
                 const std::optional<TouchingReading> left = Part(x0, x, 1);
                 if (!left)
@@ -166,6 +204,7 @@ private:
     const int top_;
     const bool oneUnknown_;
     const std::vector<int> counts_;
+    const std::vector<InkRows> rows_;
     std::map<std::tuple<int, int, int>, std::optional<TouchingReading>> parts_;
 };
 
@@ -195,7 +234,8 @@ int PlaceNearTop(const MatrixChar& glyph, int top, int i)
 
 // The rest of the character, whose Top is given, once the glyph laid over its first columns dy rows from its top
 // takes its ink away. Nothing when the glyph has ink where the character has none, or the rest does not begin in
-// the glyph's right half: then the glyph only lies inside a letter (a stem inside a b), not beside one.
+// the glyph's right half: then the glyph only lies inside a letter (a stem inside a b), not beside one; nor when
+// the rest shares no row with the glyph, as no letter beside another does.
 std::optional<BoxPart> RestAt(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int dy)
 {
     if (!LiesOn(glyph, character, ink, dy))
@@ -209,7 +249,8 @@ std::optional<BoxPart> RestAt(const MatrixChar& glyph, const Picture& character,
     }
     BoxPart rest;
     PartRect place;
-    if (!CutPart(left, ink, 0, left.Width(), rest.Ink, place) || 2 * place.X <= glyph.Width)
+    if (!CutPart(left, ink, 0, left.Width(), rest.Ink, place) || 2 * place.X <= glyph.Width
+        || place.Y >= dy + glyph.Height || place.Y + place.Height <= dy)
         return std::nullopt;
     rest.Top = top + place.Y;
     return rest;

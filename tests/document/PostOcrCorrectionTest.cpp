@@ -113,8 +113,8 @@ TEST(CorrectIl, AppliesTheRulesOfEachLanguage)
 }
 
 // Without a language the rules are the English ones, but an apostrophe after the l makes it an I only where no
-// vowel or h follows, as no French article stands there, and an opening guillemet starts a sentence; only the
-// candidates are read, and each sees the I's decided before it.
+// vowel or h follows, as no French article stands there, an opening guillemet starts a sentence, and a word of
+// capitals has no small l; only the candidates are read, and each sees the I's decided before it.
 TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
 {
     struct Case {
@@ -129,13 +129,23 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         {"so lt's", ' ', {3}, "so It's"},
         {"so l am, lt is", ' ', {3, 9}, "so I am, It is"},
         {"ll est", '.', {0, 1}, "Il est"},
-        {"lls", 'a', {0, 1}, "lls"},
+        {"le", 'a', {0}, "le"},
+        {"lls", 'a', {0, 1}, "Ils"}, // No word starts with two l's and a small letter.
         {"elle. lls", ' ', {1, 2, 6, 7}, "elle. Ils"},
         {"l l", ' ', {2}, "l I"},
         // The core's Windows-1252 guillemet, and the e with diaeresis, which is no quote.
-        {"\xAB lls", ' ', {2, 3}, "\xAB Ils"},
+        {"\xAB la", ' ', {2}, "\xAB Ia"},
         {"dit \xABll", ' ', {5, 6}, "dit \xABIl"},
-        {"Zo\xEB lls", ' ', {4, 5}, "Zo\xEB lls"},
+        {"Zo\xEB la", ' ', {4}, "Zo\xEB la"},
+        // In a word or a line of capitals, accented ones too, a candidate is an I; "All" and "Al" have one
+        // capital, and a word with a small letter keeps the rules above.
+        {"TO HAWAll", ' ', {7, 8}, "TO HAWAII"},
+        {"WORLD WAR ll, PART lll", ' ', {10, 11, 19, 20, 21}, "WORLD WAR II, PART III"},
+        {"Pl\310CE, RIVl\310RE", ' ', {1, 10}, "PI\310CE, RIVI\310RE"}, // \310 is an E with a grave.
+        {"SO l'M SURE, QU'lL", ' ', {3, 16}, "SO I'M SURE, QU'IL"},
+        {"so All, Al, ABle", ' ', {4, 5, 9, 14}, "so All, Al, ABle"},
+        // An apostrophe ends a word: the article before a vowel stays, in capitals too.
+        {"so l'Am\xE9rique, l'ONU", ' ', {3, 15}, "so l'Am\xE9rique, l'ONU"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);

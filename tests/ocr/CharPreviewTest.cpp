@@ -32,6 +32,27 @@ TEST(PreviewGeometryOf, CentresTheBoxAndTheLineBand)
     }
 }
 
+TEST(PreviewGeometryOf, TheBandHoldsAnAccentStandingAboveTheLettersTop)
+{
+    // Box 2 is a capital whose accent reaches row 14, above the letters' top at row 18 from which Tops count.
+    LineTable table = LineWithBoxOfWidth(10);
+    table.Line(1).BoxCount = 3;
+    table.Line(1).Box(3) = {250, 14, 8, 16, 0};
+    for (const int box : {1, 3}) {
+        SCOPED_TRACE(box);
+        const CharPreviewGeometry geometry = PreviewGeometryOf(table, 1, box);
+        EXPECT_EQ(geometry.LineTop, 14);
+        EXPECT_EQ(geometry.Band, 41 - 14 + 1);
+    }
+    Picture marked(300, 60, White);
+    marked.Set(200, 20, RgbOf(0, 0, 255));
+    Picture preview;
+    DrawCharPreview(marked, table, 1, 1, preview);
+    // yOff (50 - 28) / 2 = 11; the box's row 20 lands 6 rows below the band's top.
+    EXPECT_EQ(preview.At(70, 17), RgbOf(0, 0, 255));
+    EXPECT_EQ(preview.At(69, 16), CharFrameColor);
+}
+
 TEST(DrawCharPreview, CopiesTheBandAroundTheCharacterAndFramesIt)
 {
     Picture marked(250, 60, White);

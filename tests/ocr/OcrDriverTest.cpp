@@ -359,6 +359,7 @@ const std::map<char, std::vector<std::string>> SansGlyphs = {
     {'|', {"..", "..", "##", "##", "##", "##", "##", "##", "##", "##"}},
     {'!', {"..", "##", "##", "##", "##", "##", "##", "##", "##", "##"}},
     {'E', {"....", "....", "####", "#...", "#...", "###.", "#...", "#...", "#...", "####"}},
+    {'\310', {".#..", "..#.", "####", "#...", "#...", "###.", "#...", "#...", "#...", "####"}}, // An E with a grave.
     {'h', {"....", "#...", "#...", "#...", "###.", "#..#", "#..#", "#..#", "#..#", "#..#"}},
     {'e', {"...", "...", "...", "...", "...", "###", "#.#", "###", "#..", "###"}},
     {'m', {".....", ".....", ".....", ".....", ".....", "#####", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
@@ -385,6 +386,11 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"-|e"}, {"-Ie"}},
         {{"e.", "|e"}, {"e.", "Ie"}},
         {{"e", "|e"}, {"e", "le"}},
+        {{"e", "||e"}, {"e", "Ile"}}, // No word starts with two l's and a small letter.
+        // In a word or a line of capitals, accented ones too; with one capital the word may be "All".
+        {{"e EE|| E|\310E"}, {"e EEII EI\310E"}},
+        {{"EE ||"}, {"EE II"}},
+        {{"e E|| EE|e"}, {"e Ell EEle"}},
         // Where the capitals and the ascenders differ in height, a bar's own height tells it.
         {{"E h |e !e"}, {"E h Ie le"}},
         {{"E h. !e"}, {"E h. le"}},
@@ -401,10 +407,10 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
                 Document.List.Clear();
                 NewChar.Script = {{taught, NewCharButton::Ok}, {"E", NewCharButton::Ok}, {"h", NewCharButton::Ok},
                     {"e", NewCharButton::Ok}, {"m", NewCharButton::Ok}, {".", NewCharButton::Ok},
-                    {"'", NewCharButton::Ok}, {"-", NewCharButton::Ok}};
+                    {"'", NewCharButton::Ok}, {"-", NewCharButton::Ok}, {"\310", NewCharButton::Ok}};
                 if (oneWayShift)
                     NewChar.Script.push_back({"l", NewCharButton::Ok});
-                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-!" : "|Ehem.'-"}));
+                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-\310!" : "|Ehem.'-\310"}));
                 Recognise(Written(SansGlyphs, c.Drawn));
                 std::vector<std::string> read = c.Read;
                 if (!oneWayShift) {

@@ -604,6 +604,50 @@ TEST(AutomaticLines, ALoneMarkOfASingleColumnOfFillTakesItsOwnGrey)
     EXPECT_EQ(Boxes(drawn("++..++......")), (Lines {{"3,4 2x8", "7,4 2x8", "10,10 3x2"}}));
 }
 
+// The Tops of the boxes of each line, from left to right.
+std::vector<std::vector<int>> Tops(Picture picture, bool automatic)
+{
+    OcrSettings settings;
+    settings.AutoInterLine = automatic;
+    settings.AutoSpaceWidth = automatic;
+    LineTable table;
+    RunGaps gaps;
+    SegmentPicture(picture, DrawnText, settings, gaps, table);
+    std::vector<std::vector<int>> tops;
+    for (int line = 1; line <= table.LineCount; ++line) {
+        std::vector<int>& lineTops = tops.emplace_back();
+        for (int box = 1; box <= table.Line(line).BoxCount; ++box)
+            lineTops.push_back(table.Line(line).Box(box).Top);
+    }
+    return tops;
+}
+
+TEST(AutomaticLines, TopsCountFromTheLettersNotFromTheAccentOfACapital)
+{
+    // A capital, a small letter and a full stop, with or without an accent over the capital.
+    const auto drawn = [](std::string_view accent) {
+        return DrawPicture({accent, "...........", "####.......", "#..........", "#....###...", "###..#.#...",
+            "#....###...", "#......#.##", "####.###.##"});
+    };
+    struct Case {
+        const char* Name;
+        std::string_view Accent;
+        bool Automatic;
+        std::vector<std::vector<int>> Expected;
+    };
+    const Case cases[] = {
+        {"no accent", "...........", true, {{0, 2, 5}}},
+        // The accent stands over the capital alone: the other letters keep their Tops, the capital counts from
+        // its own top.
+        {"accent", ".##........", true, {{0, 2, 5}}},
+        {"accent, fixed-number lines", ".##........", false, {{0, 4, 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Tops(drawn(c.Accent), c.Automatic), c.Expected);
+    }
+}
+
 TEST(AutomaticLines, KeepsALineTallerThanLineMaxHeight)
 {
     Picture picture(4, 60);

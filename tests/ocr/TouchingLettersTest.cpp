@@ -144,6 +144,25 @@ TEST(TouchingLetters, NeverCutsABarOrReadsAPieceLearnedAsNothing)
     EXPECT_EQ(Read(pieces, Drawn(15, {{'l', 0}, {'o', 5}})), std::nullopt);
 }
 
+TEST(TouchingLetters, MarksOneAboveTheOtherAreNoLettersSideBySide)
+{
+    // The dots of a leaning colon, with and without an empty column between them; a full stop learned at the
+    // lower one's Top also matches the upper one, five rows higher.
+    const auto colon = [](int gap) {
+        Picture picture(4 + gap, 9);
+        picture.FillRect(2 + gap, 2, 2, 2, DrawnText);
+        picture.FillRect(0, 7, 2, 2, DrawnText);
+        return picture;
+    };
+    CharMatrix matrix;
+    NoEditor editor;
+    matrix.AddChar(Picture(2, 2, DrawnText), DrawnText, 7, ".", editor);
+    for (const int gap : {0, 1}) {
+        SCOPED_TRACE(gap);
+        EXPECT_EQ(Read(matrix, colon(gap)), std::nullopt);
+    }
+}
+
 TEST(TouchingLetters, AroundOneLeavesThePartThatMatchesNothingAndReadsTheOthers)
 {
     struct Case {
