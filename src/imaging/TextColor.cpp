@@ -140,9 +140,8 @@ Depths DepthsOf(const Picture& picture, Rgb background, int top, int bottom)
 // A grey with fewer pixels than this share of the text, in hundredths, is a speck of noise, not the fill.
 constexpr int64_t MinFillShare = 5;
 
-} // namespace
-
-uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent)
+// How many pixels of each grey the picture's edges hold.
+std::array<int64_t, 4> BorderCounts(const Picture& picture)
 {
     std::array<int64_t, 4> counts {};
     const auto count = [&](int x, int y) {
@@ -157,11 +156,33 @@ uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent)
         count(0, y);
         count(picture.Width() - 1, y);
     }
-    uint8_t border = mostFrequent;
+    return counts;
+}
+
+// The code of the most pixels of counts, starting from code start: another wins only with more.
+uint8_t MostOf(const std::array<int64_t, 4>& counts, uint8_t start)
+{
+    uint8_t most = start;
     for (uint8_t code = 0; code < 4; ++code)
-        if (counts[code] > counts[border])
-            border = code;
-    return border;
+        if (counts[code] > counts[most])
+            most = code;
+    return most;
+}
+
+} // namespace
+
+uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent)
+{
+    return MostOf(BorderCounts(picture), mostFrequent);
+}
+
+uint8_t BorderGrey(const Picture& picture)
+{
+    const std::array<int64_t, 4> border = BorderCounts(picture);
+    // Only edges that hold two greys equally often need the whole picture counted.
+    if (std::count(border.begin(), border.end(), *std::max_element(border.begin(), border.end())) == 1)
+        return MostOf(border, 0);
+    return MostOf(border, MostOf(CountGreyPixels(picture, picture.Width(), picture.Height()), 0));
 }
 
 namespace {
@@ -368,9 +389,7 @@ std::array<int64_t, 4> CountGreyPixels(const Picture& picture, int width, int he
 
 uint8_t TextEdgeGrey(const Picture& picture, uint8_t fill)
 {
-    const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
-    const uint8_t mostFrequent = static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-    return EdgeOf(picture, fill, BorderGrey(picture, mostFrequent)).Code;
+    return EdgeOf(picture, fill, BorderGrey(picture)).Code;
 }
 
 void JoinEdgeToText(Picture& picture, const TextColorChoice& choice)
@@ -420,9 +439,7 @@ template <typename RowSpan> void CropToSpans(Picture& picture, RowSpan span)
 
 void CropToInk(Picture& picture, Rgb textColor)
 {
-    const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
-    const Rgb background = GreyOfCode(
-        BorderGrey(picture, static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin())));
+    const Rgb background = GreyOfCode(BorderGrey(picture));
     const auto isInk = [&](Rgb pixel) { return pixel != background || pixel == textColor; };
     const int width = picture.Width();
     // Each row is searched from both ends, so the ink between its first and last pixel is never looked at.

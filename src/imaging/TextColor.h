@@ -64,5 +64,7 @@ void CropToInk(Picture& picture, Rgb textColor);
 // seldom reaches even where the picture is cut tight around the text and the text outnumbers the background;
 // mostFrequent where the edges hold no grey more than the others.
 uint8_t BorderGrey(const Picture& picture, uint8_t mostFrequent);
+// The same with the picture's own most frequent grey, counted only when the edges leave a tie.
+uint8_t BorderGrey(const Picture& picture);
 
 } // namespace pelkin

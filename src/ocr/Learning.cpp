@@ -58,37 +58,28 @@ std::optional<NewCharAnswer> AskNewChar(OcrContext& context, int line, int box)
     return answer;
 }
 
-// The text the answer gives the unknown part of the letters read: what stands between the known letters' texts,
-// when it begins with the letters before the part and ends with those after it, and something is left.
-std::optional<std::string> PartText(const std::string& answer, const TouchingReading& read)
+// The text the answer gives the unknown part of a reading that spells it: what stands between the known letters.
+std::string PartText(const std::string& answer, const TouchingReading& read)
 {
-    if (answer.size() <= read.Before.size() + read.After.size() || !answer.starts_with(read.Before)
-        || !answer.ends_with(read.After))
-        return std::nullopt;
     return answer.substr(read.Before.size(), answer.size() - read.Before.size() - read.After.size());
 }
 
 } // namespace
 
-void LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
-{
-    if (const std::optional<NewCharAnswer> answer = AskNewChar(context, line, box))
-        context.Matrix.AddChar(
-            character, mark, static_cast<uint8_t>(top), answer->Text, context.Ports.Editor, answer->Italic);
-}
-
-RecognisedChar LearnTouchingLetters(
-    OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box, const TouchingReading& read)
+RecognisedChar LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
     const std::optional<NewCharAnswer> answer = AskNewChar(context, line, box);
     if (!answer)
         return {};
-    if (const std::optional<std::string> text = PartText(answer->Text, read)) {
-        context.Matrix.AddChar(read.Unknown->Ink, mark, static_cast<uint8_t>(read.Unknown->Top), *text,
-            context.Ports.Editor, answer->Italic);
-        return {answer->Text, answer->Italic};
+    if (context.Settings.AutoInterLine) {
+        if (const std::optional<TouchingReading> read
+            = ReadTouchingLettersAs(context.Matrix, context.Settings, character, mark, top, answer->Text)) {
+            context.Matrix.AddChar(read->Unknown->Ink, mark, static_cast<uint8_t>(read->Unknown->Top),
+                PartText(answer->Text, *read), context.Ports.Editor, answer->Italic);
+            return {answer->Text, answer->Italic};
+        }
     }
-    // The box is not the letters read around its unknown part: it is learned whole, as any box.
+    // Only an entry just added gives the text: a full matrix must not lend its last entry's text.
     if (context.Matrix.AddChar(
             character, mark, static_cast<uint8_t>(top), answer->Text, context.Ports.Editor, answer->Italic)
         == 0)

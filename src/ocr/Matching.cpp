@@ -199,10 +199,11 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
             blank = bands && std::all_of(rows.Ink, rows.Ink + r.MinW, [](uint8_t cell) { return cell == 0; });
         } else {
             for (int x = 0; x < r.MinW; ++x) {
-                if (Judge(rows, x, r.MinW, side) != Verdict::Miss) {
+                if (rows.Ink[x] == rows.Cells[x]) {
                     ++score;
-                    if (rows.Ink[x] == rows.Cells[x])
-                        penalty = 1;
+                    penalty = 1;
+                } else if (Judge(rows, x, r.MinW, side) == Verdict::Forgiven) {
+                    ++score;
                 } else {
                     score -= penalty;
                     penalty = Doubled(penalty, 1);
@@ -305,6 +306,11 @@ bool IsPlainStroke(const Picture& character, Rgb ink)
     }
     // Where an edge steps before the other the row is one pixel wider; a serif or a tail widens the first or last.
     return character.Height() > 0 && maxWidth <= minWidth + 1 && firstWidth == minWidth && lastWidth == minWidth;
+}
+
+bool IsAmbiguousBar(const MatrixChar& entry, const OcrSettings& settings, const Picture& character, Rgb ink)
+{
+    return settings.OneWayShift && (entry.Text == "I" || entry.Text == "l") && IsPlainStroke(character, ink);
 }
 
 bool PassesSizeTest(const MatrixChar& entry, int width, int height, int top, const OcrSettings& settings)

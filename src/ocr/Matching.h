@@ -18,6 +18,10 @@ bool PassesSizeTest(const MatrixChar& entry, int width, int height, int top, con
 // sans-serif I and l are drawn so, and such a stroke has no shape to tell them apart by, only its size.
 bool IsPlainStroke(const Picture& character, Rgb ink);
 
+// Whether the character that the entry matched is an I or an l that its shape cannot tell: with OneWayShift, a
+// plain stroke matched as either. Its letter is the one its line reads.
+bool IsAmbiguousBar(const MatrixChar& entry, const OcrSettings& settings, const Picture& character, Rgb ink);
+
 struct GlyphScore {
     int Score;
     int Ratio; // Score in thousandths of the larger rectangle, truncated toward zero; negative when Score is.

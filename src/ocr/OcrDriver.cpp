@@ -172,17 +172,17 @@ private:
     // out the I's ("Il", "Ils" at a sentence's start, a lone "I", "I'm"; "elle", "l'été", "le" inside it).
     void ReadBars(char before)
     {
-        if (std::none_of(chars_.begin(), chars_.end(), [](const RecognisedChar& c) { return c.AmbiguousBar; }))
+        if (std::all_of(chars_.begin(), chars_.end(), [](const RecognisedChar& c) { return c.Bars.empty(); }))
             return;
         TellBarsByHeight();
         std::string text;
-        std::vector<std::size_t> bars; // Boxes of the ambiguous bars,
-        std::vector<std::size_t> at; // and where they stand in text.
+        std::vector<std::pair<std::size_t, std::size_t>> bars; // The box of each bar and its place in the box's text,
+        std::vector<std::size_t> at; // and where it stands in the line's.
         for (std::size_t box = 0; box < chars_.size(); ++box) {
-            if (chars_[box].AmbiguousBar) {
-                chars_[box].Text = "l";
-                bars.push_back(box);
-                at.push_back(text.size());
+            for (const std::size_t bar : chars_[box].Bars) {
+                chars_[box].Text[bar] = 'l';
+                bars.emplace_back(box, bar);
+                at.push_back(text.size() + bar);
             }
             text += chars_[box].Text;
             if (spaceAfter_[box])
@@ -192,7 +192,7 @@ private:
             return;
         ChooseCapitalIs(text, before, at, std::nullopt);
         for (std::size_t k = 0; k < bars.size(); ++k)
-            chars_[bars[k]].Text = text.substr(at[k], 1);
+            chars_[bars[k].first].Text[bars[k].second] = text[at[k]];
     }
 
     // Where the line's capitals and its small letters that rise to the ascender have different heights, a bar of
@@ -216,11 +216,12 @@ private:
         if (capital == ascender)
             return;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
+            // A bar among touching letters has a height of its own, not its box's.
             const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
-            if (!chars_[box].AmbiguousBar || (height != capital && height != ascender))
+            if (chars_[box].Text.size() != 1 || chars_[box].Bars.empty() || (height != capital && height != ascender))
                 continue;
             chars_[box].Text = height == capital ? "I" : "l";
-            chars_[box].AmbiguousBar = false;
+            chars_[box].Bars.clear();
         }
     }
 

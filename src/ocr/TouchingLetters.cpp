@@ -1,5 +1,6 @@
 #include "ocr/TouchingLetters.h"
 
+#include "matrix/GlyphPicture.h"
 #include "ocr/Matching.h"
 
 #include <algorithm>
@@ -33,6 +34,25 @@ std::vector<int> InkPerColumn(const Picture& character, Rgb ink)
             counts[x] += row[x] == ink;
     }
     return counts;
+}
+
+// The reading of a part that an entry matched, marked a bar where it is one.
+TouchingReading MatchedPart(const MatrixChar& entry, const OcrSettings& settings, const Picture& part, Rgb ink)
+{
+    TouchingReading read {entry.Text, {}, entry.Italic, std::nullopt};
+    if (IsAmbiguousBar(entry, settings, part, ink))
+        read.Bars = {0};
+    return read;
+}
+
+// Puts text, whose bars are given, before what read holds, and moves read's bars along by text's length.
+void Prepend(const std::string& text, std::vector<std::size_t> bars, TouchingReading& read)
+{
+    for (std::size_t& bar : read.Bars)
+        bar += text.size();
+    bars.insert(bars.end(), read.Bars.begin(), read.Bars.end());
+    read.Before.insert(0, text);
+    read.Bars = std::move(bars);
 }
 
 // The rows of ink in each column: from the first to the last, or an empty span.
@@ -89,54 +109,92 @@ bool CutPart(const Picture& character, Rgb ink, int x0, int x1, Picture& part, P
     return true;
 }
 
-// How a box is read: every part must match, or all but one. A part is known by its columns alone, so each is
-// read once however many cuts lead to it.
+// The answer the user gave for a box, if any, which the texts of its parts must spell. Without one, any texts do.
+class Spelling {
+public:
+    explicit Spelling(const std::string* answer)
+        : answer_(answer)
+    {
+    }
+
+    bool Given() const { return answer_ != nullptr; }
+    int Length() const { return answer_ ? static_cast<int>(answer_->size()) : 0; }
+
+    // Whether text stands in the answer at offset, ending it (toEnd) or leaving some of it for what follows.
+    bool Fits(const std::string& text, int offset, bool toEnd) const
+    {
+        if (!answer_)
+            return true;
+        const std::size_t end = static_cast<std::size_t>(offset) + text.size();
+        return answer_->compare(static_cast<std::size_t>(offset), text.size(), text) == 0
+            && (toEnd ? end == answer_->size() : end < answer_->size());
+    }
+
+    // Where what follows a text at offset starts: the offsets count only when there is an answer to spell.
+    int After(const std::string& text, int offset) const
+    {
+        return answer_ ? offset + static_cast<int>(text.size()) : 0;
+    }
+
+private:
+    const std::string* answer_;
+};
+
+// How a box is read: every part must match, or, given the user's answer for the box, all parts but one match
+// glyphs of the answer's letters before and after it. A part is known by its columns, the letters it may hold
+// and where its text starts in the answer, so each is read once however many cuts lead to it.
 class Reader {
 public:
     Reader(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top,
-        bool oneUnknown)
+        Spelling spelling)
         : matrix_(matrix)
         , settings_(settings)
         , character_(character)
         , ink_(ink)
         , top_(top)
-        , oneUnknown_(oneUnknown)
+        , spelling_(spelling)
         , counts_(InkPerColumn(character, ink))
         , rows_(InkRowsPerColumn(character, ink))
     {
     }
 
-    // The whole box in two parts or more, up to letters.
-    std::optional<TouchingReading> Read(int letters) { return Split(0, letters); }
+    // The whole box in two parts or more, up to letters, its text starting at offset in the answer.
+    std::optional<TouchingReading> Read(int letters, int offset)
+    {
+        return Split(0, letters, offset, spelling_.Given());
+    }
 
 private:
-    // The reading of columns x0 up to x1 (exclusive), cut to their ink: the text of their matching glyph, or, while
-    // more letters may stand in them, the texts of their parts, or else, where one part may be unknown, that.
-    std::optional<TouchingReading> Part(int x0, int x1, int letters)
+    // The reading of columns x0 up to x1 (exclusive), cut to their ink, with its text at offset in the answer: the
+    // text of their matching glyph, or, while more letters may stand in them, the texts of their parts, or else,
+    // where a part may be unknown, that.
+    std::optional<TouchingReading> Part(int x0, int x1, int letters, int offset, bool unknown)
     {
-        const auto key = std::tuple {x0, x1, letters};
+        const auto key = std::tuple {x0, x1, letters, offset, unknown};
         if (const auto known = parts_.find(key); known != parts_.end())
             return known->second;
-        std::optional<TouchingReading> read = ReadPart(x0, x1, letters);
+        std::optional<TouchingReading> read = ReadPart(x0, x1, letters, offset, unknown);
         parts_.emplace(key, read);
         return read;
     }
 
-    std::optional<TouchingReading> ReadPart(int x0, int x1, int letters)
+    std::optional<TouchingReading> ReadPart(int x0, int x1, int letters, int offset, bool unknown)
     {
         Picture part;
         PartRect place;
         if (!CutPart(character_, ink_, x0, x1, part, place))
             return std::nullopt;
+        const bool last = x1 == character_.Width();
         // A glyph learned as nothing is a piece of a letter, not a letter.
-        if (const int found = FindMatchingChar(matrix_, settings_, part, ink_, top_ + place.Y);
-            found != 0 && !matrix_.CharAt(found).Text.empty())
-            return TouchingReading {matrix_.CharAt(found).Text, {}, matrix_.CharAt(found).Italic, std::nullopt};
+        if (const int found = FindMatchingChar(matrix_, settings_, part, ink_, top_ + place.Y); found != 0
+            && !matrix_.CharAt(found).Text.empty() && spelling_.Fits(matrix_.CharAt(found).Text, offset, last))
+            return MatchedPart(matrix_.CharAt(found), settings_, part, ink_);
         if (letters > 1 && place.X + place.Width == character_.Width()) {
-            if (std::optional<TouchingReading> parts = Split(place.X, letters))
+            if (std::optional<TouchingReading> parts = Split(place.X, letters, offset, unknown))
                 return parts;
         }
-        if (oneUnknown_ && place.Width >= MinPartWidth)
+        // An unknown part at the box's end takes the rest of the answer, which must hold a letter.
+        if (unknown && place.Width >= MinPartWidth && (!last || offset < spelling_.Length()))
             return TouchingReading {{}, {}, true, BoxPart {std::move(part), top_ + place.Y}};
         return std::nullopt;
     }
@@ -156,10 +214,23 @@ private:
         return left.First <= right.Last && right.First <= left.Last;
     }
 
+    // The reading of the letters after an unknown part, which match glyphs that spell the end of the answer: it
+    // starts after at least one letter of the unknown part.
+    std::optional<TouchingReading> KnownEnd(int x, int letters, int offset)
+    {
+        if (!spelling_.Given())
+            return Part(x, character_.Width(), letters, 0, false);
+        for (int start = offset + 1; start < spelling_.Length(); ++start) {
+            if (std::optional<TouchingReading> end = Part(x, character_.Width(), letters, start, false))
+                return end;
+        }
+        return std::nullopt;
+    }
+
     // The columns from x0 to the box's end cut before column x: the left part one letter, the right one the rest;
     // the column of the touch itself is tried on either side. Of the readings with an unknown part the one whose
     // part is narrowest is taken, and a reading of known parts only before any.
-    std::optional<TouchingReading> Split(int x0, int letters)
+    std::optional<TouchingReading> Split(int x0, int letters, int offset, bool unknown)
     {
         const int width = character_.Width();
         if (width - x0 < 2 * MinPartWidth)
@@ -174,20 +245,23 @@ private:
             for (const int x : {cut, cut + 1}) {
                 // A touch is thin beside the letters on both sides of it: a hyphen or a bar is no touch.
                 if (x > width - MinPartWidth || 2 * counts_[cut] > thickest(x0, x)
-                    || 2 * counts_[cut] > thickest(x, width))
+                    || 2 * counts_[cut] > thickest(x, width) || !SideBySide(x0, x, width))
                     continue;
-                if (!SideBySide(x0, x, width))
-                    continue;
-                const std::optional<TouchingReading> left = Part(x0, x, 1);
+                const std::optional<TouchingReading> left = Part(x0, x, 1, offset, unknown);
                 if (!left)
                     continue;
-                const std::optional<TouchingReading> right = Part(x, width, letters - 1);
-                if (!right || (left->Unknown && right->Unknown))
+                const std::optional<TouchingReading> right = left->Unknown
+                    ? KnownEnd(x, letters - 1, offset)
+                    : Part(x, width, letters - 1, spelling_.After(left->Before, offset), unknown);
+                if (!right)
                     continue;
-                TouchingReading both = left->Unknown
-                    ? TouchingReading {left->Before, right->Before, left->Italic && right->Italic, left->Unknown}
-                    : TouchingReading {
-                        left->Before + right->Before, right->After, left->Italic && right->Italic, right->Unknown};
+                const bool italic = left->Italic && right->Italic;
+                TouchingReading both {left->Before, right->Before, italic, left->Unknown};
+                if (!left->Unknown) {
+                    both = *right;
+                    both.Italic = italic;
+                    Prepend(left->Before, left->Bars, both);
+                }
                 if (!both.Unknown)
                     return both;
                 if (!best || both.Unknown->Ink.Width() < best->Unknown->Ink.Width())
@@ -202,10 +276,10 @@ private:
     const Picture& character_;
     const Rgb ink_;
     const int top_;
-    const bool oneUnknown_;
+    const Spelling spelling_;
     const std::vector<int> counts_;
     const std::vector<InkRows> rows_;
-    std::map<std::tuple<int, int, int>, std::optional<TouchingReading>> parts_;
+    std::map<std::tuple<int, int, int, int, bool>, std::optional<TouchingReading>> parts_;
 };
 
 // Whether the glyph laid over the character's first columns, dy rows from its top, has ink only where the
@@ -301,11 +375,11 @@ std::vector<int> FirstLetterCandidates(
 }
 
 // Letters drawn so tight that they share columns (an f's arm over the i after it, a serif under the next letter's)
-// part at no column. The learned glyph with the most ink that lies wholly on the first columns near its own Top is
-// taken as the first letter, and the rest is read as a box of the letters left, or, where one part may be unknown, left
-// so.
+// part at no column. The learned glyph with the most ink that lies wholly on the first columns near its own Top,
+// and whose text stands at offset in the answer, is taken as the first letter, and the rest is read as a box of the
+// letters left, or, given an answer, left as the one unknown part.
 std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const OcrSettings& settings,
-    const Picture& character, Rgb ink, int top, int letters, bool oneUnknown)
+    const Picture& character, Rgb ink, int top, int letters, Spelling spelling, int offset)
 {
     // A box all of ink is a bar or a dash, never letters.
     const std::vector<int> counts = InkPerColumn(character, ink);
@@ -314,7 +388,8 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
     int first = 0;
     std::optional<BoxPart> rest;
     for (const int entry : FirstLetterCandidates(matrix, settings, character, ink, top)) {
-        if ((rest = RestAfter(matrix.CharAt(entry), character, ink, top, settings.OcrTopDiff))) {
+        if (spelling.Fits(matrix.CharAt(entry).Text, offset, false)
+            && (rest = RestAfter(matrix.CharAt(entry), character, ink, top, settings.OcrTopDiff))) {
             first = entry;
             break;
         }
@@ -322,21 +397,26 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
     if (first == 0)
         return std::nullopt;
     const MatrixChar& glyph = matrix.CharAt(first);
+    const int next = spelling.After(glyph.Text, offset);
+    // The glyph laid over the first letter is a bar where its own shape is one.
+    std::vector<std::size_t> bars;
+    if (IsAmbiguousBar(glyph, settings, InkPicture(glyph), White))
+        bars = {0};
     const auto after = [&](TouchingReading read) {
-        read.Before.insert(0, glyph.Text);
+        Prepend(glyph.Text, bars, read);
         read.Italic = read.Italic && glyph.Italic;
         return read;
     };
     if (const int found = FindMatchingChar(matrix, settings, rest->Ink, ink, rest->Top);
-        found != 0 && !matrix.CharAt(found).Text.empty())
-        return after({matrix.CharAt(found).Text, {}, matrix.CharAt(found).Italic, std::nullopt});
+        found != 0 && !matrix.CharAt(found).Text.empty() && spelling.Fits(matrix.CharAt(found).Text, next, true))
+        return after(MatchedPart(matrix.CharAt(found), settings, rest->Ink, ink));
     if (std::optional<TouchingReading> read
-        = Reader(matrix, settings, rest->Ink, ink, rest->Top, oneUnknown).Read(letters - 1))
+        = Reader(matrix, settings, rest->Ink, ink, rest->Top, spelling).Read(letters - 1, next))
         return after(std::move(*read));
     if (std::optional<TouchingReading> read
-        = ReadOverlapping(matrix, settings, rest->Ink, ink, rest->Top, letters - 1, oneUnknown))
+        = ReadOverlapping(matrix, settings, rest->Ink, ink, rest->Top, letters - 1, spelling, next))
         return after(std::move(*read));
-    if (oneUnknown)
+    if (spelling.Given())
         return after({{}, {}, true, std::move(*rest)});
     return std::nullopt;
 }
@@ -346,20 +426,27 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
 {
-    std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, false).Read(MaxLetters);
+    const Spelling any(nullptr);
+    std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, any).Read(MaxLetters, 0);
     if (!read)
-        read = ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, false);
+        read = ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, any, 0);
     if (!read)
         return std::nullopt;
-    return RecognisedChar {read->Before, read->Italic};
+    return RecognisedChar {read->Before, read->Italic, read->Bars};
 }
 
-std::optional<TouchingReading> ReadTouchingLettersAroundOne(
-    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
+std::optional<TouchingReading> ReadTouchingLettersAs(const CharMatrix& matrix, const OcrSettings& settings,
+    const Picture& character, Rgb ink, int top, const std::string& answer)
 {
-    if (std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, true).Read(MaxLetters))
-        return read;
-    return ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, true);
+    if (answer.size() < 2)
+        return std::nullopt;
+    const Spelling spelling(&answer);
+    std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, spelling).Read(MaxLetters, 0);
+    if (!read || !read->Unknown)
+        read = ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, spelling, 0);
+    if (!read || !read->Unknown)
+        return std::nullopt;
+    return read;
 }
 
 } // namespace pelkin

@@ -7,8 +7,10 @@
 #include "ocr/OcrSettings.h"
 #include "ocr/RecogniseChar.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pelkin {
 
@@ -24,7 +26,8 @@ struct TouchingReading {
     std::string Before; // The whole text when no part is unknown.
     std::string After;
     bool Italic = true; // Every matching part was learned from an italic glyph.
-    std::optional<BoxPart> Unknown; // The part that matches no learned glyph.
+    std::optional<BoxPart> Unknown; // The part that matches no learned glyph of its letters.
+    std::vector<std::size_t> Bars {}; // Where in Before the parts that are I or l bars stand, as RecognisedChar's.
 };
 
 // The texts of the parts of the character, whose ink is the pixels of colour ink and whose Top is given, joined in
@@ -33,10 +36,12 @@ struct TouchingReading {
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 
-// Like ReadTouchingLetters, but a cut also holds when one part, which is one letter or more, matches nothing and the
-// others match, read from its ends inwards: that part is left Unknown, the narrowest such part found; and so does
-// the rest of the box after a learned glyph laid over its first columns.
-std::optional<TouchingReading> ReadTouchingLettersAroundOne(
-    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
+// The box read as the letters of the user's answer for it, when all its parts but one match learned glyphs whose
+// texts spell the answer before and after that part, which is one letter or more: the answer then shows what the
+// unknown part is. Of such readings the one whose unknown part is narrowest is taken; the letters may also share
+// columns, as ReadTouchingLetters reads them. Nothing for an answer of one character, or when no such reading is
+// found.
+std::optional<TouchingReading> ReadTouchingLettersAs(const CharMatrix& matrix, const OcrSettings& settings,
+    const Picture& character, Rgb ink, int top, const std::string& answer);
 
 } // namespace pelkin

@@ -360,6 +360,8 @@ const std::map<char, std::vector<std::string>> SansGlyphs = {
     {'!', {"..", "##", "##", "##", "##", "##", "##", "##", "##", "##"}},
     {'E', {"....", "....", "####", "#...", "#...", "###.", "#...", "#...", "#...", "####"}},
     {'\310', {".#..", "..#.", "####", "#...", "#...", "###.", "#...", "#...", "#...", "####"}}, // An E with a grave.
+    // An E touching the bar after it, at its top and its foot.
+    {'}', {"......", "......", "######", "#...##", "#...##", "###.##", "#...##", "#...##", "#...##", "######"}},
     {'h', {"....", "#...", "#...", "#...", "###.", "#..#", "#..#", "#..#", "#..#", "#..#"}},
     {'e', {"...", "...", "...", "...", "...", "###", "#.#", "###", "#..", "###"}},
     {'m', {".....", ".....", ".....", ".....", ".....", "#####", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
@@ -390,6 +392,7 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         // In a word or a line of capitals, accented ones too; with one capital the word may be "All".
         {{"e EE|| E|\310E"}, {"e EEII EI\310E"}},
         {{"EE ||"}, {"EE II"}},
+        {{"e }E"}, {"e EIE"}}, // Among letters drawn touching too.
         {{"e E|| EE|e"}, {"e Ell EEle"}},
         // Where the capitals and the ascenders differ in height, a bar's own height tells it.
         {{"E h |e !e"}, {"E h Ie le"}},
@@ -414,9 +417,15 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
                 Recognise(Written(SansGlyphs, c.Drawn));
                 std::vector<std::string> read = c.Read;
                 if (!oneWayShift) {
-                    read = c.Drawn;
-                    for (std::string& line : read)
-                        std::replace(line.begin(), line.end(), '|', taught[0]);
+                    read.clear();
+                    for (const std::string& line : c.Drawn) {
+                        std::string matched;
+                        for (const char glyph : line)
+                            matched += glyph == '|' ? taught
+                                : glyph == '}'      ? std::string("E") + taught
+                                                    : std::string(1, glyph);
+                        read.push_back(matched);
+                    }
                 }
                 EXPECT_EQ(Subtitles().back(), read);
             }

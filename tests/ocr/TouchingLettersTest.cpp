@@ -144,6 +144,45 @@ TEST(TouchingLetters, NeverCutsABarOrReadsAPieceLearnedAsNothing)
     EXPECT_EQ(Read(pieces, Drawn(15, {{'l', 0}, {'o', 5}})), std::nullopt);
 }
 
+// A plain stroke among the letters that matches an I or an l is marked where it stands in the text, whether a cut
+// parts it from the others or it is the glyph laid over the first letter; an l with a spur is no bar, and with
+// the specified matching nothing is marked.
+TEST(TouchingLetters, MarksTheBarsAmongTheLetters)
+{
+    const Picture bar(4, LetterHeight, DrawnText);
+    const Picture l = Drawn(5, {{'l', 0}});
+    const Picture o = Drawn(10, {{'o', 0}});
+    const auto withBarAt = [&](Picture picture, int x) {
+        CopyRect(bar, 0, 0, bar.Width(), bar.Height(), picture, x, 0);
+        return picture;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<Picture, std::string>> Known;
+        Picture Character;
+        std::string Text;
+        std::vector<std::size_t> Bars;
+    };
+    const Case cases[] = {
+        {"after a spur", {{l, "l"}, {bar, "I"}}, withBarAt(Drawn(9, {{'l', 0}}), 5), "lI", {1}},
+        {"after two", {{l, "l"}, {bar, "I"}}, withBarAt(Drawn(14, {{'l', 0}, {'l', 5}}), 10), "llI", {2}},
+        // Bar and o touch along the o's whole wall: no cut parts them.
+        {"laid over", {{o, "o"}, {bar, "l"}}, withBarAt(Drawn(14, {{'o', 4}}), 0), "lo", {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool oneWayShift : {true, false}) {
+            OcrSettings settings;
+            settings.OneWayShift = oneWayShift;
+            const std::optional<RecognisedChar> read
+                = ReadTouchingLetters(Learned(c.Known), settings, c.Character, DrawnText, 0);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->Text, c.Text);
+            EXPECT_EQ(read->Bars, oneWayShift ? c.Bars : std::vector<std::size_t> {});
+        }
+    }
+}
+
 TEST(TouchingLetters, MarksOneAboveTheOtherAreNoLettersSideBySide)
 {
     // The dots of a leaning colon, with and without an empty column between them; a full stop learned at the
@@ -163,45 +202,62 @@ TEST(TouchingLetters, MarksOneAboveTheOtherAreNoLettersSideBySide)
     }
 }
 
-TEST(TouchingLetters, AroundOneLeavesThePartThatMatchesNothingAndReadsTheOthers)
+TEST(TouchingLetters, AnAnswerLeavesThePartThatItsKnownLettersDoNotSpell)
 {
     struct Case {
         const char* Name;
         std::vector<std::pair<Picture, std::string>> Known;
         Picture Character;
+        std::string Answer;
         std::string Before;
         std::string After;
-        std::optional<Picture> Unknown;
+        Picture Unknown;
         int UnknownTop = 0;
     };
     const Picture l = Drawn(5, {{'l', 0}});
     const Picture o = Drawn(10, {{'o', 0}});
     const Picture lo = Drawn(15, {{'l', 0}, {'o', 5}});
+    const Picture lro = Drawn(23, {{'l', 0}, {'r', 5}, {'o', 13}});
     const Case cases[] = {
-        {"known before", {{l, "l"}}, lo, "l", "", o},
-        {"known after", {{o, "o"}}, lo, "", "o", l},
+        {"known before", {{l, "l"}}, lo, "lo", "l", "", o},
+        {"known after", {{o, "o"}}, lo, "lo", "", "o", l},
         // The o and the l after it touch along the whole o: no cut parts them.
-        {"the rest one part", {{l, "l"}}, Drawn(20, {{'l', 0}, {'o', 5}, {'l', 15}}), "l", "",
+        {"the rest one part", {{l, "l"}}, Drawn(20, {{'l', 0}, {'o', 5}, {'l', 15}}), "lol", "l", "",
             Drawn(15, {{'o', 0}, {'l', 10}})},
-        {"all known", {{l, "l"}, {o, "o"}}, lo, "lo", "", std::nullopt},
-        {"under the known one's arm", {{ArmedF(), "f"}}, FOverO(), "f", "", LowO(), LowOTop},
+        {"between known ones", {{l, "l"}, {o, "o"}}, lro, "lro", "l", "o", Drawn(8, {{'r', 0}})},
+        // The answer says the l is no letter of its own here: the part it spells is l and r together.
+        {"a known glyph the answer does not spell", {{l, "l"}, {o, "o"}}, lro, "ho", "", "o",
+            Drawn(13, {{'l', 0}, {'r', 5}})},
+        {"under the known one's arm", {{ArmedF(), "f"}}, FOverO(), "fo", "f", "", LowO(), LowOTop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::optional<TouchingReading> read
-            = ReadTouchingLettersAroundOne(Learned(c.Known), OcrSettings {}, c.Character, DrawnText, 0);
+            = ReadTouchingLettersAs(Learned(c.Known), OcrSettings {}, c.Character, DrawnText, 0, c.Answer);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->Before, c.Before);
         EXPECT_EQ(read->After, c.After);
-        ASSERT_EQ(read->Unknown.has_value(), c.Unknown.has_value());
-        if (c.Unknown) {
-            EXPECT_EQ(read->Unknown->Ink, *c.Unknown);
-            EXPECT_EQ(read->Unknown->Top, c.UnknownTop);
-        }
+        ASSERT_TRUE(read->Unknown);
+        EXPECT_EQ(read->Unknown->Ink, c.Unknown);
+        EXPECT_EQ(read->Unknown->Top, c.UnknownTop);
     }
-    // Two parts that match nothing are no reading: the box is asked whole.
-    EXPECT_FALSE(ReadTouchingLettersAroundOne(
-        Learned({{l, "l"}}), OcrSettings {}, Drawn(25, {{'o', 0}, {'l', 10}, {'o', 15}}), DrawnText, 0));
+    // No reading: two parts that match nothing, an answer its known letters cannot spell, one character, and
+    // letters all known.
+    const struct {
+        const char* Name;
+        std::vector<std::pair<Picture, std::string>> Known;
+        Picture Character;
+        std::string Answer;
+    } none[] = {
+        {"two unknown parts", {{l, "l"}}, Drawn(25, {{'o', 0}, {'l', 10}, {'o', 15}}), "olo"},
+        {"not spelled", {{l, "l"}}, lo, "do"},
+        {"one character", {{l, "l"}}, lo, "d"},
+        {"all known", {{l, "l"}, {o, "o"}}, lo, "lo"},
+    };
+    for (const auto& c : none) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_FALSE(ReadTouchingLettersAs(Learned(c.Known), OcrSettings {}, c.Character, DrawnText, 0, c.Answer));
+    }
 }
 
 // One box of letters drawn touching, recognised while learning with the matrix taught so far.
@@ -232,6 +288,18 @@ TEST_F(TouchingLettersLearning, TheAnswerForTheBoxTeachesTheUnknownLetterAloneAn
     EXPECT_EQ(Recognise(Drawn(10, {{'o', 0}})).Text, "o");
     EXPECT_EQ(Recognise(Drawn(20, {{'l', 0}, {'l', 5}, {'o', 10}})).Text, "llo");
     EXPECT_EQ(NewChar.Asked.size(), 1u);
+}
+
+TEST_F(TouchingLettersLearning, TheAnswerChoosesWhichKnownLettersTheBoxHolds)
+{
+    // The l matches its stem and spur, but the answer names that and the r as one letter beside the o.
+    Matrix.AddChar(Drawn(5, {{'l', 0}}), DrawnText, 0, "l", Editor);
+    Matrix.AddChar(Drawn(10, {{'o', 0}}), DrawnText, 0, "o", Editor);
+    NewChar.Script = {{"ho", NewCharButton::Ok}};
+    EXPECT_EQ(Recognise(Drawn(23, {{'l', 0}, {'r', 5}, {'o', 13}})).Text, "ho");
+    ASSERT_EQ(Matrix.Count, 3);
+    EXPECT_EQ(Matrix.CharAt(3).Text, "h");
+    EXPECT_EQ(Matrix.CharAt(3).Width, 13);
 }
 
 TEST_F(TouchingLettersLearning, AnAnswerThatIsNotTheKnownLettersAroundAPartIsLearnedForTheWholeBox)
