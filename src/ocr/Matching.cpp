@@ -199,10 +199,11 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
             blank = bands && std::all_of(rows.Ink, rows.Ink + r.MinW, [](uint8_t cell) { return cell == 0; });
         } else {
             for (int x = 0; x < r.MinW; ++x) {
-                if (Judge(rows, x, r.MinW, side) != Verdict::Miss) {
+                if (rows.Ink[x] == rows.Cells[x]) {
                     ++score;
-                    if (rows.Ink[x] == rows.Cells[x])
-                        penalty = 1;
+                    penalty = 1;
+                } else if (Judge(rows, x, r.MinW, side) == Verdict::Forgiven) {
+                    ++score;
                 } else {
                     score -= penalty;
                     penalty = Doubled(penalty, 1);

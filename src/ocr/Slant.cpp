@@ -73,12 +73,11 @@ public:
             return;
         const auto [low, high] = std::minmax_element(
             boxes.Ink.begin(), boxes.Ink.end(), [](const InkRun& a, const InkRun& b) { return a.Y < b.Y; });
-        rows_ = high->Y - low->Y + 1;
-        // The shift of a row d rows above a group's bottom at shear k: shifts_[k * rows_ + d].
-        shifts_.resize(static_cast<std::size_t>(ShearCount * rows_));
-        for (int k = 0; k < ShearCount; ++k)
-            for (int d = 0; d < rows_; ++d)
-                shifts_[static_cast<std::size_t>(k * rows_ + d)] = (k * ShearStep * d + 50) / 100;
+        // The shifts of a row d rows above a group's bottom at each shear: shifts_[d].
+        shifts_.resize(static_cast<std::size_t>(high->Y - low->Y + 1));
+        for (std::size_t d = 0; d < shifts_.size(); ++d)
+            for (int k = 0; k < ShearCount; ++k)
+                shifts_[d][static_cast<std::size_t>(k)] = (k * ShearStep * static_cast<int>(d) + 50) / 100;
     }
 
     // The sums of the squared column counts of the ink of boxes first..last once each row is moved left by the
@@ -105,34 +104,39 @@ public:
         }
         result.Rows = maxY - minY + 1;
         const int maxShift = (MaxShear * result.Rows + 50) / 100;
-        // One column more than the ink spans, for the end mark of the rightmost run. The offset keeps every
-        // column at 0 or more.
-        edges_.resize(static_cast<std::size_t>(maxEnd - minX + maxShift + 1));
+        // One column more than the ink spans, for the end mark of the rightmost run; the offset keeps every
+        // column at 0 or more. The marks of every shear are made in one pass over the runs.
         const int origin = minX - maxShift;
-        for (int k = 0; k < ShearCount; ++k) {
-            const int* shift = shifts_.data() + static_cast<std::ptrdiff_t>(k * rows_);
-            std::fill(edges_.begin(), edges_.end(), 0);
-            for (auto r = begin; r != end; ++r) {
-                const int at = origin + shift[maxY - r->Y];
-                ++edges_[static_cast<std::size_t>(r->X - at)];
-                --edges_[static_cast<std::size_t>(r->End - at)];
+        const auto columns = static_cast<std::size_t>(maxEnd - origin + 1);
+        edges_.assign(ShearCount * columns, 0);
+        for (auto r = begin; r != end; ++r) {
+            const std::array<int, ShearCount> shift = shifts_[static_cast<std::size_t>(maxY - r->Y)];
+            const int x = r->X - origin;
+            const int xEnd = r->End - origin;
+            int* edges = edges_.data();
+            for (const int s : shift) {
+                ++edges[x - s];
+                --edges[xEnd - s];
+                edges += columns;
             }
-            int64_t sum = 0;
+        }
+        const int* edges = edges_.data();
+        for (int64_t& sum : result.AtShear) {
             int64_t count = 0;
-            for (const int e : edges_) {
-                count += e;
+            for (std::size_t column = 0; column < columns; ++column) {
+                count += edges[column];
                 sum += count * count;
             }
-            result.AtShear[static_cast<std::size_t>(k)] = sum;
+            edges += columns;
         }
         return result;
     }
 
 private:
     const LineBoxes& boxes_;
-    int rows_ = 0; // The rows of the line's ink.
-    std::vector<int> shifts_;
-    std::vector<int> edges_; // For each column, the runs that begin there less those that end there.
+    std::vector<std::array<int, ShearCount>> shifts_;
+    // For each shear and column, the runs that begin there less those that end there.
+    std::vector<int> edges_;
 };
 
 struct WordBoxes {
