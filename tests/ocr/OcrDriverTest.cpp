@@ -409,12 +409,14 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"e||e e|e."}, {"elle ele."}},
         {{"e. |e"}, {"e. Ie"}},
         {{"e | e"}, {"e I e"}},
+        {{"e |. e |-"}, {"e I. e I-"}},
         {{"e |'m e |'e"}, {"e I'm e l'e"}},
         {{"E|E"}, {"EIE"}},
         {{"-|e"}, {"-Ie"}},
         {{"e.", "|e"}, {"e.", "Ie"}},
         {{"e", "|e"}, {"e", "le"}},
-        {{"e", "||e"}, {"e", "Ile"}}, // No word starts with two l's and a small letter.
+        {{"e", "||e"}, {"e", "Ile"}}, // No word starts with an l and a small consonant.
+        {{"e |m e"}, {"e Im e"}},
         // In a word or a line of capitals, accented ones too; with one capital the word may be "All".
         {{"e EE|| E|\310E"}, {"e EEII EI\310E"}},
         {{"EE ||"}, {"EE II"}},
