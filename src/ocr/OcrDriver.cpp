@@ -252,8 +252,12 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         context.TextColor.EdgeIndex = context.Settings.GreyEdgeInText
             ? TextEdgeGrey(context.CurrentPicture, context.TextColor.TextColorIndex)
             : NoTextColorIndex;
+        context.TextColor.Outlined = context.Settings.GreyEdgeInText && context.TextColor.EdgeIndex > 3
+            ? OutlineGreysOf(context.CurrentPicture, context.TextColor.TextColorIndex)
+            : OutlineGreys {};
     }
     JoinEdgeToText(context.CurrentPicture, context.TextColor);
+    JoinGreyStrokes(context.CurrentPicture, context.TextColor);
     // Lines found from the letters' shapes keep the grey around the text, which tells the small marks apart.
     if (context.Settings.AutoInterLine)
         CropToInk(context.CurrentPicture, context.TextColor.TextColor);

@@ -130,9 +130,12 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         {"so l am, lt is", ' ', {3, 9}, "so I am, It is"},
         {"ll est", '.', {0, 1}, "Il est"},
         {"le", 'a', {0}, "le"},
-        {"lls", 'a', {0, 1}, "Ils"}, // No word starts with two l's and a small letter.
+        {"lls", 'a', {0, 1}, "Ils"}, // No word starts with an l and a small consonant,
+        {"so lsabel, d'ltalie, we'll, la", ' ', {3, 8, 13, 16, 24, 25, 28},
+            "so Isabel, d'Italie, we'll, la"}, // but "'ll".
         {"elle. lls", ' ', {1, 2, 6, 7}, "elle. Ils"},
         {"l l", ' ', {2}, "l I"},
+        {"so do l. Who, l? Not l!", ' ', {6, 14, 21}, "so do I. Who, I? Not I!"}, // A word alone.
         // The core's Windows-1252 guillemet, and the e with diaeresis, which is no quote.
         {"\xAB la", ' ', {2}, "\xAB Ia"},
         {"dit \xABll", ' ', {5, 6}, "dit \xABIl"},
