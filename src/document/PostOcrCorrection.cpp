@@ -95,19 +95,21 @@ bool BeforeSmallLs(const char* c)
     return c[1] == 'l' && (c[2] == 'l' || (c[-1] == ' ' && c[2] == ' '));
 }
 
-// Where the language is not known: " llx", as no word of either language starts with two l's and a small letter
-// ("Ils" on a line after one that ends in a word).
-bool StartsWithTwoLs(const char* c)
+// Where the language is not known: " ln", " ls", " ll", "'lt", a word that starts with an l and a small consonant,
+// as no word of either language does ("In", "Is", "It", "Ils" on a line after one that ends in a word, "Isabel",
+// "d'Italie"), but for the "'ll" of "we'll". Before a vowel or a y either letter may stand ("la", "Ian").
+bool BeforeConsonantAtWordStart(const char* c)
 {
-    return c[-1] == ' ' && c[1] == 'l' && IsLetter(c[2]) && !IsCapitalLetter(c[2]);
+    const bool consonant = IsSmallLetter(c[1]) && std::string_view("aeiouy").find(c[1]) == std::string_view::npos;
+    return consonant && (c[-1] == ' ' || (c[-1] == '\'' && c[1] != 'l'));
 }
 
 constexpr Rule EnglishRules[]
     = {BeforeApostrophe, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 constexpr Rule FrenchRules[] = {SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
-// A lone l and a word "lt" are no words in French either.
-constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, Alone, ItAlone, SentenceStart, AfterGuillemet,
-    AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs, StartsWithTwoLs};
+// A lone l is no word in French either.
+constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, Alone, SentenceStart, AfterGuillemet, AfterDash,
+    AfterBracket, AmongCapitals, BeforeSmallLs, BeforeConsonantAtWordStart};
 
 std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
 {

@@ -58,12 +58,6 @@ std::optional<NewCharAnswer> AskNewChar(OcrContext& context, int line, int box)
     return answer;
 }
 
-// The text the answer gives the unknown part of a reading that spells it: what stands between the known letters.
-std::string PartText(const std::string& answer, const TouchingReading& read)
-{
-    return answer.substr(read.Before.size(), answer.size() - read.Before.size() - read.After.size());
-}
-
 } // namespace
 
 RecognisedChar LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
@@ -74,8 +68,9 @@ RecognisedChar LearnNewChar(OcrContext& context, const Picture& character, Rgb m
     if (context.Settings.AutoInterLine) {
         if (const std::optional<TouchingReading> read
             = ReadTouchingLettersAs(context.Matrix, context.Settings, character, mark, top, answer->Text)) {
-            context.Matrix.AddChar(read->Unknown->Ink, mark, static_cast<uint8_t>(read->Unknown->Top),
-                PartText(answer->Text, *read), context.Ports.Editor, answer->Italic);
+            for (const UnknownPart& part : read->Unknowns)
+                context.Matrix.AddChar(part.Part.Ink, mark, static_cast<uint8_t>(part.Part.Top), part.Text,
+                    context.Ports.Editor, answer->Italic);
             return {answer->Text, answer->Italic};
         }
     }

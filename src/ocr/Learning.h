@@ -12,9 +12,9 @@ namespace pelkin {
 
 // Asks about box j of line L, whose picture, mark and Top are given, and learns the answer unless the user skipped
 // or paused; a full matrix is only reported. Returns the text learned, empty when nothing was. With the automatic
-// lines, when the answer is letters of which all but one part of the box match learned glyphs, spelling the
-// answer before and after that part, only the part is learned, with the answer's letters between: a letter that
-// then matches wherever it stands. Otherwise the box is learned whole. Adds at most one entry.
+// lines, when the box's parts that match learned glyphs spell the answer around parts that match none, no two of
+// them side by side, only those parts are learned, each with the answer's letters it stands for: letters that
+// then match wherever they stand. Otherwise the box is learned whole, one entry.
 RecognisedChar LearnNewChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box);
 
 // Prepares the question about box j of line L (the preview, the index of the new entry) and asks it.

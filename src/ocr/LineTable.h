@@ -17,6 +17,10 @@ struct CharBox {
     uint16_t Height = 0;
     uint8_t Top = 0; // Y minus the top row of the box's line, at most 44 as a glyph's Top.
     bool SpaceAfter = false; // A space stands between this box and the next of its line.
+    // The automatic spacing's doubt of that: the gap stands a pixel or more from the threshold (GapClear), or is a
+    // letter gap by less than a pixel (SpaceDoubtful), which the letters' sides may yet make a space.
+    bool GapClear = false;
+    bool SpaceDoubtful = false;
 };
 
 inline constexpr int MaxBoxesPerLine = 500;

@@ -288,7 +288,98 @@ int32_t SpaceThreshold(const GapCounts& gaps, int letterHeight)
     return usual + (LoneSpaceShare * Quarters * letterHeight + 99) / 100;
 }
 
+// The middle of the values, each counted its times.
+double WeightedMedian(std::vector<std::pair<double, int64_t>>& values)
+{
+    std::sort(values.begin(), values.end());
+    int64_t count = 0;
+    for (const auto& value : values)
+        count += value.second;
+    int64_t passed = 0;
+    for (const auto& [value, times] : values) {
+        passed += times;
+        if (2 * passed > count - 1)
+            return value;
+    }
+    return values.back().first;
+}
+
 } // namespace
+
+void LetterSides::Clear()
+{
+    counts_.clear();
+    fitted_ = false;
+}
+
+void LetterSides::Learn(int left, int right, int32_t boxGap, bool space)
+{
+    const std::tuple key {left, right, boxGap, space};
+    if (const auto at = counts_.find(key); at != counts_.end())
+        ++at->second;
+    else if (counts_.size() < MaxCounts)
+        counts_.emplace(key, 1);
+    else
+        return;
+    fitted_ = false;
+}
+
+bool LetterSides::WiderThanLetters(int left, int right, int32_t boxGap)
+{
+    if (!fitted_)
+        Fit();
+    constexpr int64_t Known = 3;
+    return space_ > 0 && rightLetters_[left] >= Known && leftLetters_[right] >= Known
+        && boxGap - right_[left] - left_[right] > space_ / 2;
+}
+
+// The sides by least squares over the letter gaps, each pulled a letter gap's weight towards half the usual letter
+// gap so that a side seen once stays near it; then what a space adds, the middle of the word gaps' excess over
+// their sides.
+void LetterSides::Fit()
+{
+    fitted_ = true;
+    space_ = 0;
+    std::vector<std::pair<double, int64_t>> letters;
+    for (const auto& [key, times] : counts_)
+        if (!std::get<3>(key))
+            letters.emplace_back(std::get<2>(key), times);
+    if (letters.empty())
+        return;
+    const double half = WeightedMedian(letters) / 2;
+    right_.fill(half);
+    left_.fill(half);
+    rightLetters_.fill(0);
+    leftLetters_.fill(0);
+    for (const auto& [key, times] : counts_) {
+        if (!std::get<3>(key)) {
+            rightLetters_[std::get<0>(key)] += times;
+            leftLetters_[std::get<1>(key)] += times;
+        }
+    }
+    constexpr int Sweeps = 8;
+    std::array<double, Sides> sums {};
+    for (int sweep = 0; sweep < Sweeps; ++sweep) {
+        sums.fill(half);
+        for (const auto& [key, times] : counts_)
+            if (!std::get<3>(key))
+                sums[std::get<0>(key)] += static_cast<double>(times) * (std::get<2>(key) - left_[std::get<1>(key)]);
+        for (int side = 0; side < Sides; ++side)
+            right_[side] = sums[side] / static_cast<double>(rightLetters_[side] + 1);
+        sums.fill(half);
+        for (const auto& [key, times] : counts_)
+            if (!std::get<3>(key))
+                sums[std::get<1>(key)] += static_cast<double>(times) * (std::get<2>(key) - right_[std::get<0>(key)]);
+        for (int side = 0; side < Sides; ++side)
+            left_[side] = sums[side] / static_cast<double>(leftLetters_[side] + 1);
+    }
+    std::vector<std::pair<double, int64_t>> words;
+    for (const auto& [key, times] : counts_)
+        if (std::get<3>(key))
+            words.emplace_back(std::get<2>(key) - right_[std::get<0>(key)] - left_[std::get<1>(key)], times);
+    if (!words.empty())
+        space_ = WeightedMedian(words);
+}
 
 void RunGaps::Add(int letterHeight, int32_t gap)
 {
@@ -318,9 +409,14 @@ bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& 
 void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
     if (!settings.AutoSpaceWidth) {
-        for (int line = 1; line <= table.LineCount; ++line)
-            for (int box = 1; box <= table.Line(line).BoxCount; ++box)
-                table.Line(line).Box(box).SpaceAfter = SpaceFollows(table, line, box, settings);
+        for (int line = 1; line <= table.LineCount; ++line) {
+            for (int box = 1; box <= table.Line(line).BoxCount; ++box) {
+                CharBox& b = table.Line(line).Box(box);
+                b.SpaceAfter = SpaceFollows(table, line, box, settings);
+                b.GapClear = false;
+                b.SpaceDoubtful = false;
+            }
+        }
         return;
     }
     const int letterHeight = LetterHeight(table);
@@ -349,10 +445,17 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& r
             // A low mark belongs to the word it stands closer to, and at the end of the line to the word before.
             const bool joinsMark = StandsLow(boxes.Box(box + 1), bases[line - 1], letterHeight)
                 && (box + 1 == boxes.BoxCount || *gap <= gap[1]);
-            boxes.Box(box).SpaceAfter = *gap >= threshold && !joinsMark;
+            CharBox& b = boxes.Box(box);
+            b.SpaceAfter = *gap >= threshold && !joinsMark;
+            b.GapClear = std::abs(*gap - threshold) >= Quarters;
+            b.SpaceDoubtful = !b.SpaceAfter && !joinsMark && threshold - *gap < Quarters;
         }
-        if (boxes.BoxCount > 0)
-            boxes.Box(boxes.BoxCount).SpaceAfter = false;
+        if (boxes.BoxCount > 0) {
+            CharBox& last = boxes.Box(boxes.BoxCount);
+            last.SpaceAfter = false;
+            last.GapClear = false;
+            last.SpaceDoubtful = false;
+        }
     }
 }
 

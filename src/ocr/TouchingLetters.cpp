@@ -39,7 +39,7 @@ std::vector<int> InkPerColumn(const Picture& character, Rgb ink)
 // The reading of a part that an entry matched, marked a bar where it is one.
 TouchingReading MatchedPart(const MatrixChar& entry, const OcrSettings& settings, const Picture& part, Rgb ink)
 {
-    TouchingReading read {entry.Text, {}, entry.Italic, std::nullopt};
+    TouchingReading read {entry.Text, entry.Italic, {}};
     if (IsAmbiguousBar(entry, settings, part, ink))
         read.Bars = {0};
     return read;
@@ -51,7 +51,7 @@ void Prepend(const std::string& text, std::vector<std::size_t> bars, TouchingRea
     for (std::size_t& bar : read.Bars)
         bar += text.size();
     bars.insert(bars.end(), read.Bars.begin(), read.Bars.end());
-    read.Before.insert(0, text);
+    read.Text.insert(0, text);
     read.Bars = std::move(bars);
 }
 
@@ -136,13 +136,21 @@ public:
         return answer_ ? offset + static_cast<int>(text.size()) : 0;
     }
 
+    // The answer's letters from offset up to end, or to its end.
+    std::string Between(int offset, int end) const
+    {
+        return answer_->substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(end - offset));
+    }
+    std::string From(int offset) const { return answer_->substr(static_cast<std::size_t>(offset)); }
+
 private:
     const std::string* answer_;
 };
 
-// How a box is read: every part must match, or, given the user's answer for the box, all parts but one match
-// glyphs of the answer's letters before and after it. A part is known by its columns, the letters it may hold
-// and where its text starts in the answer, so each is read once however many cuts lead to it.
+// How a box is read: every part must match, or, given the user's answer for the box, the parts that match glyphs
+// spell the answer's letters around the parts that match none, no two of which stand side by side. A part is known
+// by its columns, the letters it may hold, where its text starts in the answer and whether it may or must not
+// begin with an unknown part, so each is read once however many cuts lead to it.
 class Reader {
 public:
     Reader(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top,
@@ -159,26 +167,23 @@ public:
     }
 
     // The whole box in two parts or more, up to letters, its text starting at offset in the answer.
-    std::optional<TouchingReading> Read(int letters, int offset)
-    {
-        return Split(0, letters, offset, spelling_.Given());
-    }
+    std::optional<TouchingReading> Read(int letters, int offset) { return Split(0, letters, offset, false); }
 
 private:
     // The reading of columns x0 up to x1 (exclusive), cut to their ink, with its text at offset in the answer: the
     // text of their matching glyph, or, while more letters may stand in them, the texts of their parts, or else,
-    // where a part may be unknown, that.
-    std::optional<TouchingReading> Part(int x0, int x1, int letters, int offset, bool unknown)
+    // given an answer and unless it must be known (it follows an unknown part), an unknown part.
+    std::optional<TouchingReading> Part(int x0, int x1, int letters, int offset, bool firstKnown)
     {
-        const auto key = std::tuple {x0, x1, letters, offset, unknown};
+        const auto key = std::tuple {x0, x1, letters, offset, firstKnown};
         if (const auto known = parts_.find(key); known != parts_.end())
             return known->second;
-        std::optional<TouchingReading> read = ReadPart(x0, x1, letters, offset, unknown);
+        std::optional<TouchingReading> read = ReadPart(x0, x1, letters, offset, firstKnown);
         parts_.emplace(key, read);
         return read;
     }
 
-    std::optional<TouchingReading> ReadPart(int x0, int x1, int letters, int offset, bool unknown)
+    std::optional<TouchingReading> ReadPart(int x0, int x1, int letters, int offset, bool firstKnown)
     {
         Picture part;
         PartRect place;
@@ -186,17 +191,31 @@ private:
             return std::nullopt;
         const bool last = x1 == character_.Width();
         // A glyph learned as nothing is a piece of a letter, not a letter.
-        if (const int found = FindMatchingChar(matrix_, settings_, part, ink_, top_ + place.Y); found != 0
-            && !matrix_.CharAt(found).Text.empty() && spelling_.Fits(matrix_.CharAt(found).Text, offset, last))
+        if (const int found = Match(x0, x1, part, place); found != 0 && !matrix_.CharAt(found).Text.empty()
+            && spelling_.Fits(matrix_.CharAt(found).Text, offset, last))
             return MatchedPart(matrix_.CharAt(found), settings_, part, ink_);
         if (letters > 1 && place.X + place.Width == character_.Width()) {
-            if (std::optional<TouchingReading> parts = Split(place.X, letters, offset, unknown))
+            if (std::optional<TouchingReading> parts = Split(place.X, letters, offset, firstKnown))
                 return parts;
         }
-        // An unknown part at the box's end takes the rest of the answer, which must hold a letter.
-        if (unknown && place.Width >= MinPartWidth && (!last || offset < spelling_.Length()))
-            return TouchingReading {{}, {}, true, BoxPart {std::move(part), top_ + place.Y}};
-        return std::nullopt;
+        // An unknown part at the box's end takes the rest of the answer, which must hold a letter; one before
+        // other parts gets its text once they are read.
+        if (!spelling_.Given() || firstKnown || place.Width < MinPartWidth || (last && offset >= spelling_.Length()))
+            return std::nullopt;
+        const std::string text = last ? spelling_.From(offset) : std::string();
+        return TouchingReading {text, true, {UnknownPart {{std::move(part), top_ + place.Y}, text}}};
+    }
+
+    // The entry that the ink of columns x0 up to x1, cut to part at place, matches, or 0: found once for all the
+    // places in the answer where the part may stand.
+    int Match(int x0, int x1, const Picture& part, const PartRect& place)
+    {
+        const auto key = std::pair {x0, x1};
+        if (const auto known = matches_.find(key); known != matches_.end())
+            return known->second;
+        const int found = FindMatchingChar(matrix_, settings_, part, ink_, top_ + place.Y);
+        matches_.emplace(key, found);
+        return found;
     }
 
     // Whether the ink of columns x0 up to x and that of columns x up to x1 share a row. Letters stand side by side
@@ -214,23 +233,37 @@ private:
         return left.First <= right.Last && right.First <= left.Last;
     }
 
-    // The reading of the letters after an unknown part, which match glyphs that spell the end of the answer: it
-    // starts after at least one letter of the unknown part.
-    std::optional<TouchingReading> KnownEnd(int x, int letters, int offset)
+    // The part of columns x0 up to x, one letter, and the rest of the box after it: the rest begins with a known
+    // part when the first is unknown, and then the first's text is the answer's letters up to the rest's.
+    std::optional<TouchingReading> Parts(int x0, int x, int letters, int offset, bool firstKnown)
     {
-        if (!spelling_.Given())
-            return Part(x, character_.Width(), letters, 0, false);
-        for (int start = offset + 1; start < spelling_.Length(); ++start) {
-            if (std::optional<TouchingReading> end = Part(x, character_.Width(), letters, start, false))
-                return end;
+        std::optional<TouchingReading> left = Part(x0, x, 1, offset, firstKnown);
+        if (!left)
+            return std::nullopt;
+        const int width = character_.Width();
+        std::optional<TouchingReading> right;
+        if (left->Unknowns.empty()) {
+            right = Part(x, width, letters - 1, spelling_.After(left->Text, offset), false);
+        } else {
+            for (int start = offset + 1; start < spelling_.Length() && !right; ++start) {
+                if ((right = Part(x, width, letters - 1, start, true))) {
+                    left->Text = spelling_.Between(offset, start);
+                    left->Unknowns.front().Text = left->Text;
+                }
+            }
         }
-        return std::nullopt;
+        if (!right)
+            return std::nullopt;
+        right->Italic = left->Italic && right->Italic;
+        right->Unknowns.insert(right->Unknowns.begin(), left->Unknowns.begin(), left->Unknowns.end());
+        Prepend(left->Text, left->Bars, *right);
+        return right;
     }
 
     // The columns from x0 to the box's end cut before column x: the left part one letter, the right one the rest;
-    // the column of the touch itself is tried on either side. Of the readings with an unknown part the one whose
-    // part is narrowest is taken, and a reading of known parts only before any.
-    std::optional<TouchingReading> Split(int x0, int letters, int offset, bool unknown)
+    // the column of the touch itself is tried on either side. A reading of known parts only comes before any,
+    // and of the others the one with the fewest unknown parts, and then the narrowest, is taken.
+    std::optional<TouchingReading> Split(int x0, int letters, int offset, bool firstKnown)
     {
         const int width = character_.Width();
         if (width - x0 < 2 * MinPartWidth)
@@ -240,6 +273,12 @@ private:
         std::stable_sort(cuts.begin(), cuts.end(), [&](int a, int b) { return counts_[a] < counts_[b]; });
         cuts.resize(std::min<std::size_t>(cuts.size(), CutsTried));
         const auto thickest = [&](int a, int b) { return *std::max_element(counts_.begin() + a, counts_.begin() + b); };
+        const auto unknownWidth = [](const TouchingReading& read) {
+            int sum = 0;
+            for (const UnknownPart& part : read.Unknowns)
+                sum += part.Part.Ink.Width();
+            return std::pair {read.Unknowns.size(), sum};
+        };
         std::optional<TouchingReading> best;
         for (const int cut : cuts) {
             for (const int x : {cut, cut + 1}) {
@@ -247,24 +286,12 @@ private:
                 if (x > width - MinPartWidth || 2 * counts_[cut] > thickest(x0, x)
                     || 2 * counts_[cut] > thickest(x, width) || !SideBySide(x0, x, width))
                     continue;
-                const std::optional<TouchingReading> left = Part(x0, x, 1, offset, unknown);
-                if (!left)
+                std::optional<TouchingReading> both = Parts(x0, x, letters, offset, firstKnown);
+                if (!both)
                     continue;
-                const std::optional<TouchingReading> right = left->Unknown
-                    ? KnownEnd(x, letters - 1, offset)
-                    : Part(x, width, letters - 1, spelling_.After(left->Before, offset), unknown);
-                if (!right)
-                    continue;
-                const bool italic = left->Italic && right->Italic;
-                TouchingReading both {left->Before, right->Before, italic, left->Unknown};
-                if (!left->Unknown) {
-                    both = *right;
-                    both.Italic = italic;
-                    Prepend(left->Before, left->Bars, both);
-                }
-                if (!both.Unknown)
+                if (both->Unknowns.empty())
                     return both;
-                if (!best || both.Unknown->Ink.Width() < best->Unknown->Ink.Width())
+                if (!best || unknownWidth(*both) < unknownWidth(*best))
                     best = std::move(both);
             }
         }
@@ -280,6 +307,7 @@ private:
     const std::vector<int> counts_;
     const std::vector<InkRows> rows_;
     std::map<std::tuple<int, int, int, int, bool>, std::optional<TouchingReading>> parts_;
+    std::map<std::pair<int, int>, int> matches_;
 };
 
 // Whether the glyph laid over the character's first columns, dy rows from its top, has ink only where the
@@ -417,7 +445,7 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
         = ReadOverlapping(matrix, settings, rest->Ink, ink, rest->Top, letters - 1, spelling, next))
         return after(std::move(*read));
     if (spelling.Given())
-        return after({{}, {}, true, std::move(*rest)});
+        return after({spelling.From(next), true, {UnknownPart {std::move(*rest), spelling.From(next)}}});
     return std::nullopt;
 }
 
@@ -432,7 +460,7 @@ std::optional<RecognisedChar> ReadTouchingLetters(
         read = ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, any, 0);
     if (!read)
         return std::nullopt;
-    return RecognisedChar {read->Before, read->Italic, read->Bars};
+    return RecognisedChar {read->Text, read->Italic, read->Bars};
 }
 
 std::optional<TouchingReading> ReadTouchingLettersAs(const CharMatrix& matrix, const OcrSettings& settings,
@@ -442,9 +470,9 @@ std::optional<TouchingReading> ReadTouchingLettersAs(const CharMatrix& matrix, c
         return std::nullopt;
     const Spelling spelling(&answer);
     std::optional<TouchingReading> read = Reader(matrix, settings, character, ink, top, spelling).Read(MaxLetters, 0);
-    if (!read || !read->Unknown)
+    if (!read || read->Unknowns.empty())
         read = ReadOverlapping(matrix, settings, character, ink, top, MaxLetters, spelling, 0);
-    if (!read || !read->Unknown)
+    if (!read || read->Unknowns.empty())
         return std::nullopt;
     return read;
 }

@@ -20,14 +20,18 @@ struct BoxPart {
     int Top = 0;
 };
 
-// The letters of a box drawn touching: the texts of the parts that match learned glyphs, in reading order, on
-// either side of the one part that matches none, if any.
+// A part of a box that matches no learned glyph of its letters, and what the user's answer for the box names it.
+struct UnknownPart {
+    BoxPart Part;
+    std::string Text;
+};
+
+// The letters of a box drawn touching: the texts of its parts in reading order, the unknown parts' from the answer.
 struct TouchingReading {
-    std::string Before; // The whole text when no part is unknown.
-    std::string After;
+    std::string Text;
     bool Italic = true; // Every matching part was learned from an italic glyph.
-    std::optional<BoxPart> Unknown; // The part that matches no learned glyph of its letters.
-    std::vector<std::size_t> Bars {}; // Where in Before the parts that are I or l bars stand, as RecognisedChar's.
+    std::vector<UnknownPart> Unknowns;
+    std::vector<std::size_t> Bars {}; // Where in Text the parts that are I or l bars stand, as RecognisedChar's.
 };
 
 // The texts of the parts of the character, whose ink is the pixels of colour ink and whose Top is given, joined in
@@ -36,11 +40,11 @@ struct TouchingReading {
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 
-// The box read as the letters of the user's answer for it, when all its parts but one match learned glyphs whose
-// texts spell the answer before and after that part, which is one letter or more: the answer then shows what the
-// unknown part is. Of such readings the one whose unknown part is narrowest is taken; the letters may also share
-// columns, as ReadTouchingLetters reads them. Nothing for an answer of one character, or when no such reading is
-// found.
+// The box read as the letters of the user's answer for it, when the parts that match learned glyphs spell the
+// answer around parts that match none, each one letter or more and no two side by side: the answer then shows what
+// each unknown part is. Of such readings the one with the fewest unknown parts, and then the narrowest, is taken;
+// the letters may also share columns, as ReadTouchingLetters reads them. Nothing for an answer of one character,
+// or when no such reading is found.
 std::optional<TouchingReading> ReadTouchingLettersAs(const CharMatrix& matrix, const OcrSettings& settings,
     const Picture& character, Rgb ink, int top, const std::string& answer);
 

@@ -130,7 +130,9 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         {"so l am, lt is", ' ', {3, 9}, "so I am, It is"},
         {"ll est", '.', {0, 1}, "Il est"},
         {"le", 'a', {0}, "le"},
-        {"lls", 'a', {0, 1}, "Ils"}, // No word starts with two l's and a small letter.
+        {"lls", 'a', {0, 1}, "Ils"}, // No word starts with an l and a small consonant,
+        {"so lsabel, d'ltalie, we'll, la", ' ', {3, 8, 13, 16, 24, 25, 28},
+            "so Isabel, d'Italie, we'll, la"}, // but "'ll".
         {"elle. lls", ' ', {1, 2, 6, 7}, "elle. Ils"},
         {"l l", ' ', {2}, "l I"},
         // The core's Windows-1252 guillemet, and the e with diaeresis, which is no quote.

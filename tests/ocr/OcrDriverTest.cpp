@@ -324,6 +324,32 @@ TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
     }
 }
 
+// An apostrophe of outlined, anti-aliased text that falls between two columns is drawn in the anti-aliasing grey
+// alone, with no fill: with the grey read as text where it has to be, it is a character before the letter.
+TEST_F(OcrDriverTest, AStrokeOfTheGreyInsideTheOutlineAloneIsACharacter)
+{
+    const std::vector<std::string> rows = {"1111.111111", "1221.122221", "1221.123321", "1221.123321", "1111.123321",
+        ".....123321", ".....123321", ".....122221", ".....111111"};
+    Picture picture(15, 13);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+            if (rows[y][x] != '.')
+                picture.Set(2 + static_cast<int>(x), 2 + static_cast<int>(y), GreyOfCode(rows[y][x] - '0'));
+    for (const bool grey : {true, false}) {
+        SCOPED_TRACE(grey);
+        Settings.GreyEdgeInText = grey;
+        TextColor = {NoTextColorIndex, Black};
+        TextColors.Script = {uint8_t {3}};
+        NewChar.Script = {{"l", NewCharButton::Ok}};
+        if (grey)
+            NewChar.Script.push_front({"'", NewCharButton::Ok});
+        Matrix.Clear();
+        Document.List.Clear();
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{grey ? "'l" : "l"}}));
+    }
+}
+
 // "aaaa aaaa 15" drawn as blocks 12 rows high: letters 6 wide, one column apart, words 7 apart; the 1 is a bar 2
 // wide, 7 columns before the 5, as a narrow digit stands in a digit's advance.
 TEST_F(OcrDriverTest, WithTheAutomaticSpacingANarrowDigitStaysInItsNumber)
@@ -388,7 +414,8 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"-|e"}, {"-Ie"}},
         {{"e.", "|e"}, {"e.", "Ie"}},
         {{"e", "|e"}, {"e", "le"}},
-        {{"e", "||e"}, {"e", "Ile"}}, // No word starts with two l's and a small letter.
+        {{"e", "||e"}, {"e", "Ile"}}, // No word starts with an l and a small consonant.
+        {{"e |m e"}, {"e Im e"}},
         // In a word or a line of capitals, accented ones too; with one capital the word may be "All".
         {{"e EE|| E|\310E"}, {"e EEII EI\310E"}},
         {{"EE ||"}, {"EE II"}},

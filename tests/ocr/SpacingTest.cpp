@@ -123,6 +123,76 @@ TEST(AutomaticSpacing, CountsNoMoreThanItsBoundOfDifferentGaps)
     EXPECT_EQ(run.Near(12).size(), 1U);
 }
 
+// A run of clear gaps between the letters of a face whose 'a' leaves one column on its right, 'r' three on its
+// left and every other side none, drawn a column apart and four columns more between words.
+void LearnARun(LetterSides& sides, bool withWords = true, int timesEach = 3)
+{
+    const auto side = [](char c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
+    for (int time = 0; time < timesEach; ++time) {
+        sides.Learn(side('a'), side('n'), 2, false);
+        sides.Learn(side('n'), side('a'), 1, false);
+        sides.Learn(side('n'), side('r'), 4, false);
+        sides.Learn(side('o'), side('n'), 1, false);
+        sides.Learn(side('n'), side('o'), 1, false);
+        sides.Learn(side('o'), side('r'), 4, false);
+        if (withWords) {
+            sides.Learn(side('n'), side('o'), 5, true);
+            sides.Learn(side('o'), side('n'), 5, true);
+        }
+    }
+}
+
+LetterSides SidesOfARun(bool withWords = true, int timesEach = 3)
+{
+    LetterSides sides;
+    LearnARun(sides, withWords, timesEach);
+    return sides;
+}
+
+TEST(AutomaticSpacing, TellsAWordGapByTheSidesOfItsLettersLearnedInTheRun)
+{
+    const auto side
+        = [](char c, bool italic = false) { return LetterSides::Side(static_cast<unsigned char>(c), italic); };
+    struct Case {
+        const char* Name;
+        LetterSides Sides;
+        int Left;
+        int Right;
+        int32_t BoxGap;
+        bool Wider;
+    };
+    Case cases[] = {
+        // Five columns between an a and an r are as close as those letters stand; between an a and an o they are a
+        // word gap.
+        {"a letter gap between wide sides", SidesOfARun(), side('a'), side('r'), 5, false},
+        {"a word gap between narrow sides", SidesOfARun(), side('a'), side('o'), 5, true},
+        {"a letter gap between narrow sides", SidesOfARun(), side('a'), side('o'), 2, false},
+        {"sides seen in two letter gaps only", SidesOfARun(true, 2), side('a'), side('o'), 5, false},
+        {"no word gap in the run yet", SidesOfARun(false), side('a'), side('o'), 5, false},
+        {"an italic side learned apart", SidesOfARun(), side('a', true), side('o'), 5, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Sides.WiderThanLetters(c.Left, c.Right, c.BoxGap), c.Wider);
+    }
+    LetterSides sides = SidesOfARun();
+    sides.Clear();
+    EXPECT_FALSE(sides.WiderThanLetters(side('a'), side('o'), 5));
+}
+
+TEST(AutomaticSpacing, LearnsNoMoreThanItsBoundOfDifferentSidesAndGaps)
+{
+    const auto side = [](char c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
+    LetterSides sides;
+    for (int32_t gap = 0; gap < static_cast<int32_t>(LetterSides::MaxCounts); ++gap)
+        sides.Learn(side('x'), side('y'), gap, true);
+    LearnARun(sides);
+    EXPECT_FALSE(sides.WiderThanLetters(side('a'), side('o'), 5));
+    sides.Clear();
+    LearnARun(sides);
+    EXPECT_TRUE(sides.WiderThanLetters(side('a'), side('o'), 5));
+}
+
 TEST(AutomaticSpacing, MeasuresTheGapBetweenTheInkNotTheBoxes)
 {
     // The fourth letter's hook reaches under the third letter: their boxes are 6 columns apart, their ink 14,

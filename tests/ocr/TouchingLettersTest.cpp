@@ -202,54 +202,60 @@ TEST(TouchingLetters, MarksOneAboveTheOtherAreNoLettersSideBySide)
     }
 }
 
-TEST(TouchingLetters, AnAnswerLeavesThePartThatItsKnownLettersDoNotSpell)
+TEST(TouchingLetters, AnAnswerLeavesThePartsThatItsKnownLettersDoNotSpell)
 {
+    struct Unknown {
+        Picture Ink;
+        std::string Text;
+        int Top = 0;
+    };
     struct Case {
         const char* Name;
         std::vector<std::pair<Picture, std::string>> Known;
         Picture Character;
         std::string Answer;
-        std::string Before;
-        std::string After;
-        Picture Unknown;
-        int UnknownTop = 0;
+        std::vector<Unknown> Unknowns;
     };
     const Picture l = Drawn(5, {{'l', 0}});
     const Picture o = Drawn(10, {{'o', 0}});
     const Picture lo = Drawn(15, {{'l', 0}, {'o', 5}});
     const Picture lro = Drawn(23, {{'l', 0}, {'r', 5}, {'o', 13}});
     const Case cases[] = {
-        {"known before", {{l, "l"}}, lo, "lo", "l", "", o},
-        {"known after", {{o, "o"}}, lo, "lo", "", "o", l},
+        {"known before", {{l, "l"}}, lo, "lo", {{o, "o"}}},
+        {"known after", {{o, "o"}}, lo, "lo", {{l, "l"}}},
         // The o and the l after it touch along the whole o: no cut parts them.
-        {"the rest one part", {{l, "l"}}, Drawn(20, {{'l', 0}, {'o', 5}, {'l', 15}}), "lol", "l", "",
-            Drawn(15, {{'o', 0}, {'l', 10}})},
-        {"between known ones", {{l, "l"}, {o, "o"}}, lro, "lro", "l", "o", Drawn(8, {{'r', 0}})},
+        {"the rest one part", {{l, "l"}}, Drawn(20, {{'l', 0}, {'o', 5}, {'l', 15}}), "lol",
+            {{Drawn(15, {{'o', 0}, {'l', 10}}), "ol"}}},
+        {"between known ones", {{l, "l"}, {o, "o"}}, lro, "lro", {{Drawn(8, {{'r', 0}}), "r"}}},
         // The answer says the l is no letter of its own here: the part it spells is l and r together.
-        {"a known glyph the answer does not spell", {{l, "l"}, {o, "o"}}, lro, "ho", "", "o",
-            Drawn(13, {{'l', 0}, {'r', 5}})},
-        {"under the known one's arm", {{ArmedF(), "f"}}, FOverO(), "fo", "f", "", LowO(), LowOTop},
+        {"a known glyph the answer does not spell", {{l, "l"}, {o, "o"}}, lro, "ho",
+            {{Drawn(13, {{'l', 0}, {'r', 5}}), "h"}}},
+        {"on either side of a known one", {{Drawn(8, {{'r', 0}}), "r"}},
+            Drawn(28, {{'l', 0}, {'r', 5}, {'l', 13}, {'o', 18}}), "lrlo", {{l, "l"}, {lo, "lo"}}},
+        {"under the known one's arm", {{ArmedF(), "f"}}, FOverO(), "fo", {{LowO(), "o", LowOTop}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::optional<TouchingReading> read
             = ReadTouchingLettersAs(Learned(c.Known), OcrSettings {}, c.Character, DrawnText, 0, c.Answer);
         ASSERT_TRUE(read);
-        EXPECT_EQ(read->Before, c.Before);
-        EXPECT_EQ(read->After, c.After);
-        ASSERT_TRUE(read->Unknown);
-        EXPECT_EQ(read->Unknown->Ink, c.Unknown);
-        EXPECT_EQ(read->Unknown->Top, c.UnknownTop);
+        EXPECT_EQ(read->Text, c.Answer);
+        ASSERT_EQ(read->Unknowns.size(), c.Unknowns.size());
+        for (std::size_t i = 0; i < c.Unknowns.size(); ++i) {
+            EXPECT_EQ(read->Unknowns[i].Part.Ink, c.Unknowns[i].Ink);
+            EXPECT_EQ(read->Unknowns[i].Part.Top, c.Unknowns[i].Top);
+            EXPECT_EQ(read->Unknowns[i].Text, c.Unknowns[i].Text);
+        }
     }
-    // No reading: two parts that match nothing, an answer its known letters cannot spell, one character, and
-    // letters all known.
+    // No reading: two unknown parts side by side, whose letters the answer cannot tell apart; an answer its known
+    // letters cannot spell; one character; letters all known.
     const struct {
         const char* Name;
         std::vector<std::pair<Picture, std::string>> Known;
         Picture Character;
         std::string Answer;
     } none[] = {
-        {"two unknown parts", {{l, "l"}}, Drawn(25, {{'o', 0}, {'l', 10}, {'o', 15}}), "olo"},
+        {"two unknown parts side by side", {{l, "l"}}, Drawn(25, {{'o', 0}, {'l', 10}, {'o', 15}}), "olo"},
         {"not spelled", {{l, "l"}}, lo, "do"},
         {"one character", {{l, "l"}}, lo, "d"},
         {"all known", {{l, "l"}, {o, "o"}}, lo, "lo"},
@@ -300,6 +306,20 @@ TEST_F(TouchingLettersLearning, TheAnswerChoosesWhichKnownLettersTheBoxHolds)
     ASSERT_EQ(Matrix.Count, 3);
     EXPECT_EQ(Matrix.CharAt(3).Text, "h");
     EXPECT_EQ(Matrix.CharAt(3).Width, 13);
+}
+
+TEST_F(TouchingLettersLearning, UnknownLettersOnEitherSideOfAKnownOneAreEachLearned)
+{
+    Matrix.AddChar(Drawn(8, {{'r', 0}}), DrawnText, 0, "r", Editor);
+    NewChar.Script = {{"lrlo", NewCharButton::Ok}};
+    EXPECT_EQ(Recognise(Drawn(28, {{'l', 0}, {'r', 5}, {'l', 13}, {'o', 18}})).Text, "lrlo");
+    ASSERT_EQ(Matrix.Count, 3);
+    EXPECT_EQ(Matrix.CharAt(2).Text, "l");
+    EXPECT_EQ(Matrix.CharAt(2).Width, 5);
+    EXPECT_EQ(Matrix.CharAt(3).Text, "lo");
+    // The l alone is read with no more questions.
+    EXPECT_EQ(Recognise(Drawn(5, {{'l', 0}})).Text, "l");
+    EXPECT_EQ(NewChar.Asked.size(), 1u);
 }
 
 TEST_F(TouchingLettersLearning, AnAnswerThatIsNotTheKnownLettersAroundAPartIsLearnedForTheWholeBox)
