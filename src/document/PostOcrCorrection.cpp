@@ -52,6 +52,13 @@ bool Alone(const char* c)
     return c[-1] == ' ' && c[1] == ' ';
 }
 
+// 2 where the language is not known: a word of the l alone, before a blank or a mark (" l ", " l.", " l?",
+// " l,"); before an apostrophe rule 1 reads it.
+bool AloneAsAWord(const char* c)
+{
+    return c[-1] == ' ' && !IsLetter(c[1]) && !(c[1] >= '0' && c[1] <= '9') && c[1] != '\'';
+}
+
 // 3: " lt ".
 bool ItAlone(const char* c)
 {
@@ -108,8 +115,8 @@ constexpr Rule EnglishRules[]
     = {BeforeApostrophe, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 constexpr Rule FrenchRules[] = {SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 // A lone l is no word in French either.
-constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, Alone, SentenceStart, AfterGuillemet, AfterDash,
-    AfterBracket, AmongCapitals, BeforeSmallLs, BeforeConsonantAtWordStart};
+constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, AloneAsAWord, SentenceStart, AfterGuillemet,
+    AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs, BeforeConsonantAtWordStart};
 
 std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
 {

@@ -409,6 +409,7 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"e||e e|e."}, {"elle ele."}},
         {{"e. |e"}, {"e. Ie"}},
         {{"e | e"}, {"e I e"}},
+        {{"e |. e |-"}, {"e I. e I-"}},
         {{"e |'m e |'e"}, {"e I'm e l'e"}},
         {{"E|E"}, {"EIE"}},
         {{"-|e"}, {"-Ie"}},
