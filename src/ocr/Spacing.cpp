@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -202,6 +203,39 @@ int BaseOf(const LineBoxes& boxes, int letterHeight)
 bool StandsLow(const CharBox& box, int base, int letterHeight)
 {
     return 2 * box.Height < letterHeight && box.Y + box.Height >= base && 2 * (base - box.Y) < letterHeight;
+}
+
+// A mark as high as a quote or an apostrophe: less than half the letter height tall, its foot above the middle of
+// the letters.
+bool StandsHigh(const CharBox& box, int base, int letterHeight)
+{
+    return 2 * box.Height < letterHeight && 2 * (base - (box.Y + box.Height - 1)) > letterHeight;
+}
+
+// The gaps of a line that join its high marks to their words, by the box they follow: a high mark, or the strokes
+// of one side by side, belongs to the word it stands closer to (a closing quote to the word it ends, however its
+// face spaces it after a ? or a !), at the start of a line to the word after it and at its end to the word before.
+// gaps holds the line's gaps in order.
+std::vector<bool> GapsJoiningHighMarks(const LineBoxes& boxes, const int32_t* gaps, int base, int letterHeight)
+{
+    const int count = boxes.BoxCount;
+    std::vector<bool> joins(static_cast<std::size_t>(count), false);
+    for (int first = 1; first <= count;) {
+        int end = first;
+        while (end <= count && StandsHigh(boxes.Box(end), base, letterHeight))
+            ++end;
+        if (end == first) {
+            ++first;
+            continue;
+        }
+        // Boxes first to end - 1 are the mark; the gap before it follows box first - 1, the one after it box end - 1.
+        if (first > 1 && (end > count || gaps[first - 2] <= gaps[end - 2]))
+            joins[static_cast<std::size_t>(first) - 2] = true;
+        else if (end <= count)
+            joins[static_cast<std::size_t>(end) - 2] = true;
+        first = end;
+    }
+    return joins;
 }
 
 // The height that letters of the subpicture reach: three quarters of its boxes are no taller, so capitals and
@@ -440,10 +474,13 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& r
     auto gap = gaps.begin();
     for (int line = 1; line <= table.LineCount; ++line) {
         LineBoxes& boxes = table.Line(line);
+        const std::vector<bool> joinsHighMark
+            = GapsJoiningHighMarks(boxes, std::to_address(gap), bases[line - 1], letterHeight);
         for (int box = 1; box < boxes.BoxCount; ++box, ++gap) {
             // A low mark belongs to the word it stands closer to, and at the end of the line to the word before.
-            const bool joinsMark = StandsLow(boxes.Box(box + 1), bases[line - 1], letterHeight)
-                && (box + 1 == boxes.BoxCount || *gap <= gap[1]);
+            const bool joinsMark = (StandsLow(boxes.Box(box + 1), bases[line - 1], letterHeight)
+                                       && (box + 1 == boxes.BoxCount || *gap <= gap[1]))
+                || joinsHighMark[static_cast<std::size_t>(box) - 1];
             CharBox& b = boxes.Box(box);
             b.SpaceAfter = *gap >= threshold && !joinsMark;
             b.GapClear = std::abs(*gap - threshold) >= Quarters;

@@ -237,6 +237,10 @@ Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
             width = 3;
             picture.FillRect(x, 19, width, 3, DrawnText);
             break;
+        case '\'':
+            width = 2;
+            picture.FillRect(x, 2, width, 6, DrawnText);
+            break;
         case 'j':
             width = 9;
             picture.FillRect(x + 6, 8, 3, 15, DrawnText);
@@ -274,6 +278,12 @@ TEST(AutomaticSpacing, ReadsGapsBesideOverhangsTailsAndLowMarks)
         {"full stop nearer the word before", "aa.aa", {1, 6, 8, 1}, "xxx xx"},
         {"full stop ending the line", "aaaa.", {1, 8, 1, 8}, "xx xxx"},
         {"dots nearer the word after", "aa...aa", {1, 8, 2, 2, 8, 1}, "xx xxx xx"},
+        // So does a quote, or its two strokes, and at the start of the line to the word after: a closing quote
+        // drawn as far from a ? as words stand apart still ends its word.
+        {"closing quote nearer the word before", "aa?''aa", {1, 1, 6, 1, 8, 1}, "xxxxx xx"},
+        {"opening quote nearer the word after", "aa''fa", {1, 8, 1, 6, 1}, "xx xxxx"},
+        {"quote ending the line", "aaa?''", {8, 1, 1, 6, 1}, "x xxxxx"},
+        {"quote starting the line", "''faaa", {1, 6, 1, 8, 1}, "xxxx xx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
