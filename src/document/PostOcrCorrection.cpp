@@ -52,11 +52,17 @@ bool Alone(const char* c)
     return c[-1] == ' ' && c[1] == ' ';
 }
 
+// Where the language is not known, a word starts after a blank or an opening bracket.
+bool StartsWord(const char* c)
+{
+    return c[-1] == ' ' || c[-1] == '(' || c[-1] == '[';
+}
+
 // 2 where the language is not known: a word of the l alone, before a blank or a mark (" l ", " l.", " l?",
-// " l,"); before an apostrophe rule 1 reads it.
+// "(l)"); before an apostrophe rule 1 reads it.
 bool AloneAsAWord(const char* c)
 {
-    return c[-1] == ' ' && !IsLetter(c[1]) && !(c[1] >= '0' && c[1] <= '9') && c[1] != '\'';
+    return StartsWord(c) && !IsLetter(c[1]) && !(c[1] >= '0' && c[1] <= '9') && c[1] != '\'';
 }
 
 // 3: " lt ".
@@ -102,13 +108,13 @@ bool BeforeSmallLs(const char* c)
     return c[1] == 'l' && (c[2] == 'l' || (c[-1] == ' ' && c[2] == ' '));
 }
 
-// Where the language is not known: " ln", " ls", " ll", "'lt", a word that starts with an l and a small consonant,
+// Where the language is not known: " ln", "(ls", " ll", "'lt", a word that starts with an l and a small consonant,
 // as no word of either language does ("In", "Is", "It", "Ils" on a line after one that ends in a word, "Isabel",
 // "d'Italie"), but for the "'ll" of "we'll". Before a vowel or a y either letter may stand ("la", "Ian").
 bool BeforeConsonantAtWordStart(const char* c)
 {
     const bool consonant = IsSmallLetter(c[1]) && std::string_view("aeiouy").find(c[1]) == std::string_view::npos;
-    return consonant && (c[-1] == ' ' || (c[-1] == '\'' && c[1] != 'l'));
+    return consonant && (StartsWord(c) || (c[-1] == '\'' && c[1] != 'l'));
 }
 
 constexpr Rule EnglishRules[]

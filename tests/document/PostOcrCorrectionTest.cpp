@@ -135,7 +135,8 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
             "so Isabel, d'Italie, we'll, la"}, // but "'ll".
         {"elle. lls", ' ', {1, 2, 6, 7}, "elle. Ils"},
         {"l l", ' ', {2}, "l I"},
-        {"so do l. Who, l? Not l!", ' ', {6, 14, 21}, "so do I. Who, I? Not I!"}, // A word alone.
+        {"so do l. Who, l? Not l! (l)", ' ', {6, 14, 21, 25}, "so do I. Who, I? Not I! (I)"}, // A word alone.
+        {"so (lls rient)", ' ', {4, 5}, "so (Ils rient)"},
         // The core's Windows-1252 guillemet, and the e with diaeresis, which is no quote.
         {"\xAB la", ' ', {2}, "\xAB Ia"},
         {"dit \xABll", ' ', {5, 6}, "dit \xABIl"},
