@@ -358,8 +358,7 @@ bool LetterSides::WiderThanLetters(int left, int right, int32_t boxGap)
 {
     if (!fitted_)
         Fit();
-    constexpr int64_t Known = 3;
-    return space_ > 0 && rightLetters_[left] >= Known && leftLetters_[right] >= Known
+    return space_ > 0 && rightLetters_[left] > 0 && leftLetters_[right] > 0
         && boxGap - right_[left] - left_[right] > space_ / 2;
 }
 

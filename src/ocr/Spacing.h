@@ -33,8 +33,8 @@ public:
     // Counts a clear gap of boxGap columns between a letter with the right side left and one with the left side
     // right, unless the run holds MaxCounts others already.
     void Learn(int left, int right, int32_t boxGap, bool space);
-    // True when the run knows both sides from three letter gaps at least, and boxGap exceeds what they leave
-    // between letters by more than half of what a space adds.
+    // True when the run has seen both sides beside letters, and boxGap exceeds what they leave between letters by
+    // more than half of what a space adds.
     bool WiderThanLetters(int left, int right, int32_t boxGap);
 
 private:

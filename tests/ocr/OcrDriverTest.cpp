@@ -379,6 +379,35 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingANarrowDigitStaysInItsNumber)
     }
 }
 
+// A gap that the run's threshold reads as a letter gap by less than a pixel is a space where the sides that the run
+// learned for its letters leave it wider than those letters stand, and stays a letter gap where they do not.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesMakeAGapJustUnderTheThresholdASpace)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(10, 2, 3, 6, DrawnText); // Five columns apart.
+    const int a = LetterSides::Side('a', false);
+    for (const int letterGap : {1, 5}) {
+        SCOPED_TRACE(letterGap);
+        Settings.AutoSpaceWidth = true;
+        Matrix.Clear();
+        Document.List.Clear();
+        // The run so far, at this letter height: gaps of 4.5 and 5.75 columns, which part at 5.75.
+        Gaps.Clear();
+        for (int gap = 0; gap < 60; ++gap) {
+            Gaps.Add(6, 18);
+            Gaps.Add(6, 23);
+        }
+        for (int gap = 0; gap < 5; ++gap) {
+            Gaps.Sides.Learn(a, a, letterGap, false);
+            Gaps.Sides.Learn(a, a, letterGap + 5, true);
+        }
+        NewChar.Script = {{"a", NewCharButton::Ok}};
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{letterGap == 1 ? "a a" : "aa"}}));
+    }
+}
+
 // Glyphs of a sans-serif face on ten rows, bottom at the baseline: '|' is the bar that draws both I and l at the
 // capitals' height, '!' one a row taller, at the ascenders' height of a face that makes them differ.
 const std::map<char, std::vector<std::string>> SansGlyphs = {

@@ -125,10 +125,10 @@ TEST(AutomaticSpacing, CountsNoMoreThanItsBoundOfDifferentGaps)
 
 // A run of clear gaps between the letters of a face whose 'a' leaves one column on its right, 'r' three on its
 // left and every other side none, drawn a column apart and four columns more between words.
-void LearnARun(LetterSides& sides, bool withWords = true, int timesEach = 3)
+void LearnARun(LetterSides& sides, bool withWords = true)
 {
     const auto side = [](char c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
-    for (int time = 0; time < timesEach; ++time) {
+    for (int time = 0; time < 3; ++time) {
         sides.Learn(side('a'), side('n'), 2, false);
         sides.Learn(side('n'), side('a'), 1, false);
         sides.Learn(side('n'), side('r'), 4, false);
@@ -142,10 +142,10 @@ void LearnARun(LetterSides& sides, bool withWords = true, int timesEach = 3)
     }
 }
 
-LetterSides SidesOfARun(bool withWords = true, int timesEach = 3)
+LetterSides SidesOfARun(bool withWords = true)
 {
     LetterSides sides;
-    LearnARun(sides, withWords, timesEach);
+    LearnARun(sides, withWords);
     return sides;
 }
 
@@ -167,7 +167,7 @@ TEST(AutomaticSpacing, TellsAWordGapByTheSidesOfItsLettersLearnedInTheRun)
         {"a letter gap between wide sides", SidesOfARun(), side('a'), side('r'), 5, false},
         {"a word gap between narrow sides", SidesOfARun(), side('a'), side('o'), 5, true},
         {"a letter gap between narrow sides", SidesOfARun(), side('a'), side('o'), 2, false},
-        {"sides seen in two letter gaps only", SidesOfARun(true, 2), side('a'), side('o'), 5, false},
+        {"a side never seen beside a letter", SidesOfARun(), side('z'), side('o'), 5, false},
         {"no word gap in the run yet", SidesOfARun(false), side('a'), side('o'), 5, false},
         {"an italic side learned apart", SidesOfARun(), side('a', true), side('o'), 5, false},
     };
