@@ -147,9 +147,10 @@ bool OfCapitals(std::string_view w, std::size_t start, std::size_t end, const st
 }
 
 // Where the language is not known: a candidate in a word, or a line, of capitals ("HAWAII", "PIÈCE", "WORLD WAR
-// II"), as text in capitals holds no small l. With one capital the word may be "All" or the name "Al". An
-// apostrophe ends a word, so that the article in "l'ONU" stays. w holds two characters before the line's own and
-// two after it.
+// II"), as text in capitals holds no small l. With one capital the word may be "All" or the name "Al", and so may
+// a word of a capital and candidates in a line of capitals ("All OK"), unless the capital is a Roman numeral's
+// ("HENRY VIII"). An apostrophe ends a word, so that the article in "l'ONU" stays. w holds two characters before
+// the line's own and two after it.
 bool AmongCapitalsOnly(std::string_view w, std::size_t p, const std::vector<bool>& candidate)
 {
     const auto inWord = [&](std::size_t i) { return candidate[i] || IsLetter(w[i]); };
@@ -159,7 +160,13 @@ bool AmongCapitalsOnly(std::string_view w, std::size_t p, const std::vector<bool
     std::size_t end = p + 1;
     while (inWord(end))
         ++end;
-    return OfCapitals(w, start, end, candidate) || OfCapitals(w, 2, w.size() - 2, candidate);
+    if (OfCapitals(w, start, end, candidate))
+        return true;
+    const bool capitalised = !candidate[start]
+        && std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+            candidate.begin() + static_cast<std::ptrdiff_t>(end), [](bool c) { return c; });
+    const bool numeral = std::string_view("CDILMVX").find(w[start]) != std::string_view::npos;
+    return (!capitalised || numeral) && OfCapitals(w, 2, w.size() - 2, candidate);
 }
 
 bool IsQuote(char c)

@@ -145,6 +145,8 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         // capital, and a word with a small letter keeps the rules above.
         {"TO HAWAll", ' ', {7, 8}, "TO HAWAII"},
         {"WORLD WAR ll, PART lll", ' ', {10, 11, 19, 20, 21}, "WORLD WAR II, PART III"},
+        {"HENRY Vlll, PART Il", ' ', {7, 8, 9, 18}, "HENRY VIII, PART II"},
+        {"All OK, Al, OK", ' ', {1, 2, 9}, "All OK, Al, OK"},
         {"Pl\310CE, RIVl\310RE", ' ', {1, 10}, "PI\310CE, RIVI\310RE"}, // \310 is an E with a grave.
         {"SO l'M SURE, QU'lL", ' ', {3, 16}, "SO I'M SURE, QU'IL"},
         {"so All, Al, ABle", ' ', {4, 5, 9, 14}, "so All, Al, ABle"},
