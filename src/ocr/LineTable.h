@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace pelkin {
@@ -43,6 +44,12 @@ struct LineBoxes {
 
     CharBox& Box(int box) { return Boxes[box - 1]; }
     const CharBox& Box(int box) const { return Boxes[box - 1]; }
+    // The ink of boxes first..last.
+    std::span<const InkRun> InkOf(int first, int last) const
+    {
+        return {Ink.data() + InkStarts[static_cast<std::size_t>(first - 1)],
+            Ink.data() + InkStarts[static_cast<std::size_t>(last)]};
+    }
 };
 
 struct LineTable {

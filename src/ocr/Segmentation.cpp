@@ -603,7 +603,7 @@ void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings
     Segmenter segmenter(picture, textColor, settings);
     segmenter.CutLines(table);
     GatherInk(picture, table);
-    DecideSpaces(picture, settings, run, table);
+    DecideSpaces(settings, run, table);
     // A mark that took its grey has more ink.
     if (settings.AutoInterLine && segmenter.ShapeLoneMarks(table))
         GatherInk(picture, table);

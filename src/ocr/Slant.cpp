@@ -89,22 +89,19 @@ public:
     // stand upright. Each run adds one to a span of columns: marked at its two ends, summed along the row.
     Concentrations Measure(int first, int last)
     {
-        const auto begin
-            = boxes_.Ink.begin() + static_cast<std::ptrdiff_t>(boxes_.InkStarts[static_cast<std::size_t>(first - 1)]);
-        const auto end
-            = boxes_.Ink.begin() + static_cast<std::ptrdiff_t>(boxes_.InkStarts[static_cast<std::size_t>(last)]);
+        const std::span<const InkRun> runs = boxes_.InkOf(first, last);
         Concentrations result;
-        if (begin == end)
+        if (runs.empty())
             return result;
-        int minX = begin->X;
-        int maxEnd = begin->End;
-        int minY = begin->Y;
-        int maxY = begin->Y;
-        for (auto r = begin; r != end; ++r) {
-            minX = std::min(minX, r->X);
-            maxEnd = std::max(maxEnd, r->End);
-            minY = std::min(minY, r->Y);
-            maxY = std::max(maxY, r->Y);
+        int minX = runs.front().X;
+        int maxEnd = runs.front().End;
+        int minY = runs.front().Y;
+        int maxY = runs.front().Y;
+        for (const InkRun& r : runs) {
+            minX = std::min(minX, r.X);
+            maxEnd = std::max(maxEnd, r.End);
+            minY = std::min(minY, r.Y);
+            maxY = std::max(maxY, r.Y);
         }
         result.Rows = maxY - minY + 1;
         const int maxShift = (MaxShear * result.Rows + 50) / 100;
@@ -113,10 +110,10 @@ public:
         const int origin = minX - maxShift;
         const auto columns = static_cast<std::size_t>(maxEnd - origin + 1);
         edges_.assign(ShearCount * columns, 0);
-        for (auto r = begin; r != end; ++r) {
-            const std::array<int, ShearCount>& places = places_[static_cast<std::size_t>(maxY - r->Y)];
-            int* const start = edges_.data() + ShearCount * (r->X - origin);
-            int* const stop = edges_.data() + ShearCount * (r->End - origin);
+        for (const InkRun& r : runs) {
+            const std::array<int, ShearCount>& places = places_[static_cast<std::size_t>(maxY - r.Y)];
+            int* const start = edges_.data() + ShearCount * (r.X - origin);
+            int* const stop = edges_.data() + ShearCount * (r.End - origin);
             for (const int place : places) {
                 ++start[place];
                 --stop[place];

@@ -1,6 +1,5 @@
 #include "ocr/Spacing.h"
 
-#include "ocr/MarkColors.h"
 #include "ocr/Slant.h"
 
 #include <algorithm>
@@ -25,19 +24,18 @@ int32_t GapAfter(const LineBoxes& boxes, int box)
     return int32_t {right.X} - (int32_t {left.X} + left.Width);
 }
 
-// The rightmost (or leftmost) ink column of the box in each of its rows, or -1 for a row without ink.
-void InkEdges(const Picture& marked, const CharBox& box, Rgb mark, bool right, std::vector<int>& edges)
+// The rightmost (or leftmost) ink column of box j of the line in each of its rows, or -1 for a row without ink.
+void InkEdges(const LineBoxes& boxes, int box, bool right, std::vector<int>& edges)
 {
-    edges.assign(box.Height, -1);
-    for (int y = 0; y < box.Height; ++y) {
-        const Rgb* row = marked.Row(box.Y + y);
-        for (int i = 0; i < box.Width; ++i) {
-            const int x = right ? box.X + box.Width - 1 - i : box.X + i;
-            if (row[x] == mark) {
-                edges[y] = x;
-                break;
-            }
-        }
+    const CharBox& b = boxes.Box(box);
+    edges.assign(b.Height, -1);
+    // A row's runs go from left to right.
+    for (const InkRun& run : boxes.InkOf(box, box)) {
+        int& edge = edges[static_cast<std::size_t>(run.Y - b.Y)];
+        if (right)
+            edge = run.End - 1;
+        else if (edge < 0)
+            edge = run.X;
     }
 }
 
@@ -49,9 +47,8 @@ void InkEdges(const Picture& marked, const CharBox& box, Rgb mark, bool right, s
 // gap of the boxes, and so does a pair without ink side by side.
 class InkGaps {
 public:
-    InkGaps(const Picture& marked, int letterHeight)
-        : marked_(marked)
-        , letterHeight_(letterHeight)
+    explicit InkGaps(int letterHeight)
+        : letterHeight_(letterHeight)
         , band_(std::max(1, letterHeight / 3))
     {
     }
@@ -81,8 +78,8 @@ private:
     {
         const CharBox& left = boxes.Box(box);
         const CharBox& right = boxes.Box(box + 1);
-        InkEdges(marked_, left, MarkOfBox(box), true, leftEdges_);
-        InkEdges(marked_, right, MarkOfBox(box + 1), false, rightEdges_);
+        InkEdges(boxes, box, true, leftEdges_);
+        InkEdges(boxes, box + 1, false, rightEdges_);
         const int32_t boxGap = GapAfter(boxes, box);
         if (2 * std::min(left.Height, right.Height) < letterHeight_)
             return Quarters * boxGap;
@@ -171,7 +168,6 @@ private:
     // The rows up and down beside a row where ink is sought, for the steps of a slanted stroke.
     static constexpr int Reach = 1;
 
-    const Picture& marked_;
     const int letterHeight_;
     const int band_;
     std::vector<int> leftEdges_;
@@ -439,7 +435,7 @@ bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& 
     return box < boxes.BoxCount && GapAfter(boxes, box) >= settings.MinSpaceWidth;
 }
 
-void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& run, LineTable& table)
+void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
     if (!settings.AutoSpaceWidth) {
         for (int line = 1; line <= table.LineCount; ++line) {
@@ -453,7 +449,7 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& r
         return;
     }
     const int letterHeight = LetterHeight(table);
-    InkGaps inkGaps(marked, letterHeight);
+    InkGaps inkGaps(letterHeight);
     std::vector<int32_t> gaps;
     std::vector<int> bases;
     for (int line = 1; line <= table.LineCount; ++line) {

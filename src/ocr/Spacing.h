@@ -2,7 +2,6 @@
 // the gaps of the subpicture and of those before it in the run, measured against the height of their letters.
 #pragma once
 
-#include "core/Picture.h"
 #include "ocr/LineTable.h"
 #include "ocr/OcrSettings.h"
 
@@ -81,7 +80,7 @@ private:
 bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& settings);
 
 // Sets SpaceAfter of every box: by SpaceFollows, or with AutoSpaceWidth from the subpicture's own gaps, read
-// from the picture as segmentation marked it, and those of the run so far, to which its gaps are added.
-void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& run, LineTable& table);
+// from the ink of its boxes, and those of the run so far, to which its gaps are added.
+void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table);
 
 } // namespace pelkin
