@@ -146,11 +146,21 @@ bool OfCapitals(std::string_view w, std::size_t start, std::size_t end, const st
     return capitals >= 2;
 }
 
+// Whether the word that starts at start follows another word of its line, with no mark of a sentence's end between.
+bool InsideASentence(std::string_view w, std::size_t start)
+{
+    std::size_t i = start;
+    while (i > 2 && w[i - 1] == ' ')
+        --i;
+    return i > 2 && (IsLetter(w[i - 1]) || (w[i - 1] >= '0' && w[i - 1] <= '9') || w[i - 1] == ',');
+}
+
 // Where the language is not known: a candidate in a word, or a line, of capitals ("HAWAII", "PIÈCE", "WORLD WAR
-// II"), as text in capitals holds no small l. With one capital the word may be "All" or the name "Al", and so may
-// a word of a capital and candidates in a line of capitals ("All OK"), unless the capital is a Roman numeral's
-// ("HENRY VIII"). An apostrophe ends a word, so that the article in "l'ONU" stays. w holds two characters before
-// the line's own and two after it.
+// II"), as text in capitals holds no small l, or in a Roman numeral. With one capital the word may be "All" or the
+// name "Al", and so may a word of a capital and candidates in a line of capitals ("All OK"). But no word of either
+// language is a C, D, L, M, V or X and l's ("Henry Vlll"), nor l's alone inside a sentence, where an "Il" or an
+// "Ill" would have a small i ("Part ll"). An apostrophe ends a word, so that the article in "l'ONU" stays. w holds
+// two characters before the line's own and two after it.
 bool AmongCapitalsOnly(std::string_view w, std::size_t p, const std::vector<bool>& candidate)
 {
     const auto inWord = [&](std::size_t i) { return candidate[i] || IsLetter(w[i]); };
@@ -162,11 +172,14 @@ bool AmongCapitalsOnly(std::string_view w, std::size_t p, const std::vector<bool
         ++end;
     if (OfCapitals(w, start, end, candidate))
         return true;
-    const bool capitalised = !candidate[start]
-        && std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(start) + 1,
-            candidate.begin() + static_cast<std::ptrdiff_t>(end), [](bool c) { return c; });
-    const bool numeral = std::string_view("CDILMVX").find(w[start]) != std::string_view::npos;
-    return (!capitalised || numeral) && OfCapitals(w, 2, w.size() - 2, candidate);
+    const bool restCandidates = std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+        candidate.begin() + static_cast<std::ptrdiff_t>(end), [](bool c) { return c; });
+    const bool capitalised = !candidate[start] && restCandidates;
+    if (capitalised && std::string_view("CDLMVX").find(w[start]) != std::string_view::npos)
+        return true;
+    if (candidate[start] && restCandidates && end - start >= 2 && InsideASentence(w, start))
+        return true;
+    return (!capitalised || w[start] == 'I') && OfCapitals(w, 2, w.size() - 2, candidate);
 }
 
 bool IsQuote(char c)

@@ -362,56 +362,58 @@ bool LetterSides::WiderThanLetters(int left, int right, int32_t boxGap)
 {
     if (!fitted_)
         Fit();
-    return space_ > 0 && rightLetters_[left] > 0 && leftLetters_[right] > 0
+    return space_ > 0 && rightSeen_[left] > 0 && leftSeen_[right] > 0
         && boxGap - right_[left] - left_[right] > space_ / 2;
 }
 
-// The sides by least squares over the letter gaps, each pulled a letter gap's weight towards half the usual letter
-// gap so that a side seen once stays near it; then what a space adds, the middle of the word gaps' excess over
-// their sides.
+// The sides and what a space adds by least squares over the clear gaps, each side pulled a gap's weight towards half
+// the usual letter gap so that a side seen once stays near it; what a space adds is the middle of the word gaps'
+// excess over their sides. Word gaps teach the sides too: a letter that mostly begins words (a p, a b) shows its
+// left side after a space.
 void LetterSides::Fit()
 {
     fitted_ = true;
     space_ = 0;
     std::vector<std::pair<double, int64_t>> letters;
+    std::vector<std::pair<double, int64_t>> words;
     for (const auto& [key, times] : counts_)
-        if (!std::get<3>(key))
-            letters.emplace_back(std::get<2>(key), times);
-    if (letters.empty())
+        (std::get<3>(key) ? words : letters).emplace_back(std::get<2>(key), times);
+    if (letters.empty() || words.empty())
         return;
-    const double half = WeightedMedian(letters) / 2;
-    right_.fill(half);
-    left_.fill(half);
-    rightLetters_.fill(0);
-    leftLetters_.fill(0);
+    const double usual = WeightedMedian(letters);
+    double space = WeightedMedian(words) - usual;
+    right_.fill(usual / 2);
+    left_.fill(usual / 2);
+    rightSeen_.fill(0);
+    leftSeen_.fill(0);
     for (const auto& [key, times] : counts_) {
-        if (!std::get<3>(key)) {
-            rightLetters_[std::get<0>(key)] += times;
-            leftLetters_[std::get<1>(key)] += times;
-        }
+        rightSeen_[std::get<0>(key)] += times;
+        leftSeen_[std::get<1>(key)] += times;
     }
+    // The gap less what the sides of the other letter and a space leave.
+    const auto rest = [&](const auto& key, const std::array<double, Sides>& other, int otherSide) {
+        return std::get<2>(key) - other[otherSide] - (std::get<3>(key) ? space : 0.0);
+    };
     constexpr int Sweeps = 8;
     std::array<double, Sides> sums {};
     for (int sweep = 0; sweep < Sweeps; ++sweep) {
-        sums.fill(half);
+        sums.fill(usual / 2);
         for (const auto& [key, times] : counts_)
-            if (!std::get<3>(key))
-                sums[std::get<0>(key)] += static_cast<double>(times) * (std::get<2>(key) - left_[std::get<1>(key)]);
+            sums[std::get<0>(key)] += static_cast<double>(times) * rest(key, left_, std::get<1>(key));
         for (int side = 0; side < Sides; ++side)
-            right_[side] = sums[side] / static_cast<double>(rightLetters_[side] + 1);
-        sums.fill(half);
+            right_[side] = sums[side] / static_cast<double>(rightSeen_[side] + 1);
+        sums.fill(usual / 2);
         for (const auto& [key, times] : counts_)
-            if (!std::get<3>(key))
-                sums[std::get<1>(key)] += static_cast<double>(times) * (std::get<2>(key) - right_[std::get<0>(key)]);
+            sums[std::get<1>(key)] += static_cast<double>(times) * rest(key, right_, std::get<0>(key));
         for (int side = 0; side < Sides; ++side)
-            left_[side] = sums[side] / static_cast<double>(leftLetters_[side] + 1);
+            left_[side] = sums[side] / static_cast<double>(leftSeen_[side] + 1);
+        words.clear();
+        for (const auto& [key, times] : counts_)
+            if (std::get<3>(key))
+                words.emplace_back(std::get<2>(key) - right_[std::get<0>(key)] - left_[std::get<1>(key)], times);
+        space = WeightedMedian(words);
     }
-    std::vector<std::pair<double, int64_t>> words;
-    for (const auto& [key, times] : counts_)
-        if (std::get<3>(key))
-            words.emplace_back(std::get<2>(key) - right_[std::get<0>(key)] - left_[std::get<1>(key)], times);
-    if (!words.empty())
-        space_ = WeightedMedian(words);
+    space_ = std::max(0.0, space);
 }
 
 void RunGaps::Add(int letterHeight, int32_t gap)

@@ -33,8 +33,8 @@ public:
     // Counts a clear gap of boxGap columns between a letter with the right side left and one with the left side
     // right, unless the run holds MaxCounts others already.
     void Learn(int left, int right, int32_t boxGap, bool space);
-    // True when the run has seen both sides beside letters, and boxGap exceeds what they leave between letters by
-    // more than half of what a space adds.
+    // True when the run has seen both sides in its clear gaps, and boxGap exceeds what they leave between letters
+    // by more than half of what a space adds.
     bool WiderThanLetters(int left, int right, int32_t boxGap);
 
 private:
@@ -45,8 +45,8 @@ private:
     bool fitted_ = false;
     std::array<double, Sides> right_ {};
     std::array<double, Sides> left_ {};
-    std::array<int64_t, Sides> rightLetters_ {};
-    std::array<int64_t, Sides> leftLetters_ {};
+    std::array<int64_t, Sides> rightSeen_ {};
+    std::array<int64_t, Sides> leftSeen_ {};
     double space_ = 0; // What a space adds, or 0 before the run has a letter gap and a word gap.
 };
 

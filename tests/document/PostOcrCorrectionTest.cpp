@@ -146,6 +146,9 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         {"TO HAWAll", ' ', {7, 8}, "TO HAWAII"},
         {"WORLD WAR ll, PART lll", ' ', {10, 11, 19, 20, 21}, "WORLD WAR II, PART III"},
         {"HENRY Vlll, PART Il", ' ', {7, 8, 9, 18}, "HENRY VIII, PART II"},
+        // Roman numerals in a sentence; at a line's start, after a mark or with a small letter, the rules above.
+        {"Henry Vlll, Part ll, Ill", ' ', {7, 8, 9, 17, 18, 21, 22, 23}, "Henry VIII, Part II, III"},
+        {"ll part. ll part, - ll, Mlle", 'a', {0, 1, 9, 10, 20, 21, 25, 26}, "Il part. Il part, - Il, Mlle"},
         {"All OK, Al, OK", ' ', {1, 2, 9}, "All OK, Al, OK"},
         {"Pl\310CE, RIVl\310RE", ' ', {1, 10}, "PI\310CE, RIVI\310RE"}, // \310 is an E with a grave.
         {"SO l'M SURE, QU'lL", ' ', {3, 16}, "SO I'M SURE, QU'IL"},

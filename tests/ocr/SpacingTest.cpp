@@ -124,7 +124,8 @@ TEST(AutomaticSpacing, CountsNoMoreThanItsBoundOfDifferentGaps)
 }
 
 // A run of clear gaps between the letters of a face whose 'a' leaves one column on its right, 'r' three on its
-// left and every other side none, drawn a column apart and four columns more between words.
+// left and every other side none, drawn a column apart and four columns more between words; a 'p' only begins
+// words.
 void LearnARun(LetterSides& sides, bool withWords = true)
 {
     const auto side = [](char c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
@@ -138,6 +139,7 @@ void LearnARun(LetterSides& sides, bool withWords = true)
         if (withWords) {
             sides.Learn(side('n'), side('o'), 5, true);
             sides.Learn(side('o'), side('n'), 5, true);
+            sides.Learn(side('o'), side('p'), 5, true);
         }
     }
 }
@@ -167,7 +169,10 @@ TEST(AutomaticSpacing, TellsAWordGapByTheSidesOfItsLettersLearnedInTheRun)
         {"a letter gap between wide sides", SidesOfARun(), side('a'), side('r'), 5, false},
         {"a word gap between narrow sides", SidesOfARun(), side('a'), side('o'), 5, true},
         {"a letter gap between narrow sides", SidesOfARun(), side('a'), side('o'), 2, false},
-        {"a side never seen beside a letter", SidesOfARun(), side('z'), side('o'), 5, false},
+        {"a side never seen", SidesOfARun(), side('z'), side('o'), 5, false},
+        // A p that only begins words shows its left side after the spaces.
+        {"a word gap before a side seen after spaces only", SidesOfARun(), side('a'), side('p'), 5, true},
+        {"a letter gap before a side seen after spaces only", SidesOfARun(), side('a'), side('p'), 2, false},
         {"no word gap in the run yet", SidesOfARun(false), side('a'), side('o'), 5, false},
         {"an italic side learned apart", SidesOfARun(), side('a', true), side('o'), 5, false},
     };
