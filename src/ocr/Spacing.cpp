@@ -44,7 +44,8 @@ void InkEdges(const LineBoxes& boxes, int box, bool right, std::vector<int>& edg
 // where a tail below the line's base (of a j, y or J) reaches under the neighbour. What stands above the base keeps the
 // ink about as close as the boxes: the bar of a T over a u and the hook of a ? over the letter before it keep those
 // together. A mark as low as punctuation (a comma under the bar of a 7, an apostrophe over the foot of an L) keeps the
-// gap of the boxes, and so does a pair without ink side by side.
+// gap of the boxes, but for a letter's tail that reaches back below the base towards it (a j after a comma), and so
+// does a pair without ink side by side.
 class InkGaps {
 public:
     explicit InkGaps(int letterHeight)
@@ -81,8 +82,11 @@ private:
         InkEdges(boxes, box, true, leftEdges_);
         InkEdges(boxes, box + 1, false, rightEdges_);
         const int32_t boxGap = GapAfter(boxes, box);
-        if (2 * std::min(left.Height, right.Height) < letterHeight_)
-            return Quarters * boxGap;
+        if (2 * std::min(left.Height, right.Height) < letterHeight_) {
+            // A letter after the mark stands where its ink above the base does.
+            const int leftmost = 2 * right.Height < letterHeight_ ? -1 : Extreme(rightEdges_, right.Y, base, false);
+            return Quarters * (leftmost < 0 ? boxGap : std::max(boxGap, leftmost - (left.X + left.Width)));
+        }
         const int32_t inkGap = RowGap(left, right);
         return inkGap == INT32_MAX ? Quarters * boxGap : Held(inkGap, std::max(boxGap, EdgeGap(left, right, base)));
     }

@@ -274,6 +274,8 @@ TEST(AutomaticSpacing, ReadsGapsBesideOverhangsTailsAndLowMarks)
         {"hook over the letter before", "aaaa?aaa", {1, 8, 2, 2, 8, 2, 1}, "xx xxx xxx"},
         // The tail of the j stands 2 columns from the a, its stem 8: a word gap.
         {"tail under the letter before", "aaajaaa", {1, 2, 2, 2, 1, 8}, "xxx xxx x"},
+        // The tail of the j reaches back under the full stop, its stem 7 columns off: a word gap.
+        {"tail under the mark before", "aa.jaaaa", {1, 1, 1, 1, 1, 8, 1}, "xxx xxx xx"},
         // The arm of the r stands 4 columns from the a, its stem 8: the word gap of a hollow side.
         {"arm over a word gap", "aaaraaaaa", {2, 3, 2, 4, 2, 3, 8, 2}, "xxxx xxx xx"},
         // The hook of the f stands 6 columns from the a, its stem 10: it covers less than half the gap, which is
