@@ -19,7 +19,7 @@ struct CharBox {
     uint8_t Top = 0; // Y minus the top row of the box's line, at most 44 as a glyph's Top.
     bool SpaceAfter = false; // A space stands between this box and the next of its line.
     // The automatic spacing's doubt of that: the gap stands a pixel or more from the threshold (GapClear), or is a
-    // letter gap by less than a pixel (SpaceDoubtful), which the letters' sides may yet make a space.
+    // letter gap by a pixel at most (SpaceDoubtful), which the letters' sides may yet make a space.
     bool GapClear = false;
     bool SpaceDoubtful = false;
 };

@@ -119,7 +119,7 @@ private:
         return int32_t {boxes_.Box(static_cast<int>(box) + 2).X} - (int32_t {left.X} + left.Width);
     }
 
-    // A gap read as a letter gap by less than a pixel is a space where the sides the run learned for its two
+    // A gap read as a letter gap by a pixel at most is a space where the sides the run learned for its two
     // letters leave it wider than letters stand. Only a space is added so: an overhang (the hook of an f) narrows
     // the gap of the boxes beside it, so a narrow one says nothing of the letters.
     void SpaceBesideSides()

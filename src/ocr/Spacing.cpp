@@ -486,7 +486,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
             CharBox& b = boxes.Box(box);
             b.SpaceAfter = *gap >= threshold && !joinsMark;
             b.GapClear = std::abs(*gap - threshold) >= Quarters;
-            b.SpaceDoubtful = !b.SpaceAfter && !joinsMark && threshold - *gap < Quarters;
+            b.SpaceDoubtful = !b.SpaceAfter && !joinsMark && threshold - *gap <= Quarters;
         }
         if (boxes.BoxCount > 0) {
             CharBox& last = boxes.Box(boxes.BoxCount);

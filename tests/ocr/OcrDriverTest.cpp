@@ -380,7 +380,7 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingANarrowDigitStaysInItsNumber)
     }
 }
 
-// A gap that the run's threshold reads as a letter gap by less than a pixel is a space where the sides that the run
+// A gap that the run's threshold reads as a letter gap by a pixel at most is a space where the sides that the run
 // learned for its letters leave it wider than those letters stand, and stays a letter gap where they do not.
 TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesMakeAGapJustUnderTheThresholdASpace)
 {
@@ -388,24 +388,35 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesMakeAGapJustUnderThe
     picture.FillRect(2, 2, 3, 6, DrawnText);
     picture.FillRect(10, 2, 3, 6, DrawnText); // Five columns apart.
     const int a = LetterSides::Side('a', false);
-    for (const int letterGap : {1, 5}) {
-        SCOPED_TRACE(letterGap);
+    struct Case {
+        const char* Name;
+        int32_t RunWordGap; // In quarters of a column.
+        int LetterGap; // Between two a's, as the run learned them.
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"under the threshold by less than a pixel", 23, 1, "a a"},
+        {"under the threshold by a pixel", 24, 1, "a a"},
+        {"as wide as the sides leave letters", 23, 5, "aa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         Settings.AutoSpaceWidth = true;
         Matrix.Clear();
         Document.List.Clear();
-        // The run so far, at this letter height: gaps of 4.5 and 5.75 columns, which part at 5.75.
+        // The run so far, at this letter height: letter gaps of 4.5 columns, and word gaps at which they part.
         Gaps.Clear();
         for (int gap = 0; gap < 60; ++gap) {
             Gaps.Add(6, 18);
-            Gaps.Add(6, 23);
+            Gaps.Add(6, c.RunWordGap);
         }
         for (int gap = 0; gap < 5; ++gap) {
-            Gaps.Sides.Learn(a, a, letterGap, false);
-            Gaps.Sides.Learn(a, a, letterGap + 5, true);
+            Gaps.Sides.Learn(a, a, c.LetterGap, false);
+            Gaps.Sides.Learn(a, a, c.LetterGap + 5, true);
         }
         NewChar.Script = {{"a", NewCharButton::Ok}};
         Recognise(picture);
-        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{letterGap == 1 ? "a a" : "aa"}}));
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
     }
 }
 
