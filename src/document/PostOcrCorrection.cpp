@@ -52,6 +52,19 @@ bool Alone(const char* c)
     return c[-1] == ' ' && c[1] == ' ';
 }
 
+// Where the language is not known, a word starts after a blank or an opening bracket.
+bool StartsWord(const char* c)
+{
+    return c[-1] == ' ' || c[-1] == '(' || c[-1] == '[';
+}
+
+// 2 where the language is not known: a word of the l alone, before a blank or a mark (" l ", " l.", " l?",
+// "(l)"); before an apostrophe rule 1 reads it.
+bool AloneAsAWord(const char* c)
+{
+    return StartsWord(c) && !IsLetter(c[1]) && !(c[1] >= '0' && c[1] <= '9') && c[1] != '\'';
+}
+
 // 3: " lt ".
 bool ItAlone(const char* c)
 {
@@ -95,19 +108,21 @@ bool BeforeSmallLs(const char* c)
     return c[1] == 'l' && (c[2] == 'l' || (c[-1] == ' ' && c[2] == ' '));
 }
 
-// Where the language is not known: " llx", as no word of either language starts with two l's and a small letter
-// ("Ils" on a line after one that ends in a word).
-bool StartsWithTwoLs(const char* c)
+// Where the language is not known: " ln", "(ls", " ll", "'lt", a word that starts with an l and a small consonant,
+// as no word of either language does ("In", "Is", "It", "Ils" on a line after one that ends in a word, "Isabel",
+// "d'Italie"), but for the "'ll" of "we'll". Before a vowel or a y either letter may stand ("la", "Ian").
+bool BeforeConsonantAtWordStart(const char* c)
 {
-    return c[-1] == ' ' && c[1] == 'l' && IsLetter(c[2]) && !IsCapitalLetter(c[2]);
+    const bool consonant = IsSmallLetter(c[1]) && std::string_view("aeiouy").find(c[1]) == std::string_view::npos;
+    return consonant && (StartsWord(c) || (c[-1] == '\'' && c[1] != 'l'));
 }
 
 constexpr Rule EnglishRules[]
     = {BeforeApostrophe, Alone, ItAlone, SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
 constexpr Rule FrenchRules[] = {SentenceStart, AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs};
-// A lone l and a word "lt" are no words in French either.
-constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, Alone, ItAlone, SentenceStart, AfterGuillemet,
-    AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs, StartsWithTwoLs};
+// A lone l is no word in French either.
+constexpr Rule AnyLanguageRules[] = {BeforeApostropheAndConsonant, AloneAsAWord, SentenceStart, AfterGuillemet,
+    AfterDash, AfterBracket, AmongCapitals, BeforeSmallLs, BeforeConsonantAtWordStart};
 
 std::span<const Rule> RulesOf(std::optional<IlLanguage> language)
 {
@@ -131,10 +146,21 @@ bool OfCapitals(std::string_view w, std::size_t start, std::size_t end, const st
     return capitals >= 2;
 }
 
+// Whether the word that starts at start follows another word of its line, with no mark of a sentence's end between.
+bool InsideASentence(std::string_view w, std::size_t start)
+{
+    std::size_t i = start;
+    while (i > 2 && w[i - 1] == ' ')
+        --i;
+    return i > 2 && (IsLetter(w[i - 1]) || (w[i - 1] >= '0' && w[i - 1] <= '9') || w[i - 1] == ',');
+}
+
 // Where the language is not known: a candidate in a word, or a line, of capitals ("HAWAII", "PIÈCE", "WORLD WAR
-// II"), as text in capitals holds no small l. With one capital the word may be "All" or the name "Al". An
-// apostrophe ends a word, so that the article in "l'ONU" stays. w holds two characters before the line's own and
-// two after it.
+// II"), as text in capitals holds no small l, or in a Roman numeral. With one capital the word may be "All" or the
+// name "Al", and so may a word of a capital and candidates in a line of capitals ("All OK"). But no word of either
+// language is a C, D, L, M, V or X and l's ("Henry Vlll"), nor l's alone inside a sentence, where an "Il" or an
+// "Ill" would have a small i ("Part ll"). An apostrophe ends a word, so that the article in "l'ONU" stays. w holds
+// two characters before the line's own and two after it.
 bool AmongCapitalsOnly(std::string_view w, std::size_t p, const std::vector<bool>& candidate)
 {
     const auto inWord = [&](std::size_t i) { return candidate[i] || IsLetter(w[i]); };
@@ -144,7 +170,16 @@ bool AmongCapitalsOnly(std::string_view w, std::size_t p, const std::vector<bool
     std::size_t end = p + 1;
     while (inWord(end))
         ++end;
-    return OfCapitals(w, start, end, candidate) || OfCapitals(w, 2, w.size() - 2, candidate);
+    if (OfCapitals(w, start, end, candidate))
+        return true;
+    const bool restCandidates = std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+        candidate.begin() + static_cast<std::ptrdiff_t>(end), [](bool c) { return c; });
+    const bool capitalised = !candidate[start] && restCandidates;
+    if (capitalised && std::string_view("CDLMVX").find(w[start]) != std::string_view::npos)
+        return true;
+    if (candidate[start] && restCandidates && end - start >= 2 && InsideASentence(w, start))
+        return true;
+    return (!capitalised || w[start] == 'I') && OfCapitals(w, 2, w.size() - 2, candidate);
 }
 
 bool IsQuote(char c)

@@ -1,10 +1,13 @@
 #include "imaging/TextColor.h"
 
+#include "imaging/FloodFill.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -399,6 +402,103 @@ void JoinEdgeToText(Picture& picture, const TextColorChoice& choice)
     const Rgb edge = GreyOfCode(choice.EdgeIndex);
     for (int y = 0; y < picture.Height(); ++y)
         std::replace(picture.Row(y), picture.Row(y) + picture.Width(), edge, choice.TextColor);
+}
+
+OutlineGreys OutlineGreysOf(const Picture& picture, uint8_t fill)
+{
+    const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
+    const uint8_t background
+        = BorderGrey(picture, static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin()));
+    if (fill > 3 || background == fill || std::find(counts.begin(), counts.end(), 0) != counts.end())
+        return {};
+    std::array<uint8_t, 2> others {};
+    for (uint8_t code = 0, k = 0; code < 4; ++code)
+        if (code != fill && code != background)
+            others[k++] = code;
+    const Rgb text = GreyOfCode(fill);
+    const int width = picture.Width();
+    std::array<int64_t, 4> beside {};
+    for (int y = 0; y < picture.Height(); ++y) {
+        const Rgb* row = picture.Row(y);
+        int end = 0;
+        for (int x = FirstPixelOf(row, 0, width, text); x < width; x = FirstPixelOf(row, end, width, text)) {
+            end = x + 1;
+            while (end < width && row[end] == text)
+                ++end;
+            if (x > 0)
+                ++beside[CodeOfGrey(row[x - 1])];
+            if (end < width)
+                ++beside[CodeOfGrey(row[end])];
+        }
+    }
+    if (beside[others[1]] > beside[others[0]])
+        std::swap(others[0], others[1]);
+    return {others[0], others[1]};
+}
+
+void JoinGreyStrokes(Picture& picture, const TextColorChoice& choice)
+{
+    const int width = picture.Width();
+    const int height = picture.Height();
+    if (choice.Outlined.AntiAlias > 3 || choice.Outlined.Outline > 3 || !choice.Chosen() || width < 3 || height < 3)
+        return;
+    const Rgb antiAlias = GreyOfCode(choice.Outlined.AntiAlias);
+    const Rgb outlineGrey = GreyOfCode(choice.Outlined.Outline);
+    const auto outline = [&](int x, int y) { return picture.At(x, y) == outlineGrey; };
+    // Whether the pixel has only the anti-aliasing and the outline around it, within the picture.
+    const auto enclosed = [&](int x, int y) {
+        if (x == 0 || y == 0 || x + 1 == width || y + 1 == height)
+            return false;
+        for (int ny = y - 1; ny <= y + 1; ++ny)
+            for (int nx = x - 1; nx <= x + 1; ++nx)
+                if (const Rgb pixel = picture.At(nx, ny); pixel != antiAlias && pixel != outlineGrey)
+                    return false;
+        return true;
+    };
+    // A region of the anti-aliasing is met first, row by row, at a pixel with the outline before it in its row and
+    // in the three pixels above: only from there is a region sought, and it is given up at its first pixel that is
+    // not enclosed, so that the wide regions of a thick outline cost a few steps each.
+    enum : uint8_t { Unknown, Sought, Touching };
+    std::vector<uint8_t> state;
+    const auto at = [&](int x, int y) -> uint8_t& { return state[static_cast<std::size_t>(y) * width + x]; };
+    std::vector<FillSeed> region;
+    for (int y = 1; y + 1 < height; ++y) {
+        const Rgb* row = picture.Row(y);
+        int end = 1;
+        for (int x = FirstPixelOf(row, 1, width - 1, antiAlias); x + 1 < width;
+             x = FirstPixelOf(row, end, width - 1, antiAlias)) {
+            end = x + 1;
+            while (end + 1 < width && row[end] == antiAlias)
+                ++end;
+            // Only the first pixel of a run can have the outline before it.
+            if (!outline(x - 1, y) || !outline(x, y - 1) || !outline(x - 1, y - 1) || !outline(x + 1, y - 1)
+                || (!state.empty() && at(x, y) == Touching))
+                continue;
+            state.resize(static_cast<std::size_t>(width) * height, Unknown);
+            region.assign(1, {x, y});
+            at(x, y) = Sought;
+            bool stroke = true;
+            for (std::size_t next = 0; stroke && next < region.size(); ++next) {
+                const auto [px, py] = region[next];
+                stroke = enclosed(px, py);
+                for (int ny = py - 1; stroke && ny <= py + 1; ++ny) {
+                    for (int nx = px - 1; stroke && nx <= px + 1; ++nx) {
+                        if (picture.At(nx, ny) != antiAlias || at(nx, ny) == Sought)
+                            continue;
+                        stroke = at(nx, ny) == Unknown;
+                        at(nx, ny) = Sought;
+                        region.push_back({nx, ny});
+                    }
+                }
+            }
+            for (const FillSeed& pixel : region) {
+                if (stroke)
+                    picture.Set(pixel.X, pixel.Y, choice.TextColor);
+                else
+                    at(pixel.X, pixel.Y) = Touching;
+            }
+        }
+    }
 }
 
 void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview)

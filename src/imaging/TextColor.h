@@ -12,11 +12,20 @@ namespace pelkin {
 // A TextColorIndex above 3 means that no choice has been made; this is the value written for it.
 inline constexpr uint8_t NoTextColorIndex = 255;
 
+// The codes of the two greys of outlined, anti-aliased text other than its fill and the background: the fill's
+// anti-aliasing and the outline around it; above 3 where the text has no such pair.
+struct OutlineGreys {
+    uint8_t AntiAlias = NoTextColorIndex;
+    uint8_t Outline = NoTextColorIndex;
+};
+
 struct TextColorChoice {
     uint8_t TextColorIndex = NoTextColorIndex; // The pixel code of the text, 0..3.
     Rgb TextColor = White; // Its grey, with which pixels are compared.
     // The code of the grey at the letters' anti-aliased edge, read as text too; above 3 for none.
     uint8_t EdgeIndex = NoTextColorIndex;
+    // The greys of outlined text whose thin strokes may be drawn in its anti-aliasing alone (see JoinGreyStrokes).
+    OutlineGreys Outlined {};
     bool Chosen() const { return TextColorIndex <= 3; }
 };
 
@@ -47,6 +56,17 @@ uint8_t TextEdgeGrey(const Picture& picture, uint8_t fill);
 
 // Repaints the pixels of the choice's edge grey in its text grey, so that the text is read with its edge.
 void JoinEdgeToText(Picture& picture, const TextColorChoice& choice);
+
+// The anti-aliasing and the outline of text of code fill, where the picture holds both greys other than the fill
+// and the background: of the two, the one beside the ends of the fill's runs along the rows more often is the
+// anti-aliasing.
+OutlineGreys OutlineGreysOf(const Picture& picture, uint8_t fill);
+
+// Repaints in the choice's text grey the thin strokes of its outlined text that are drawn in the anti-aliasing
+// alone: a stroke narrower than a pixel that falls between two columns (an apostrophe, one stroke of a double
+// quote) gets no pixel of fill. Such a stroke is a region of the anti-aliasing enclosed by the outline in all
+// eight directions: it touches neither the fill, as the anti-aliasing of a letter does, nor the background.
+void JoinGreyStrokes(Picture& picture, const TextColorChoice& choice);
 
 // The preview of a choice: the picture's size, the pixels of textColor white and all the others black.
 void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview);

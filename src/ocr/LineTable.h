@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace pelkin {
@@ -17,6 +18,10 @@ struct CharBox {
     uint16_t Height = 0;
     uint8_t Top = 0; // Y minus the top row of the box's line, at most 44 as a glyph's Top.
     bool SpaceAfter = false; // A space stands between this box and the next of its line.
+    // The automatic spacing's doubt of that: the gap stands a pixel or more from the threshold (GapClear), or is a
+    // letter gap by a pixel at most (SpaceDoubtful), which the letters' sides may yet make a space.
+    bool GapClear = false;
+    bool SpaceDoubtful = false;
 };
 
 inline constexpr int MaxBoxesPerLine = 500;
@@ -39,6 +44,12 @@ struct LineBoxes {
 
     CharBox& Box(int box) { return Boxes[box - 1]; }
     const CharBox& Box(int box) const { return Boxes[box - 1]; }
+    // The ink of boxes first..last.
+    std::span<const InkRun> InkOf(int first, int last) const
+    {
+        return {Ink.data() + InkStarts[static_cast<std::size_t>(first - 1)],
+            Ink.data() + InkStarts[static_cast<std::size_t>(last)]};
+    }
 };
 
 struct LineTable {

@@ -263,6 +263,17 @@ bool IsBar(const InkGrid& grid)
     return true;
 }
 
+// Whether every cell of the entry is ink: a bar learned.
+bool IsBar(const MatrixChar& entry)
+{
+    for (int y = 0; y < entry.Height; ++y) {
+        const uint8_t* row = CellRow(entry, y);
+        if (std::find(row, row + entry.Width, 0) != row + entry.Width)
+            return false;
+    }
+    return true;
+}
+
 // How many pixels an entry's width, height and Top are off the character's. Of two near-equal glyphs (I and l,
 // o and a rounder o) the one of the character's own size and place is the likelier letter.
 int MisfitOf(const MatrixChar& entry, const InkGrid& grid, int top)
@@ -345,6 +356,10 @@ int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, cons
         const int misfit = MisfitOf(entry, grid, top);
         const bool asNear = best != 0 && misfit == bestMisfit;
         if ((best != 0 && misfit > bestMisfit) || (asNear && bestRatio == 1000))
+            continue;
+        // A bar has no shape but its size, and a glyph with a shape is no bar: a block two columns wide (a full
+        // stop) is not the comma of its size whose empty cells a shift by one pixel would forgive.
+        if (settings.OneWayShift && bar != IsBar(entry))
             continue;
         const std::optional<int> score
             = Reaches(grid, entry, penalty, settings, asNear ? bestRatio + 1 : settings.Sensibility);

@@ -36,7 +36,7 @@ GlyphScore ScoreGlyph(const Picture& character, Rgb ink, const MatrixChar& entry
 // The index of the first entry that passes the size test and reaches Sensibility, or 0 when none does. With
 // OneWayShift it is the entry of those whose width, height and Top are nearest the character's, the better
 // score and then the lower index deciding between equals; and a character that is all ink, a bar, is compared
-// only with entries of its own height.
+// only with entries all ink of its own height, and any other only with entries that are not all ink.
 int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 
 } // namespace pelkin

@@ -9,6 +9,8 @@
 #include "ocr/Slant.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,12 +32,13 @@ bool IsNumberMark(const std::string& text)
 }
 
 // The characters of one line as they are recognised, with the spaces between them. With the automatic spacing
-// the texts mend what the gaps alone cannot tell, once the whole line is read; with OneWayShift the line gives
-// its ambiguous bars their letters.
+// the texts mend what the gaps alone cannot tell, once the whole line is read, and teach the run their letters'
+// sides; with OneWayShift the line gives its ambiguous bars their letters.
 class LinePieces {
 public:
-    LinePieces(const LineBoxes& boxes, const OcrSettings& settings)
+    LinePieces(const LineBoxes& boxes, const OcrSettings& settings, LetterSides& sides)
         : boxes_(boxes)
+        , sides_(sides)
         , automatic_(settings.AutoSpaceWidth)
         , readBars_(settings.OneWayShift)
     {
@@ -53,10 +56,13 @@ public:
     {
         if (automatic_) {
             JoinQuotes();
+            SpaceBesideSides();
             CloseNumbers();
         }
         if (readBars_)
             ReadBars(before);
+        if (automatic_)
+            TeachSides();
         const auto last = std::find_if(chars_.rbegin(), chars_.rend(), [](const auto& c) { return !c.Text.empty(); });
         if (last != chars_.rend())
             before = last->Text.back();
@@ -93,6 +99,48 @@ private:
                 before.back() = '"';
                 text.erase(0, 1);
             }
+        }
+    }
+
+    // The sides of the characters on either side of the gap after box, or nothing when either box has no text.
+    std::optional<std::pair<int, int>> SidesOf(std::size_t box) const
+    {
+        const RecognisedChar& left = chars_[box];
+        const RecognisedChar& right = chars_[box + 1];
+        if (left.Text.empty() || right.Text.empty())
+            return std::nullopt;
+        return std::pair {LetterSides::Side(static_cast<unsigned char>(left.Text.back()), left.Italic),
+            LetterSides::Side(static_cast<unsigned char>(right.Text.front()), right.Italic)};
+    }
+
+    int32_t BoxGapAfter(std::size_t box) const
+    {
+        const CharBox& left = boxes_.Box(static_cast<int>(box) + 1);
+        return int32_t {boxes_.Box(static_cast<int>(box) + 2).X} - (int32_t {left.X} + left.Width);
+    }
+
+    // A gap read as a letter gap by a pixel at most is a space where the sides the run learned for its two
+    // letters leave it wider than letters stand. Only a space is added so: an overhang (the hook of an f) narrows
+    // the gap of the boxes beside it, so a narrow one says nothing of the letters.
+    void SpaceBesideSides()
+    {
+        for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
+            if (!boxes_.Box(static_cast<int>(box) + 1).SpaceDoubtful)
+                continue;
+            if (const auto sides = SidesOf(box);
+                sides && sides_.WiderThanLetters(sides->first, sides->second, BoxGapAfter(box)))
+                spaceAfter_[box] = true;
+        }
+    }
+
+    // The gaps read clearly teach the run the sides of their letters.
+    void TeachSides()
+    {
+        for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
+            if (!boxes_.Box(static_cast<int>(box) + 1).GapClear)
+                continue;
+            if (const auto sides = SidesOf(box))
+                sides_.Learn(sides->first, sides->second, BoxGapAfter(box), spaceAfter_[box]);
         }
     }
 
@@ -178,6 +226,7 @@ private:
     }
 
     const LineBoxes& boxes_;
+    LetterSides& sides_;
     bool automatic_;
     bool readBars_;
     std::vector<RecognisedChar> chars_;
@@ -203,8 +252,12 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         context.TextColor.EdgeIndex = context.Settings.GreyEdgeInText
             ? TextEdgeGrey(context.CurrentPicture, context.TextColor.TextColorIndex)
             : NoTextColorIndex;
+        context.TextColor.Outlined = context.Settings.GreyEdgeInText && context.TextColor.EdgeIndex > 3
+            ? OutlineGreysOf(context.CurrentPicture, context.TextColor.TextColorIndex)
+            : OutlineGreys {};
     }
     JoinEdgeToText(context.CurrentPicture, context.TextColor);
+    JoinGreyStrokes(context.CurrentPicture, context.TextColor);
     // Lines found from the letters' shapes keep the grey around the text, which tells the small marks apart.
     if (context.Settings.AutoInterLine)
         CropToInk(context.CurrentPicture, context.TextColor.TextColor);
@@ -216,7 +269,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
 
     for (int line = 1; line <= context.Lines.LineCount; ++line) {
         const LineBoxes& boxes = context.Lines.Line(line);
-        LinePieces pieces(boxes, context.Settings);
+        LinePieces pieces(boxes, context.Settings, context.Gaps.Sides);
         bool skipped = false;
         for (int j = 1; j <= boxes.BoxCount; ++j) {
             const CharBox& b = boxes.Box(j);

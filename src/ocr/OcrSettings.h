@@ -36,7 +36,8 @@ struct OcrSettings {
     // them either, a plain stroke read as I or l takes its letter from its neighbours in the line.
     bool OneWayShift = true;
     // The anti-aliasing grey at the edge of text with no outline is read as part of the letters: there it is the
-    // letters' own edge, and thin strokes may be grey alone.
+    // letters' own edge, and thin strokes may be grey alone. With an outline, a stroke drawn in the anti-aliasing
+    // alone, enclosed by the outline, is read as text too.
     bool GreyEdgeInText = true;
     friend bool operator==(const OcrSettings&, const OcrSettings&) = default;
 };

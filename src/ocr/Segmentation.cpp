@@ -668,7 +668,7 @@ void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings
     Segmenter segmenter(picture, textColor, settings);
     segmenter.CutLines(table);
     GatherInk(picture, table);
-    DecideSpaces(picture, settings, run, table);
+    DecideSpaces(settings, run, table);
     if (settings.AutoInterLine) {
         // A per cent sign joined, or a mark that took its grey, has more ink.
         const bool joined = segmenter.JoinPerCentSigns(table);

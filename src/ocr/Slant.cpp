@@ -73,11 +73,15 @@ public:
             return;
         const auto [low, high] = std::minmax_element(
             boxes.Ink.begin(), boxes.Ink.end(), [](const InkRun& a, const InkRun& b) { return a.Y < b.Y; });
-        // The shifts of a row d rows above a group's bottom at each shear: shifts_[d].
-        shifts_.resize(static_cast<std::size_t>(high->Y - low->Y + 1));
-        for (std::size_t d = 0; d < shifts_.size(); ++d)
-            for (int k = 0; k < ShearCount; ++k)
-                shifts_[d][static_cast<std::size_t>(k)] = (k * ShearStep * static_cast<int>(d) + 50) / 100;
+        // Each column holds one mark for each shear side by side. A run of a row d rows above a group's bottom
+        // is marked for shear k at places_[d][k] from its column's first.
+        places_.resize(static_cast<std::size_t>(high->Y - low->Y + 1));
+        for (std::size_t d = 0; d < places_.size(); ++d) {
+            for (int k = 0; k < ShearCount; ++k) {
+                const int shift = (k * ShearStep * static_cast<int>(d) + 50) / 100;
+                places_[d][static_cast<std::size_t>(k)] = k - ShearCount * shift;
+            }
+        }
     }
 
     // The sums of the squared column counts of the ink of boxes first..last once each row is moved left by the
@@ -85,22 +89,19 @@ public:
     // stand upright. Each run adds one to a span of columns: marked at its two ends, summed along the row.
     Concentrations Measure(int first, int last)
     {
-        const auto begin
-            = boxes_.Ink.begin() + static_cast<std::ptrdiff_t>(boxes_.InkStarts[static_cast<std::size_t>(first - 1)]);
-        const auto end
-            = boxes_.Ink.begin() + static_cast<std::ptrdiff_t>(boxes_.InkStarts[static_cast<std::size_t>(last)]);
+        const std::span<const InkRun> runs = boxes_.InkOf(first, last);
         Concentrations result;
-        if (begin == end)
+        if (runs.empty())
             return result;
-        int minX = begin->X;
-        int maxEnd = begin->End;
-        int minY = begin->Y;
-        int maxY = begin->Y;
-        for (auto r = begin; r != end; ++r) {
-            minX = std::min(minX, r->X);
-            maxEnd = std::max(maxEnd, r->End);
-            minY = std::min(minY, r->Y);
-            maxY = std::max(maxY, r->Y);
+        int minX = runs.front().X;
+        int maxEnd = runs.front().End;
+        int minY = runs.front().Y;
+        int maxY = runs.front().Y;
+        for (const InkRun& r : runs) {
+            minX = std::min(minX, r.X);
+            maxEnd = std::max(maxEnd, r.End);
+            minY = std::min(minY, r.Y);
+            maxY = std::max(maxY, r.Y);
         }
         result.Rows = maxY - minY + 1;
         const int maxShift = (MaxShear * result.Rows + 50) / 100;
@@ -109,33 +110,29 @@ public:
         const int origin = minX - maxShift;
         const auto columns = static_cast<std::size_t>(maxEnd - origin + 1);
         edges_.assign(ShearCount * columns, 0);
-        for (auto r = begin; r != end; ++r) {
-            const std::array<int, ShearCount> shift = shifts_[static_cast<std::size_t>(maxY - r->Y)];
-            const int x = r->X - origin;
-            const int xEnd = r->End - origin;
-            int* edges = edges_.data();
-            for (const int s : shift) {
-                ++edges[x - s];
-                --edges[xEnd - s];
-                edges += columns;
+        for (const InkRun& r : runs) {
+            const std::array<int, ShearCount>& places = places_[static_cast<std::size_t>(maxY - r.Y)];
+            int* const start = edges_.data() + ShearCount * (r.X - origin);
+            int* const stop = edges_.data() + ShearCount * (r.End - origin);
+            for (const int place : places) {
+                ++start[place];
+                --stop[place];
             }
         }
-        const int* edges = edges_.data();
-        for (int64_t& sum : result.AtShear) {
-            int64_t count = 0;
-            for (std::size_t column = 0; column < columns; ++column) {
-                count += edges[column];
-                sum += count * count;
+        std::array<int64_t, ShearCount> counts {};
+        for (auto column = edges_.begin(); column != edges_.end(); column += ShearCount) {
+            for (std::size_t k = 0; k < ShearCount; ++k) {
+                counts[k] += column[static_cast<std::ptrdiff_t>(k)];
+                result.AtShear[k] += counts[k] * counts[k];
             }
-            edges += columns;
         }
         return result;
     }
 
 private:
     const LineBoxes& boxes_;
-    std::vector<std::array<int, ShearCount>> shifts_;
-    // For each shear and column, the runs that begin there less those that end there.
+    std::vector<std::array<int, ShearCount>> places_;
+    // For each column and shear, the runs that begin there less those that end there.
     std::vector<int> edges_;
 };
 

@@ -1,12 +1,12 @@
 #include "ocr/Spacing.h"
 
-#include "ocr/MarkColors.h"
 #include "ocr/Slant.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,19 +24,18 @@ int32_t GapAfter(const LineBoxes& boxes, int box)
     return int32_t {right.X} - (int32_t {left.X} + left.Width);
 }
 
-// The rightmost (or leftmost) ink column of the box in each of its rows, or -1 for a row without ink.
-void InkEdges(const Picture& marked, const CharBox& box, Rgb mark, bool right, std::vector<int>& edges)
+// The rightmost (or leftmost) ink column of box j of the line in each of its rows, or -1 for a row without ink.
+void InkEdges(const LineBoxes& boxes, int box, bool right, std::vector<int>& edges)
 {
-    edges.assign(box.Height, -1);
-    for (int y = 0; y < box.Height; ++y) {
-        const Rgb* row = marked.Row(box.Y + y);
-        for (int i = 0; i < box.Width; ++i) {
-            const int x = right ? box.X + box.Width - 1 - i : box.X + i;
-            if (row[x] == mark) {
-                edges[y] = x;
-                break;
-            }
-        }
+    const CharBox& b = boxes.Box(box);
+    edges.assign(b.Height, -1);
+    // A row's runs go from left to right.
+    for (const InkRun& run : boxes.InkOf(box, box)) {
+        int& edge = edges[static_cast<std::size_t>(run.Y - b.Y)];
+        if (right)
+            edge = run.End - 1;
+        else if (edge < 0)
+            edge = run.X;
     }
 }
 
@@ -45,12 +44,12 @@ void InkEdges(const Picture& marked, const CharBox& box, Rgb mark, bool right, s
 // where a tail below the line's base (of a j, y or J) reaches under the neighbour. What stands above the base keeps the
 // ink about as close as the boxes: the bar of a T over a u and the hook of a ? over the letter before it keep those
 // together. A mark as low as punctuation (a comma under the bar of a 7, an apostrophe over the foot of an L) keeps the
-// gap of the boxes, and so does a pair without ink side by side.
+// gap of the boxes, but for a letter's tail that reaches back below the base towards it (a j after a comma), and so
+// does a pair without ink side by side.
 class InkGaps {
 public:
-    InkGaps(const Picture& marked, int letterHeight)
-        : marked_(marked)
-        , letterHeight_(letterHeight)
+    explicit InkGaps(int letterHeight)
+        : letterHeight_(letterHeight)
         , band_(std::max(1, letterHeight / 3))
     {
     }
@@ -80,11 +79,14 @@ private:
     {
         const CharBox& left = boxes.Box(box);
         const CharBox& right = boxes.Box(box + 1);
-        InkEdges(marked_, left, MarkOfBox(box), true, leftEdges_);
-        InkEdges(marked_, right, MarkOfBox(box + 1), false, rightEdges_);
+        InkEdges(boxes, box, true, leftEdges_);
+        InkEdges(boxes, box + 1, false, rightEdges_);
         const int32_t boxGap = GapAfter(boxes, box);
-        if (2 * std::min(left.Height, right.Height) < letterHeight_)
-            return Quarters * boxGap;
+        if (2 * std::min(left.Height, right.Height) < letterHeight_) {
+            // A letter after the mark stands where its ink above the base does.
+            const int leftmost = 2 * right.Height < letterHeight_ ? -1 : Extreme(rightEdges_, right.Y, base, false);
+            return Quarters * (leftmost < 0 ? boxGap : std::max(boxGap, leftmost - (left.X + left.Width)));
+        }
         const int32_t inkGap = RowGap(left, right);
         return inkGap == INT32_MAX ? Quarters * boxGap : Held(inkGap, std::max(boxGap, EdgeGap(left, right, base)));
     }
@@ -170,7 +172,6 @@ private:
     // The rows up and down beside a row where ink is sought, for the steps of a slanted stroke.
     static constexpr int Reach = 1;
 
-    const Picture& marked_;
     const int letterHeight_;
     const int band_;
     std::vector<int> leftEdges_;
@@ -202,6 +203,39 @@ int BaseOf(const LineBoxes& boxes, int letterHeight)
 bool StandsLow(const CharBox& box, int base, int letterHeight)
 {
     return 2 * box.Height < letterHeight && box.Y + box.Height >= base && 2 * (base - box.Y) < letterHeight;
+}
+
+// A mark as high as a quote or an apostrophe: less than half the letter height tall, its foot above the middle of
+// the letters.
+bool StandsHigh(const CharBox& box, int base, int letterHeight)
+{
+    return 2 * box.Height < letterHeight && 2 * (base - (box.Y + box.Height - 1)) > letterHeight;
+}
+
+// The gaps of a line that join its high marks to their words, by the box they follow: a high mark, or the strokes
+// of one side by side, belongs to the word it stands closer to (a closing quote to the word it ends, however its
+// face spaces it after a ? or a !), at the start of a line to the word after it and at its end to the word before.
+// gaps holds the line's gaps in order.
+std::vector<bool> GapsJoiningHighMarks(const LineBoxes& boxes, const int32_t* gaps, int base, int letterHeight)
+{
+    const int count = boxes.BoxCount;
+    std::vector<bool> joins(static_cast<std::size_t>(count), false);
+    for (int first = 1; first <= count;) {
+        int end = first;
+        while (end <= count && StandsHigh(boxes.Box(end), base, letterHeight))
+            ++end;
+        if (end == first) {
+            ++first;
+            continue;
+        }
+        // Boxes first to end - 1 are the mark; the gap before it follows box first - 1, the one after it box end - 1.
+        if (first > 1 && (end > count || gaps[first - 2] <= gaps[end - 2]))
+            joins[static_cast<std::size_t>(first) - 2] = true;
+        else if (end <= count)
+            joins[static_cast<std::size_t>(end) - 2] = true;
+        first = end;
+    }
+    return joins;
 }
 
 // The height that letters of the subpicture reach: three quarters of its boxes are no taller, so capitals and
@@ -288,7 +322,99 @@ int32_t SpaceThreshold(const GapCounts& gaps, int letterHeight)
     return usual + (LoneSpaceShare * Quarters * letterHeight + 99) / 100;
 }
 
+// The middle of the values, each counted its times.
+double WeightedMedian(std::vector<std::pair<double, int64_t>>& values)
+{
+    std::sort(values.begin(), values.end());
+    int64_t count = 0;
+    for (const auto& value : values)
+        count += value.second;
+    int64_t passed = 0;
+    for (const auto& [value, times] : values) {
+        passed += times;
+        if (2 * passed > count - 1)
+            return value;
+    }
+    return values.back().first;
+}
+
 } // namespace
+
+void LetterSides::Clear()
+{
+    counts_.clear();
+    fitted_ = false;
+}
+
+void LetterSides::Learn(int left, int right, int32_t boxGap, bool space)
+{
+    const std::tuple key {left, right, boxGap, space};
+    if (const auto at = counts_.find(key); at != counts_.end())
+        ++at->second;
+    else if (counts_.size() < MaxCounts)
+        counts_.emplace(key, 1);
+    else
+        return;
+    fitted_ = false;
+}
+
+bool LetterSides::WiderThanLetters(int left, int right, int32_t boxGap)
+{
+    if (!fitted_)
+        Fit();
+    return space_ > 0 && rightSeen_[left] > 0 && leftSeen_[right] > 0
+        && boxGap - right_[left] - left_[right] > space_ / 2;
+}
+
+// The sides and what a space adds by least squares over the clear gaps, each side pulled a gap's weight towards half
+// the usual letter gap so that a side seen once stays near it; what a space adds is the middle of the word gaps'
+// excess over their sides. Word gaps teach the sides too: a letter that mostly begins words (a p, a b) shows its
+// left side after a space.
+void LetterSides::Fit()
+{
+    fitted_ = true;
+    space_ = 0;
+    std::vector<std::pair<double, int64_t>> letters;
+    std::vector<std::pair<double, int64_t>> words;
+    for (const auto& [key, times] : counts_)
+        (std::get<3>(key) ? words : letters).emplace_back(std::get<2>(key), times);
+    if (letters.empty() || words.empty())
+        return;
+    const double usual = WeightedMedian(letters);
+    double space = WeightedMedian(words) - usual;
+    right_.fill(usual / 2);
+    left_.fill(usual / 2);
+    rightSeen_.fill(0);
+    leftSeen_.fill(0);
+    for (const auto& [key, times] : counts_) {
+        rightSeen_[std::get<0>(key)] += times;
+        leftSeen_[std::get<1>(key)] += times;
+    }
+    // The gap less what the sides of the other letter and a space leave.
+    const auto rest = [&](const auto& key, const std::array<double, Sides>& other, int otherSide) {
+        return std::get<2>(key) - other[otherSide] - (std::get<3>(key) ? space : 0.0);
+    };
+    constexpr int Sweeps = 8;
+    std::array<double, Sides> sums {};
+    for (int sweep = 0; sweep < Sweeps; ++sweep) {
+        sums.fill(usual / 2);
+        for (const auto& [key, times] : counts_)
+            sums[std::get<0>(key)] += static_cast<double>(times) * rest(key, left_, std::get<1>(key));
+        for (int side = 0; side < Sides; ++side)
+            right_[side] = sums[side] / static_cast<double>(rightSeen_[side] + 1);
+        sums.fill(usual / 2);
+        for (const auto& [key, times] : counts_)
+            sums[std::get<1>(key)] += static_cast<double>(times) * rest(key, right_, std::get<0>(key));
+        for (int side = 0; side < Sides; ++side)
+            left_[side] = sums[side] / static_cast<double>(leftSeen_[side] + 1);
+        words.clear();
+        for (const auto& [key, times] : counts_)
+            if (std::get<3>(key))
+                words.emplace_back(std::get<2>(key) - right_[std::get<0>(key)] - left_[std::get<1>(key)], times);
+        space = WeightedMedian(words);
+    }
+    space_ = std::max(0.0, space);
+}
 
 void RunGaps::Add(int letterHeight, int32_t gap)
 {
@@ -315,16 +441,21 @@ bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& 
     return box < boxes.BoxCount && GapAfter(boxes, box) >= settings.MinSpaceWidth;
 }
 
-void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& run, LineTable& table)
+void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
     if (!settings.AutoSpaceWidth) {
-        for (int line = 1; line <= table.LineCount; ++line)
-            for (int box = 1; box <= table.Line(line).BoxCount; ++box)
-                table.Line(line).Box(box).SpaceAfter = SpaceFollows(table, line, box, settings);
+        for (int line = 1; line <= table.LineCount; ++line) {
+            for (int box = 1; box <= table.Line(line).BoxCount; ++box) {
+                CharBox& b = table.Line(line).Box(box);
+                b.SpaceAfter = SpaceFollows(table, line, box, settings);
+                b.GapClear = false;
+                b.SpaceDoubtful = false;
+            }
+        }
         return;
     }
     const int letterHeight = LetterHeight(table);
-    InkGaps inkGaps(marked, letterHeight);
+    InkGaps inkGaps(letterHeight);
     std::vector<int32_t> gaps;
     std::vector<int> bases;
     for (int line = 1; line <= table.LineCount; ++line) {
@@ -345,14 +476,24 @@ void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& r
     auto gap = gaps.begin();
     for (int line = 1; line <= table.LineCount; ++line) {
         LineBoxes& boxes = table.Line(line);
+        const std::vector<bool> joinsHighMark
+            = GapsJoiningHighMarks(boxes, std::to_address(gap), bases[line - 1], letterHeight);
         for (int box = 1; box < boxes.BoxCount; ++box, ++gap) {
             // A low mark belongs to the word it stands closer to, and at the end of the line to the word before.
-            const bool joinsMark = StandsLow(boxes.Box(box + 1), bases[line - 1], letterHeight)
-                && (box + 1 == boxes.BoxCount || *gap <= gap[1]);
-            boxes.Box(box).SpaceAfter = *gap >= threshold && !joinsMark;
+            const bool joinsMark = (StandsLow(boxes.Box(box + 1), bases[line - 1], letterHeight)
+                                       && (box + 1 == boxes.BoxCount || *gap <= gap[1]))
+                || joinsHighMark[static_cast<std::size_t>(box) - 1];
+            CharBox& b = boxes.Box(box);
+            b.SpaceAfter = *gap >= threshold && !joinsMark;
+            b.GapClear = std::abs(*gap - threshold) >= Quarters;
+            b.SpaceDoubtful = !b.SpaceAfter && !joinsMark && threshold - *gap <= Quarters;
         }
-        if (boxes.BoxCount > 0)
-            boxes.Box(boxes.BoxCount).SpaceAfter = false;
+        if (boxes.BoxCount > 0) {
+            CharBox& last = boxes.Box(boxes.BoxCount);
+            last.SpaceAfter = false;
+            last.GapClear = false;
+            last.SpaceDoubtful = false;
+        }
     }
 }
 

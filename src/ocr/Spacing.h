@@ -2,19 +2,53 @@
 // the gaps of the subpicture and of those before it in the run, measured against the height of their letters.
 #pragma once
 
-#include "core/Picture.h"
 #include "ocr/LineTable.h"
 #include "ocr/OcrSettings.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace pelkin {
 
 // Gaps, each width in quarters of a pixel once with its count, narrowest first.
 using GapCounts = std::map<int32_t, int64_t>;
+
+// The sides of the letters recognised in a run, learned from the gaps that the automatic spacing reads clearly.
+// Letters are drawn at their advances, so the columns between two boxes are the right side of the one plus the left
+// side of the other, and between words what a space adds. The sides tell a word gap beside a tail or a terminal,
+// which the ink measures as close as some letter gaps, from those letter gaps.
+class LetterSides {
+public:
+    // A side: a character's code, and whether it is drawn italic.
+    static int Side(unsigned char character, bool italic) { return 2 * character + (italic ? 1 : 0); }
+
+    void Clear();
+    // A title meets a few thousand different pairs and widths; a hostile one is counted no further than this.
+    static constexpr std::size_t MaxCounts = 1 << 16;
+
+    // Counts a clear gap of boxGap columns between a letter with the right side left and one with the left side
+    // right, unless the run holds MaxCounts others already.
+    void Learn(int left, int right, int32_t boxGap, bool space);
+    // True when the run has seen both sides in its clear gaps, and boxGap exceeds what they leave between letters
+    // by more than half of what a space adds.
+    bool WiderThanLetters(int left, int right, int32_t boxGap);
+
+private:
+    static constexpr int Sides = 512;
+    void Fit();
+
+    std::map<std::tuple<int, int, int32_t, bool>, int64_t> counts_;
+    bool fitted_ = false;
+    std::array<double, Sides> right_ {};
+    std::array<double, Sides> left_ {};
+    std::array<int64_t, Sides> rightSeen_ {};
+    std::array<int64_t, Sides> leftSeen_ {};
+    double space_ = 0; // What a space adds, or 0 before the run has a letter gap and a word gap.
+};
 
 // The gaps between the boxes of the subpictures read so far in a run, counted by the letter height of their
 // subpicture and their width in quarters of a pixel. One subpicture has few word gaps, and at a small size drawn
@@ -24,7 +58,14 @@ public:
     // A title meets a few thousand different heights and widths; a hostile one is counted no further than this.
     static constexpr std::size_t MaxCounts = 1 << 16;
 
-    void Clear() { counts_.clear(); }
+    // The letters' sides, learned once the boxes are recognised.
+    LetterSides Sides;
+
+    void Clear()
+    {
+        counts_.clear();
+        Sides.Clear();
+    }
     // Counts the gap, unless the run holds MaxCounts others already.
     void Add(int letterHeight, int32_t gap);
     // The gaps of letters within an eighth of letterHeight.
@@ -39,7 +80,7 @@ private:
 bool SpaceFollows(const LineTable& table, int line, int box, const OcrSettings& settings);
 
 // Sets SpaceAfter of every box: by SpaceFollows, or with AutoSpaceWidth from the subpicture's own gaps, read
-// from the picture as segmentation marked it, and those of the run so far, to which its gaps are added.
-void DecideSpaces(const Picture& marked, const OcrSettings& settings, RunGaps& run, LineTable& table);
+// from the ink of its boxes, and those of the run so far, to which its gaps are added.
+void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table);
 
 } // namespace pelkin

@@ -63,6 +63,73 @@ struct EdgeColours {
     Rgb Background;
 };
 
+// What stands around the pixels of one row, each pixel with its eight neighbours: the text, the background, both
+// or neither. Rows are entered from the top down; each is summed once, column by column with its two neighbours.
+class Surroundings {
+public:
+    static constexpr uint8_t Text = 1;
+    static constexpr uint8_t Background = 2;
+
+    Surroundings(const Picture& picture, Rgb text, Rgb background, int width, int height)
+        : picture_(picture)
+        , text_(text)
+        , background_(background)
+        , width_(width)
+        , height_(height)
+    {
+    }
+
+    // Makes row y the row read: the rows before it were entered in order.
+    void Enter(int y)
+    {
+        if (y == 0)
+            Sum(0);
+        if (y + 1 < height_)
+            Sum(y + 1);
+        y_ = y;
+    }
+
+    uint8_t At(int x) const
+    {
+        uint8_t around = beside_[Slot(y_)][static_cast<std::size_t>(x)];
+        if (y_ > 0)
+            around |= beside_[Slot(y_ - 1)][static_cast<std::size_t>(x)];
+        if (y_ + 1 < height_)
+            around |= beside_[Slot(y_ + 1)][static_cast<std::size_t>(x)];
+        return around;
+    }
+
+private:
+    static std::size_t Slot(int y) { return static_cast<std::size_t>(y % 3); }
+
+    // What row y holds in each column and the two beside it.
+    void Sum(int y)
+    {
+        std::vector<uint8_t>& beside = beside_[Slot(y)];
+        beside.resize(static_cast<std::size_t>(width_));
+        const Rgb* row = picture_.Row(y);
+        const auto holds = [&](int x) -> uint8_t {
+            return static_cast<uint8_t>((row[x] == text_ ? Text : 0) | (row[x] == background_ ? Background : 0));
+        };
+        uint8_t before = 0;
+        uint8_t here = width_ > 0 ? holds(0) : 0;
+        for (int x = 0; x < width_; ++x) {
+            const uint8_t after = x + 1 < width_ ? holds(x + 1) : 0;
+            beside[static_cast<std::size_t>(x)] = before | here | after;
+            before = here;
+            here = after;
+        }
+    }
+
+    const Picture& picture_;
+    const Rgb text_;
+    const Rgb background_;
+    const int width_;
+    const int height_;
+    int y_ = 0;
+    std::array<std::vector<uint8_t>, 3> beside_; // Rows y - 1, y and y + 1, each in slot y mod 3.
+};
+
 // The anti-alias grey at the edge of thin letters' fill, where there is one: of the greys other than the text and
 // the background, the one whose pixels nearly all touch the text, more of them the text
 // than the background (an outline or a shadow has a far side that touches no text), and that has at least a
@@ -89,23 +156,19 @@ std::optional<EdgeColours> EdgeGrey(const Picture& picture, Rgb text, int width,
     std::array<int, 4> farFromText {};
     std::array<int, 4> nearBackground {};
     const Rgb backgroundGrey = GreyOfCode(static_cast<unsigned>(background));
+    Surroundings surroundings(picture, text, backgroundGrey, width, height);
     for (int y = 0; y < height; ++y) {
         const Rgb* pixelRow = picture.Row(y);
+        surroundings.Enter(y);
         for (int x = 0; x < width; ++x) {
             if (pixelRow[x] == backgroundGrey)
                 continue;
             const int code = codeOf(pixelRow[x]);
             if (code < 0 || !candidate[code])
                 continue;
-            bool touchesText = false;
-            bool touchesBackground = false;
-            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
-                const Rgb* row = picture.Row(ny);
-                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
-                    touchesText |= row[nx] == text;
-                    touchesBackground |= row[nx] == backgroundGrey;
-                }
-            }
+            const uint8_t around = surroundings.At(x);
+            const bool touchesText = (around & Surroundings::Text) != 0;
+            const bool touchesBackground = (around & Surroundings::Background) != 0;
             nearBackground[code] += touchesBackground;
             // A grey is given up as soon as a tenth of its pixels touch no text, as an outline's soon do.
             if (!touchesText && 10 * ++farFromText[code] > pixels[code]) {

@@ -30,7 +30,8 @@ constexpr char AutoCaption[] = "Auto";
 constexpr char EdgeToleranceCaption[] = "Forgive Edge Pixels a Row Off";
 constexpr char OneWayShiftCaption[] = "One-Way Shift";
 constexpr char GreyEdgeCaption[] = "Grey Edge Is Text";
-constexpr char GreyEdgeTip[] = "Letters without an outline are read with the anti-aliasing grey at their edge";
+constexpr char GreyEdgeTip[] = "Letters without an outline are read with the anti-aliasing grey at their edge, and "
+                               "outlined strokes drawn in that grey alone are read as text";
 constexpr char EngineGroupCaption[] = "OCR Engine Setup";
 constexpr char SensibilityLabel[]
     = "Sensibility on Character Difference (Pixels): 980 recommended (0=Not sensible  1000=Very sensible) ";

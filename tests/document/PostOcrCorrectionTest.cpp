@@ -130,9 +130,13 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         {"so l am, lt is", ' ', {3, 9}, "so I am, It is"},
         {"ll est", '.', {0, 1}, "Il est"},
         {"le", 'a', {0}, "le"},
-        {"lls", 'a', {0, 1}, "Ils"}, // No word starts with two l's and a small letter.
+        {"lls", 'a', {0, 1}, "Ils"}, // No word starts with an l and a small consonant,
+        {"so lsabel, d'ltalie, we'll, la", ' ', {3, 8, 13, 16, 24, 25, 28},
+            "so Isabel, d'Italie, we'll, la"}, // but "'ll".
         {"elle. lls", ' ', {1, 2, 6, 7}, "elle. Ils"},
         {"l l", ' ', {2}, "l I"},
+        {"so do l. Who, l? Not l! (l)", ' ', {6, 14, 21, 25}, "so do I. Who, I? Not I! (I)"}, // A word alone.
+        {"so (lls rient)", ' ', {4, 5}, "so (Ils rient)"},
         // The core's Windows-1252 guillemet, and the e with diaeresis, which is no quote.
         {"\xAB la", ' ', {2}, "\xAB Ia"},
         {"dit \xABll", ' ', {5, 6}, "dit \xABIl"},
@@ -141,6 +145,11 @@ TEST(ChooseCapitalIs, WithNoLanguageReadsTheCandidatesByTheRulesOfBothLanguages)
         // capital, and a word with a small letter keeps the rules above.
         {"TO HAWAll", ' ', {7, 8}, "TO HAWAII"},
         {"WORLD WAR ll, PART lll", ' ', {10, 11, 19, 20, 21}, "WORLD WAR II, PART III"},
+        {"HENRY Vlll, PART Il", ' ', {7, 8, 9, 18}, "HENRY VIII, PART II"},
+        // Roman numerals in a sentence; at a line's start, after a mark or with a small letter, the rules above.
+        {"Henry Vlll, Part ll, Ill", ' ', {7, 8, 9, 17, 18, 21, 22, 23}, "Henry VIII, Part II, III"},
+        {"ll part. ll part, - ll, Mlle", 'a', {0, 1, 9, 10, 20, 21, 25, 26}, "Il part. Il part, - Il, Mlle"},
+        {"All OK, Al, OK", ' ', {1, 2, 9}, "All OK, Al, OK"},
         {"Pl\310CE, RIVl\310RE", ' ', {1, 10}, "PI\310CE, RIVI\310RE"}, // \310 is an E with a grave.
         {"SO l'M SURE, QU'lL", ' ', {3, 16}, "SO I'M SURE, QU'IL"},
         {"so All, Al, ABle", ' ', {4, 5, 9, 14}, "so All, Al, ABle"},

@@ -147,6 +147,44 @@ TEST(JoinEdgeToText, RepaintsTheEdgeGreyAsTextOnlyWhenThereIsOne)
     EXPECT_EQ(picture, drawn);
 }
 
+// Outlined, anti-aliased text as the codes 0 background, 1 outline, 2 anti-aliasing, 3 fill.
+TEST(JoinGreyStrokes, RepaintsOnlyRegionsOfTheGreyInsideTheOutlineThatTouchNothingElse)
+{
+    struct Case {
+        const char* Name;
+        Rows Drawn;
+        Rows Joined;
+    };
+    const std::vector<Case> cases = {
+        {"a stroke of grey alone beside a letter",
+            {"0000000000000", "0111101111110", "0122101222210", "0122101233210", "0111101233210", "0000001222210",
+                "0000001111110", "0000000000000"},
+            {"0000000000000", "0111101111110", "0133101222210", "0133101233210", "0111101233210", "0000001222210",
+                "0000001111110", "0000000000000"}},
+        {"a leaning stroke, joined at a corner",
+            {"00000000000", "01110111110", "01211222210", "01121233210", "01111233210", "00001222210", "00001111110",
+                "00000000000"},
+            {"00000000000", "01110111110", "01311222210", "01131233210", "01111233210", "00001222210", "00001111110",
+                "00000000000"}},
+        {"the outline in a counter, enclosed by the anti-aliasing",
+            {"00000000000", "01111111110", "01222222210", "01233333210", "01232223210", "01232123210", "01232223210",
+                "01233333210", "01222222210", "01111111110", "00000000000"},
+            {}},
+        {"grey that touches the background",
+            {"00000000000", "00220111110", "00220122210", "00000123210", "00000122210", "00000111110", "00000000000"},
+            {}},
+        {"grey that touches the fill of a letter at a corner",
+            {"000000000", "011111110", "011211210", "011133210", "011233210", "011122110", "011111110", "000000000"},
+            {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Picture picture = FromCodes(c.Drawn);
+        JoinGreyStrokes(picture, {3, White, NoTextColorIndex, OutlineGreysOf(picture, 3)});
+        EXPECT_EQ(Codes(picture), c.Joined.empty() ? c.Drawn : c.Joined);
+    }
+}
+
 TEST(CropToText, CutsToTheBoxAroundTheTextPixels)
 {
     struct Case {

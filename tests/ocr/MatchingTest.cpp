@@ -107,12 +107,12 @@ TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
         int Top;
         bool Compared;
     };
-    // The entry is 10 x 20 with Top 5; the bounds are the default 2, 2 and 6. The character has a hole, so that
-    // it is no bar, which only an entry of its own height matches.
+    // The entry is 10 x 20 with Top 5; the bounds are the default 2, 2 and 6. The entry and the character have a
+    // hole, so that neither is a bar, which only a bar of its own height matches.
     const Case cases[] = {{12, 20, 5, true}, {13, 20, 5, false}, {8, 20, 5, true}, {7, 20, 5, false}, {10, 22, 5, true},
         {10, 23, 5, false}, {10, 18, 5, true}, {10, 17, 5, false}, {10, 20, 11, true}, {10, 20, 12, false},
         {10, 20, 0, true}};
-    const CharMatrix matrix = MatrixOf({Inked(10, 20)}, 5);
+    const CharMatrix matrix = MatrixOf({Inked(10, 20, {{0, 0}})}, 5);
     OcrSettings settings;
     settings.Sensibility = 0;
     for (const Case& c : cases) {
@@ -238,9 +238,11 @@ TEST(FindMatchingChar, WithOneWayShiftTakesTheEntryThatFitsBestInSizeAndTop)
     }
 }
 
-TEST(FindMatchingChar, WithOneWayShiftMatchesABarOnlyWithAnEntryOfItsHeight)
+TEST(FindMatchingChar, WithOneWayShiftMatchesABarOnlyWithABarOfItsHeight)
 {
-    // An I of cap height 20 and an l of ascender height 21 are the same solid bar in many fonts.
+    // An I of cap height 20 and an l of ascender height 21 are the same solid bar in many fonts. A full stop of a
+    // small face can be a block two columns wide, and a comma of its size the same block but for two cells of its
+    // right column, which a shift by one pixel forgives.
     struct Case {
         const char* Name;
         Picture Character;
@@ -252,6 +254,7 @@ TEST(FindMatchingChar, WithOneWayShiftMatchesABarOnlyWithAnEntryOfItsHeight)
         {"bar a row shorter", Inked(3, 19), Inked(3, 20), false},
         {"bar a column wider", Inked(4, 20), Inked(3, 20), true},
         {"a shape a row taller", Inked(3, 21, {{1, 10}}), Inked(3, 20, {{1, 10}}), true},
+        {"bar against a shape of its size", Inked(2, 3), Inked(2, 3, {{1, 1}, {1, 2}}), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

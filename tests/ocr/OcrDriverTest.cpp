@@ -299,16 +299,22 @@ TEST_F(OcrDriverTest, AQuoteStrokeTouchingALetterStillPairsWithTheOtherStroke)
     }
 }
 
-// An H without outline whose bar is anti-aliasing grey only: with the grey read as its edge it is one letter;
-// without, its two stems are two boxes.
-TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
+// A picture of the rows of pixel codes ('.' for the background, code 0) two pixels from each of its edges.
+Picture FromCodeRows(const std::vector<std::string>& rows)
 {
-    const std::vector<std::string> rows = {"33...33", "33...33", "3322233", "33...33", "33...33"};
-    Picture picture(11, 9);
+    Picture picture(static_cast<int>(rows.front().size()) + 4, static_cast<int>(rows.size()) + 4);
     for (std::size_t y = 0; y < rows.size(); ++y)
         for (std::size_t x = 0; x < rows[y].size(); ++x)
             if (rows[y][x] != '.')
                 picture.Set(2 + static_cast<int>(x), 2 + static_cast<int>(y), GreyOfCode(rows[y][x] - '0'));
+    return picture;
+}
+
+// An H without outline whose bar is anti-aliasing grey only: with the grey read as its edge it is one letter;
+// without, its two stems are two boxes.
+TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
+{
+    const Picture picture = FromCodeRows({"33...33", "33...33", "3322233", "33...33", "33...33"});
     for (const bool edge : {true, false}) {
         SCOPED_TRACE(edge);
         Settings.GreyEdgeInText = edge;
@@ -321,6 +327,27 @@ TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
         Recognise(picture);
         EXPECT_EQ(NewChar.Asked.size(), 1u);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{edge ? "h" : "hh"}}));
+    }
+}
+
+// An apostrophe of outlined, anti-aliased text that falls between two columns is drawn in the anti-aliasing grey
+// alone, with no fill: with the grey read as text where it has to be, it is a character before the letter.
+TEST_F(OcrDriverTest, AStrokeOfTheGreyInsideTheOutlineAloneIsACharacter)
+{
+    const Picture picture = FromCodeRows({"1111.111111", "1221.122221", "1221.123321", "1221.123321", "1111.123321",
+        ".....123321", ".....123321", ".....122221", ".....111111"});
+    for (const bool grey : {true, false}) {
+        SCOPED_TRACE(grey);
+        Settings.GreyEdgeInText = grey;
+        TextColor = {NoTextColorIndex, Black};
+        TextColors.Script = {uint8_t {3}};
+        NewChar.Script = {{"l", NewCharButton::Ok}};
+        if (grey)
+            NewChar.Script.push_front({"'", NewCharButton::Ok});
+        Matrix.Clear();
+        Document.List.Clear();
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{grey ? "'l" : "l"}}));
     }
 }
 
@@ -350,6 +377,46 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingANarrowDigitStaysInItsNumber)
         Recognise(picture);
         EXPECT_EQ(
             Subtitles(), (std::vector<std::vector<std::string>> {{automatic ? "aaaa aaaa 15" : "aaaa aaaa 1 5"}}));
+    }
+}
+
+// A gap that the run's threshold reads as a letter gap by a pixel at most is a space where the sides that the run
+// learned for its letters leave it wider than those letters stand, and stays a letter gap where they do not.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesMakeAGapJustUnderTheThresholdASpace)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(10, 2, 3, 6, DrawnText); // Five columns apart.
+    const int a = LetterSides::Side('a', false);
+    struct Case {
+        const char* Name;
+        int32_t RunWordGap; // In quarters of a column.
+        int LetterGap; // Between two a's, as the run learned them.
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"under the threshold by less than a pixel", 23, 1, "a a"},
+        {"under the threshold by a pixel", 24, 1, "a a"},
+        {"as wide as the sides leave letters", 23, 5, "aa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settings.AutoSpaceWidth = true;
+        Matrix.Clear();
+        Document.List.Clear();
+        // The run so far, at this letter height: letter gaps of 4.5 columns, and word gaps at which they part.
+        Gaps.Clear();
+        for (int gap = 0; gap < 60; ++gap) {
+            Gaps.Add(6, 18);
+            Gaps.Add(6, c.RunWordGap);
+        }
+        for (int gap = 0; gap < 5; ++gap) {
+            Gaps.Sides.Learn(a, a, c.LetterGap, false);
+            Gaps.Sides.Learn(a, a, c.LetterGap + 5, true);
+        }
+        NewChar.Script = {{"a", NewCharButton::Ok}};
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
     }
 }
 
@@ -383,12 +450,14 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"e||e e|e."}, {"elle ele."}},
         {{"e. |e"}, {"e. Ie"}},
         {{"e | e"}, {"e I e"}},
+        {{"e |. e |-"}, {"e I. e I-"}},
         {{"e |'m e |'e"}, {"e I'm e l'e"}},
         {{"E|E"}, {"EIE"}},
         {{"-|e"}, {"-Ie"}},
         {{"e.", "|e"}, {"e.", "Ie"}},
         {{"e", "|e"}, {"e", "le"}},
-        {{"e", "||e"}, {"e", "Ile"}}, // No word starts with two l's and a small letter.
+        {{"e", "||e"}, {"e", "Ile"}}, // No word starts with an l and a small consonant.
+        {{"e |m e"}, {"e Im e"}},
         // In a word or a line of capitals, accented ones too; with one capital the word may be "All".
         {{"e EE|| E|\310E"}, {"e EEII EI\310E"}},
         {{"EE ||"}, {"EE II"}},

@@ -123,6 +123,81 @@ TEST(AutomaticSpacing, CountsNoMoreThanItsBoundOfDifferentGaps)
     EXPECT_EQ(run.Near(12).size(), 1U);
 }
 
+// A run of clear gaps between the letters of a face whose 'a' leaves one column on its right, 'r' three on its
+// left and every other side none, drawn a column apart and four columns more between words; a 'p' only begins
+// words.
+void LearnARun(LetterSides& sides, bool withWords = true)
+{
+    const auto side = [](char c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
+    for (int time = 0; time < 3; ++time) {
+        sides.Learn(side('a'), side('n'), 2, false);
+        sides.Learn(side('n'), side('a'), 1, false);
+        sides.Learn(side('n'), side('r'), 4, false);
+        sides.Learn(side('o'), side('n'), 1, false);
+        sides.Learn(side('n'), side('o'), 1, false);
+        sides.Learn(side('o'), side('r'), 4, false);
+        if (withWords) {
+            sides.Learn(side('n'), side('o'), 5, true);
+            sides.Learn(side('o'), side('n'), 5, true);
+            sides.Learn(side('o'), side('p'), 5, true);
+        }
+    }
+}
+
+LetterSides SidesOfARun(bool withWords = true)
+{
+    LetterSides sides;
+    LearnARun(sides, withWords);
+    return sides;
+}
+
+TEST(AutomaticSpacing, TellsAWordGapByTheSidesOfItsLettersLearnedInTheRun)
+{
+    const auto side
+        = [](char c, bool italic = false) { return LetterSides::Side(static_cast<unsigned char>(c), italic); };
+    struct Case {
+        const char* Name;
+        LetterSides Sides;
+        int Left;
+        int Right;
+        int32_t BoxGap;
+        bool Wider;
+    };
+    Case cases[] = {
+        // Five columns between an a and an r are as close as those letters stand; between an a and an o they are a
+        // word gap.
+        {"a letter gap between wide sides", SidesOfARun(), side('a'), side('r'), 5, false},
+        {"a word gap between narrow sides", SidesOfARun(), side('a'), side('o'), 5, true},
+        {"a letter gap between narrow sides", SidesOfARun(), side('a'), side('o'), 2, false},
+        {"a side never seen", SidesOfARun(), side('z'), side('o'), 5, false},
+        // A p that only begins words shows its left side after the spaces.
+        {"a word gap before a side seen after spaces only", SidesOfARun(), side('a'), side('p'), 5, true},
+        {"a letter gap before a side seen after spaces only", SidesOfARun(), side('a'), side('p'), 2, false},
+        {"no word gap in the run yet", SidesOfARun(false), side('a'), side('o'), 5, false},
+        {"an italic side learned apart", SidesOfARun(), side('a', true), side('o'), 5, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Sides.WiderThanLetters(c.Left, c.Right, c.BoxGap), c.Wider);
+    }
+    LetterSides sides = SidesOfARun();
+    sides.Clear();
+    EXPECT_FALSE(sides.WiderThanLetters(side('a'), side('o'), 5));
+}
+
+TEST(AutomaticSpacing, LearnsNoMoreThanItsBoundOfDifferentSidesAndGaps)
+{
+    const auto side = [](char c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
+    LetterSides sides;
+    for (int32_t gap = 0; gap < static_cast<int32_t>(LetterSides::MaxCounts); ++gap)
+        sides.Learn(side('x'), side('y'), gap, true);
+    LearnARun(sides);
+    EXPECT_FALSE(sides.WiderThanLetters(side('a'), side('o'), 5));
+    sides.Clear();
+    LearnARun(sides);
+    EXPECT_TRUE(sides.WiderThanLetters(side('a'), side('o'), 5));
+}
+
 TEST(AutomaticSpacing, MeasuresTheGapBetweenTheInkNotTheBoxes)
 {
     // The fourth letter's hook reaches under the third letter: their boxes are 6 columns apart, their ink 14,
@@ -167,6 +242,10 @@ Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
             width = 3;
             picture.FillRect(x, 19, width, 3, DrawnText);
             break;
+        case '\'':
+            width = 2;
+            picture.FillRect(x, 2, width, 6, DrawnText);
+            break;
         case 'j':
             width = 9;
             picture.FillRect(x + 6, 8, 3, 15, DrawnText);
@@ -195,6 +274,8 @@ TEST(AutomaticSpacing, ReadsGapsBesideOverhangsTailsAndLowMarks)
         {"hook over the letter before", "aaaa?aaa", {1, 8, 2, 2, 8, 2, 1}, "xx xxx xxx"},
         // The tail of the j stands 2 columns from the a, its stem 8: a word gap.
         {"tail under the letter before", "aaajaaa", {1, 2, 2, 2, 1, 8}, "xxx xxx x"},
+        // The tail of the j reaches back under the full stop, its stem 7 columns off: a word gap.
+        {"tail under the mark before", "aa.jaaaa", {1, 1, 1, 1, 1, 8, 1}, "xxx xxx xx"},
         // The arm of the r stands 4 columns from the a, its stem 8: the word gap of a hollow side.
         {"arm over a word gap", "aaaraaaaa", {2, 3, 2, 4, 2, 3, 8, 2}, "xxxx xxx xx"},
         // The hook of the f stands 6 columns from the a, its stem 10: it covers less than half the gap, which is
@@ -204,6 +285,12 @@ TEST(AutomaticSpacing, ReadsGapsBesideOverhangsTailsAndLowMarks)
         {"full stop nearer the word before", "aa.aa", {1, 6, 8, 1}, "xxx xx"},
         {"full stop ending the line", "aaaa.", {1, 8, 1, 8}, "xx xxx"},
         {"dots nearer the word after", "aa...aa", {1, 8, 2, 2, 8, 1}, "xx xxx xx"},
+        // So does a quote, or its two strokes, and at the start of the line to the word after: a closing quote
+        // drawn as far from a ? as words stand apart still ends its word.
+        {"closing quote nearer the word before", "aa?''aa", {1, 1, 6, 1, 8, 1}, "xxxxx xx"},
+        {"opening quote nearer the word after", "aa''fa", {1, 8, 1, 6, 1}, "xx xxxx"},
+        {"quote ending the line", "aaa?''", {8, 1, 1, 6, 1}, "x xxxxx"},
+        {"quote starting the line", "''faaa", {1, 6, 1, 8, 1}, "xxxx xx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
