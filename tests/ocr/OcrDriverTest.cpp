@@ -299,16 +299,22 @@ TEST_F(OcrDriverTest, AQuoteStrokeTouchingALetterStillPairsWithTheOtherStroke)
     }
 }
 
-// An H without outline whose bar is anti-aliasing grey only: with the grey read as its edge it is one letter;
-// without, its two stems are two boxes.
-TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
+// A picture of the rows of pixel codes ('.' for the background, code 0) two pixels from each of its edges.
+Picture FromCodeRows(const std::vector<std::string>& rows)
 {
-    const std::vector<std::string> rows = {"33...33", "33...33", "3322233", "33...33", "33...33"};
-    Picture picture(11, 9);
+    Picture picture(static_cast<int>(rows.front().size()) + 4, static_cast<int>(rows.size()) + 4);
     for (std::size_t y = 0; y < rows.size(); ++y)
         for (std::size_t x = 0; x < rows[y].size(); ++x)
             if (rows[y][x] != '.')
                 picture.Set(2 + static_cast<int>(x), 2 + static_cast<int>(y), GreyOfCode(rows[y][x] - '0'));
+    return picture;
+}
+
+// An H without outline whose bar is anti-aliasing grey only: with the grey read as its edge it is one letter;
+// without, its two stems are two boxes.
+TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
+{
+    const Picture picture = FromCodeRows({"33...33", "33...33", "3322233", "33...33", "33...33"});
     for (const bool edge : {true, false}) {
         SCOPED_TRACE(edge);
         Settings.GreyEdgeInText = edge;
@@ -328,13 +334,8 @@ TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
 // alone, with no fill: with the grey read as text where it has to be, it is a character before the letter.
 TEST_F(OcrDriverTest, AStrokeOfTheGreyInsideTheOutlineAloneIsACharacter)
 {
-    const std::vector<std::string> rows = {"1111.111111", "1221.122221", "1221.123321", "1221.123321", "1111.123321",
-        ".....123321", ".....123321", ".....122221", ".....111111"};
-    Picture picture(15, 13);
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < rows[y].size(); ++x)
-            if (rows[y][x] != '.')
-                picture.Set(2 + static_cast<int>(x), 2 + static_cast<int>(y), GreyOfCode(rows[y][x] - '0'));
+    const Picture picture = FromCodeRows({"1111.111111", "1221.122221", "1221.123321", "1221.123321", "1111.123321",
+        ".....123321", ".....123321", ".....122221", ".....111111"});
     for (const bool grey : {true, false}) {
         SCOPED_TRACE(grey);
         Settings.GreyEdgeInText = grey;
