@@ -41,6 +41,8 @@ public:
     void CutLines(LineTable& table);
     // Whether any mark took its grey.
     bool ShapeLoneMarks(LineTable& table);
+    // Whether any sign was joined.
+    bool JoinPerCentSigns(LineTable& table);
 
 private:
     void CutRowBlocks(LineTable& table);
@@ -75,6 +77,7 @@ private:
     bool PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
+    bool JoinRingsOfStroke(LineBoxes& line, int k);
     bool TooSmall(int width, int height) const;
 
     Picture& picture_;
@@ -636,7 +639,69 @@ void GatherInk(const Picture& marked, LineTable& table)
     }
 }
 
+// A per cent sign is a stroke with a ring on either side: three boxes to the cut, one character to a reader. They
+// are joined once the spaces are decided, which take the gaps of the parts as they are, and the space after the
+// sign is the one after its last ring. Removing two boxes keeps the marks of the boxes after them.
+bool Segmenter::JoinPerCentSigns(LineTable& table)
+{
+    bool joined = false;
+    for (int line = 1; line <= table.LineCount; ++line) {
+        LineBoxes& boxes = table.Line(line);
+        for (int k = 3; k <= boxes.BoxCount; ++k) {
+            const bool spaceAfter = boxes.Box(k).SpaceAfter;
+            if (!JoinRingsOfStroke(boxes, k))
+                continue;
+            boxes.Box(k - 2).SpaceAfter = spaceAfter;
+            for (int j = k + 1; j <= boxes.BoxCount; ++j)
+                boxes.Box(j - 2) = boxes.Box(j);
+            boxes.BoxCount = static_cast<uint16_t>(boxes.BoxCount - 2);
+            joined = true;
+        }
+    }
+    return joined;
+}
+
+// Boxes k - 2 and k are the rings of a per cent sign around the stroke of box k - 1: they are joined into box k - 2.
+bool Segmenter::JoinRingsOfStroke(LineBoxes& line, int k)
+{
+    CharBox& first = line.Box(k - 2);
+    const CharBox& stroke = line.Box(k - 1);
+    const CharBox& second = line.Box(k);
+    const auto bottom = [](const CharBox& b) { return b.Y + b.Height - 1; };
+    if (!RingsOfStroke(first, stroke, second))
+        return false;
+    // The stroke takes the rings' mark: its own blobs, which begin within its columns.
+    const Rgb strokeMark = MarkOfBox(k - 1);
+    const Rgb ringMark = MarkOfBox(k);
+    for (int y = stroke.Y; y < stroke.Y + stroke.Height; ++y) {
+        Rgb* row = picture_.Row(y);
+        for (int x = stroke.X; x < stroke.X + stroke.Width; ++x)
+            if (row[x] == strokeMark && layout_.Blobs[layout_.Label(x, y)].Left >= stroke.X)
+                row[x] = ringMark;
+    }
+    const int top = std::min({first.Y, stroke.Y, second.Y});
+    const int right = std::max({first.X + first.Width, stroke.X + stroke.Width, second.X + second.Width});
+    const int end = std::max({bottom(first), bottom(stroke), bottom(second)}) + 1;
+    if (top < first.Y)
+        first.Top = static_cast<uint8_t>(std::max(0, first.Top - (first.Y - top)));
+    first.Y = static_cast<uint16_t>(top);
+    first.Width = static_cast<uint16_t>(right - first.X);
+    first.Height = static_cast<uint16_t>(end - top);
+    return true;
+}
+
 } // namespace
+
+bool RingsOfStroke(const CharBox& first, const CharBox& stroke, const CharBox& second)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    const auto bottom = [](const CharBox& b) { return b.Y + b.Height - 1; };
+    const auto ring = [&](const CharBox& b) {
+        return 3 * b.Height <= 2 * stroke.Height && b.X <= stroke.X + stroke.Width - 1 && b.X + b.Width - 1 >= stroke.X;
+    };
+    return ring(first) && ring(second) && near(first.Width, second.Width) && near(first.Height, second.Height)
+        && near(first.Y, stroke.Y) && near(bottom(second), bottom(stroke)) && second.X > first.X;
+}
 
 void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
@@ -644,9 +709,12 @@ void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings
     segmenter.CutLines(table);
     GatherInk(picture, table);
     DecideSpaces(settings, run, table);
-    // A mark that took its grey has more ink.
-    if (settings.AutoInterLine && segmenter.ShapeLoneMarks(table))
-        GatherInk(picture, table);
+    if (settings.AutoInterLine) {
+        // A per cent sign joined, or a mark that took its grey, has more ink.
+        const bool joined = segmenter.JoinPerCentSigns(table);
+        if (segmenter.ShapeLoneMarks(table) || joined)
+            GatherInk(picture, table);
+    }
 }
 
 } // namespace pelkin

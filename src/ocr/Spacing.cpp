@@ -362,8 +362,7 @@ bool LetterSides::WiderThanLetters(int left, int right, int32_t boxGap)
 {
     if (!fitted_)
         Fit();
-    return space_ > 0 && rightSeen_[left] > 0 && leftSeen_[right] > 0
-        && boxGap - right_[left] - left_[right] > space_ / 2;
+    return space_ > 0 && boxGap - right_[left] - left_[right] > space_ / 2;
 }
 
 // The sides and what a space adds by least squares over the clear gaps, each side pulled a gap's weight towards half
@@ -486,7 +485,10 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
             CharBox& b = boxes.Box(box);
             b.SpaceAfter = *gap >= threshold && !joinsMark;
             b.GapClear = std::abs(*gap - threshold) >= Quarters;
-            b.SpaceDoubtful = !b.SpaceAfter && !joinsMark && threshold - *gap <= Quarters;
+            // Not before a low or a high mark: which word it belongs to is the marks' own rule.
+            const CharBox& next = boxes.Box(box + 1);
+            b.SpaceDoubtful = !b.SpaceAfter && !joinsMark && threshold - *gap <= Quarters
+                && !StandsLow(next, bases[line - 1], letterHeight) && !StandsHigh(next, bases[line - 1], letterHeight);
         }
         if (boxes.BoxCount > 0) {
             CharBox& last = boxes.Box(boxes.BoxCount);

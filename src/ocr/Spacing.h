@@ -33,8 +33,8 @@ public:
     // Counts a clear gap of boxGap columns between a letter with the right side left and one with the left side
     // right, unless the run holds MaxCounts others already.
     void Learn(int left, int right, int32_t boxGap, bool space);
-    // True when the run has seen both sides in its clear gaps, and boxGap exceeds what they leave between letters
-    // by more than half of what a space adds.
+    // True when the run has shown a letter gap and a word gap, and boxGap exceeds what the two sides leave between
+    // letters by more than half of what a space adds; a side the run has not shown is half the usual letter gap.
     bool WiderThanLetters(int left, int right, int32_t boxGap);
 
 private:

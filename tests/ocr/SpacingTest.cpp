@@ -125,7 +125,7 @@ TEST(AutomaticSpacing, CountsNoMoreThanItsBoundOfDifferentGaps)
 
 // A run of clear gaps between the letters of a face whose 'a' leaves one column on its right, 'r' three on its
 // left and every other side none, drawn a column apart and four columns more between words; a 'p' only begins
-// words.
+// words, and an italic 'a' leaves five columns on its right.
 void LearnARun(LetterSides& sides, bool withWords = true)
 {
     const auto side = [](char c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
@@ -141,6 +141,7 @@ void LearnARun(LetterSides& sides, bool withWords = true)
             sides.Learn(side('o'), side('n'), 5, true);
             sides.Learn(side('o'), side('p'), 5, true);
         }
+        sides.Learn(LetterSides::Side('a', true), side('n'), 5, false);
     }
 }
 
@@ -169,7 +170,9 @@ TEST(AutomaticSpacing, TellsAWordGapByTheSidesOfItsLettersLearnedInTheRun)
         {"a letter gap between wide sides", SidesOfARun(), side('a'), side('r'), 5, false},
         {"a word gap between narrow sides", SidesOfARun(), side('a'), side('o'), 5, true},
         {"a letter gap between narrow sides", SidesOfARun(), side('a'), side('o'), 2, false},
-        {"a side never seen", SidesOfARun(), side('z'), side('o'), 5, false},
+        // A side never seen is taken as half the usual letter gap.
+        {"a word gap beside a side never seen", SidesOfARun(), side('z'), side('o'), 5, true},
+        {"a letter gap beside a side never seen", SidesOfARun(), side('z'), side('o'), 1, false},
         // A p that only begins words shows its left side after the spaces.
         {"a word gap before a side seen after spaces only", SidesOfARun(), side('a'), side('p'), 5, true},
         {"a letter gap before a side seen after spaces only", SidesOfARun(), side('a'), side('p'), 2, false},
@@ -196,6 +199,35 @@ TEST(AutomaticSpacing, LearnsNoMoreThanItsBoundOfDifferentSidesAndGaps)
     sides.Clear();
     LearnARun(sides);
     EXPECT_TRUE(sides.WiderThanLetters(side('a'), side('o'), 5));
+}
+
+TEST(AutomaticSpacing, DoubtsALetterGapJustUnderTheThresholdUnlessAMarkFollows)
+{
+    // A run whose letter and word gaps part at 5.75 columns, at this letter height.
+    RunGaps run;
+    for (int gap = 0; gap < 60; ++gap) {
+        run.Add(6, 18);
+        run.Add(6, 23);
+    }
+    // Two letters five columns apart, a full stop a column after the second; five columns after it another, and a
+    // column after that the last.
+    Picture picture(40, 12);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(10, 2, 3, 6, DrawnText);
+    picture.FillRect(14, 6, 2, 2, DrawnText);
+    picture.FillRect(21, 6, 2, 2, DrawnText);
+    picture.FillRect(24, 6, 2, 2, DrawnText);
+    LineTable table;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, run, table);
+    ASSERT_EQ(table.LineCount, 1);
+    const LineBoxes& boxes = table.Line(1);
+    ASSERT_EQ(boxes.BoxCount, 5);
+    for (int box = 1; box <= boxes.BoxCount; ++box)
+        EXPECT_FALSE(boxes.Box(box).SpaceAfter) << box;
+    EXPECT_TRUE(boxes.Box(1).SpaceDoubtful);
+    EXPECT_FALSE(boxes.Box(1).GapClear);
+    EXPECT_TRUE(boxes.Box(2).GapClear);
+    EXPECT_FALSE(boxes.Box(3).SpaceDoubtful);
 }
 
 TEST(AutomaticSpacing, MeasuresTheGapBetweenTheInkNotTheBoxes)

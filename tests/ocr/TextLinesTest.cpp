@@ -618,6 +618,39 @@ TEST(AutomaticLines, ALoneMarkOfASingleColumnOfFillTakesItsOwnGrey)
     EXPECT_EQ(Boxes(drawn("++..++......")), (Lines {{"3,4 2x8", "7,4 2x8", "10,10 3x2"}}));
 }
 
+TEST(AutomaticLines, APerCentSignIsOneCharacter)
+{
+    // A stem, the sign (a ring, the stroke, a ring) and a stem.
+    const auto drawn = [] {
+        return DrawPicture({
+            "##..###.....##...##",
+            "##..#.#....##....##",
+            "##..###...##.....##",
+            "##.......##......##",
+            "##......##.......##",
+            "##.....##........##",
+            "##....##...###...##",
+            "##...##....#.#...##",
+            "##...#.....###...##",
+        });
+    };
+    EXPECT_EQ(Boxes(drawn()), (Lines {{"0,0 2x9", "4,0 10x9", "17,0 2x9"}}));
+    // The stroke takes the rings' mark.
+    Picture picture = drawn();
+    LineTable table;
+    RunGaps gaps;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
+    EXPECT_EQ(ReadMarks(picture)[1], "00..1.1....11....00");
+    EXPECT_EQ(ReadMarks(picture)[7], "00...11....1.1...00");
+    // The fixed-number lines cut it as before, in three.
+    Picture fixed = drawn();
+    OcrSettings settings;
+    settings.AutoInterLine = false;
+    settings.AutoSpaceWidth = false;
+    SegmentPicture(fixed, DrawnText, settings, gaps, table);
+    EXPECT_EQ(table.Line(1).BoxCount, 5);
+}
+
 // The Tops of the boxes of each line, from left to right.
 std::vector<std::vector<int>> Tops(Picture picture, bool automatic)
 {
