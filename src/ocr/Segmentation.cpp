@@ -536,9 +536,9 @@ bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, 
 }
 
 // Whether the box k, in the columns of box k - 1 (prev), is the lower dot of a colon whose upper dot the letter
-// before touches, so that prev holds the letter and the upper dot: a mark on the line's baseline, and over it, in its
-// columns, a part of prev that is a dot of its width give or take a pixel, no taller than it and no flatter than
-// square, standing within the line's letters (core). The end of a stroke over a full stop (the arm of an r) is
+// before touches, so that prev holds the letter and the upper dot: a solid mark on the line's baseline, and over it,
+// in its columns, a part of prev that is a dot of its width give or take a pixel, no taller than it and no flatter
+// than square, standing within the line's letters (core). The end of a stroke over a full stop (the arm of an r) is
 // flatter.
 bool Segmenter::DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
 {
@@ -564,6 +564,14 @@ bool Segmenter::DotUnderDot(const CharBox& prev, const CharBox& cur, int k, Text
         right = std::max(right, last);
         top = top < 0 ? y : top;
         bottom = y;
+    }
+    // A dot is solid: one run of ink along each of its rows (the ring of a per cent sign under its stroke is not).
+    for (int y = cur.Y; y <= curBottom; ++y) {
+        const Rgb* row = picture_.Row(y);
+        const Rgb* first = std::find(row + cur.X, row + curRight + 1, MarkOfBox(k));
+        const Rgb* end = std::find_if(first, row + curRight + 1, [&](Rgb pixel) { return pixel != MarkOfBox(k); });
+        if (std::find(end, row + curRight + 1, MarkOfBox(k)) != row + curRight + 1)
+            return false;
     }
     const int width = right - left + 1;
     const int height = bottom - top + 1;
