@@ -12,11 +12,15 @@ RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb 
 {
     const int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
     if (found == 0) {
-        // Letters drawn touching are read from the glyphs already learned, where their box cuts into them.
+        // Letters drawn touching are read from the glyphs already learned, where their box cuts into them, and a
+        // per cent sign from its pieces where they were learned apart.
         if (context.Settings.AutoInterLine) {
             if (std::optional<RecognisedChar> parts
                 = ReadTouchingLetters(context.Matrix, context.Settings, character, mark, top))
                 return *parts;
+            if (std::optional<RecognisedChar> pieces
+                = ReadPerCentPieces(context.Matrix, context.Settings, character, mark, top))
+                return *pieces;
         }
         if (context.Unknowns != nullptr) {
             context.Unknowns->Gather(

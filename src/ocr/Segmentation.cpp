@@ -41,6 +41,8 @@ public:
     void CutLines(LineTable& table);
     // Whether any mark took its grey.
     bool ShapeLoneMarks(LineTable& table);
+    // Whether any sign was joined.
+    bool JoinPerCentSigns(LineTable& table);
 
 private:
     void CutRowBlocks(LineTable& table);
@@ -73,7 +75,9 @@ private:
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core);
     bool PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
+    bool DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
+    bool JoinRingsOfStroke(LineBoxes& line, int k);
     bool TooSmall(int width, int height) const;
 
     Picture& picture_;
@@ -489,7 +493,9 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLine
     const int curBottom = cur.Y + cur.Height - 1;
     const Rgb curMark = MarkOfBox(k);
     const Rgb prevMark = MarkOfBox(k - 1);
-    if (prevRight < curRight || (cur.Y <= prevBottom && !(core && PartUnderStroke(prev, cur, k, *core))))
+    if (prevRight < curRight
+        || (cur.Y <= prevBottom
+            && !(core && (PartUnderStroke(prev, cur, k, *core) || DotUnderDot(prev, cur, k, *core)))))
         return false;
     // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     for (int y = cur.Y; y <= curBottom; ++y) {
@@ -527,6 +533,51 @@ bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, 
         stroke = stroke || 2 * lowest > core.Top + core.Bottom;
     }
     return stroke;
+}
+
+// Whether the box k, in the columns of box k - 1 (prev), is the lower dot of a colon whose upper dot the letter
+// before touches, so that prev holds the letter and the upper dot: a solid mark on the line's baseline, and over it,
+// in its columns, a part of prev that is a dot of its width give or take a pixel, no taller than it and no flatter
+// than square, standing within the line's letters (core). The end of a stroke over a full stop (the arm of an r) is
+// flatter.
+bool Segmenter::DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
+{
+    const Rgb prevMark = MarkOfBox(k - 1);
+    const int curRight = cur.X + cur.Width - 1;
+    const int curBottom = cur.Y + cur.Height - 1;
+    // The rectangle of prev's ink in the mark's columns, which must be one part above the mark.
+    int left = curRight + 1;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = prev.Y; y < prev.Y + prev.Height; ++y) {
+        const Rgb* row = picture_.Row(y);
+        const Rgb* first = std::find(row + cur.X, row + curRight + 1, prevMark);
+        if (first == row + curRight + 1)
+            continue;
+        if (y >= cur.Y || (bottom >= 0 && bottom < y - 1))
+            return false; // Beside the mark, or a second part above it.
+        int last = curRight;
+        while (row[last] != prevMark)
+            --last;
+        left = std::min(left, static_cast<int>(first - row));
+        right = std::max(right, last);
+        top = top < 0 ? y : top;
+        bottom = y;
+    }
+    // A dot is solid: one run of ink along each of its rows (the ring of a per cent sign under its stroke is not).
+    for (int y = cur.Y; y <= curBottom; ++y) {
+        const Rgb* row = picture_.Row(y);
+        const Rgb* first = std::find(row + cur.X, row + curRight + 1, MarkOfBox(k));
+        const Rgb* end = std::find_if(first, row + curRight + 1, [&](Rgb pixel) { return pixel != MarkOfBox(k); });
+        if (std::find(end, row + curRight + 1, MarkOfBox(k)) != row + curRight + 1)
+            return false;
+    }
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    return top >= 0 && 2 * cur.Height < core.Bottom - core.Top + 1 && curBottom >= core.Bottom - 1
+        && top >= core.Top - 1 && bottom < cur.Y - 1 && std::abs(width - cur.Width) <= 1 && height <= cur.Height + 1
+        && height >= width;
 }
 
 // A guillemet is a chevron drawn twice side by side: one character to a reader, though its halves stand apart.
@@ -596,7 +647,69 @@ void GatherInk(const Picture& marked, LineTable& table)
     }
 }
 
+// A per cent sign is a stroke with a ring on either side: three boxes to the cut, one character to a reader. They
+// are joined once the spaces are decided, which take the gaps of the parts as they are, and the space after the
+// sign is the one after its last ring. Removing two boxes keeps the marks of the boxes after them.
+bool Segmenter::JoinPerCentSigns(LineTable& table)
+{
+    bool joined = false;
+    for (int line = 1; line <= table.LineCount; ++line) {
+        LineBoxes& boxes = table.Line(line);
+        for (int k = 3; k <= boxes.BoxCount; ++k) {
+            const bool spaceAfter = boxes.Box(k).SpaceAfter;
+            if (!JoinRingsOfStroke(boxes, k))
+                continue;
+            boxes.Box(k - 2).SpaceAfter = spaceAfter;
+            for (int j = k + 1; j <= boxes.BoxCount; ++j)
+                boxes.Box(j - 2) = boxes.Box(j);
+            boxes.BoxCount = static_cast<uint16_t>(boxes.BoxCount - 2);
+            joined = true;
+        }
+    }
+    return joined;
+}
+
+// Boxes k - 2 and k are the rings of a per cent sign around the stroke of box k - 1: they are joined into box k - 2.
+bool Segmenter::JoinRingsOfStroke(LineBoxes& line, int k)
+{
+    CharBox& first = line.Box(k - 2);
+    const CharBox& stroke = line.Box(k - 1);
+    const CharBox& second = line.Box(k);
+    const auto bottom = [](const CharBox& b) { return b.Y + b.Height - 1; };
+    if (!RingsOfStroke(first, stroke, second))
+        return false;
+    // The stroke takes the rings' mark: its own blobs, which begin within its columns.
+    const Rgb strokeMark = MarkOfBox(k - 1);
+    const Rgb ringMark = MarkOfBox(k);
+    for (int y = stroke.Y; y < stroke.Y + stroke.Height; ++y) {
+        Rgb* row = picture_.Row(y);
+        for (int x = stroke.X; x < stroke.X + stroke.Width; ++x)
+            if (row[x] == strokeMark && layout_.Blobs[layout_.Label(x, y)].Left >= stroke.X)
+                row[x] = ringMark;
+    }
+    const int top = std::min({first.Y, stroke.Y, second.Y});
+    const int right = std::max({first.X + first.Width, stroke.X + stroke.Width, second.X + second.Width});
+    const int end = std::max({bottom(first), bottom(stroke), bottom(second)}) + 1;
+    if (top < first.Y)
+        first.Top = static_cast<uint8_t>(std::max(0, first.Top - (first.Y - top)));
+    first.Y = static_cast<uint16_t>(top);
+    first.Width = static_cast<uint16_t>(right - first.X);
+    first.Height = static_cast<uint16_t>(end - top);
+    return true;
+}
+
 } // namespace
+
+bool RingsOfStroke(const CharBox& first, const CharBox& stroke, const CharBox& second)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    const auto bottom = [](const CharBox& b) { return b.Y + b.Height - 1; };
+    const auto ring = [&](const CharBox& b) {
+        return 3 * b.Height <= 2 * stroke.Height && b.X <= stroke.X + stroke.Width - 1 && b.X + b.Width - 1 >= stroke.X;
+    };
+    return ring(first) && ring(second) && near(first.Width, second.Width) && near(first.Height, second.Height)
+        && near(first.Y, stroke.Y) && near(bottom(second), bottom(stroke)) && second.X > first.X;
+}
 
 void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table)
 {
@@ -604,9 +717,12 @@ void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings
     segmenter.CutLines(table);
     GatherInk(picture, table);
     DecideSpaces(settings, run, table);
-    // A mark that took its grey has more ink.
-    if (settings.AutoInterLine && segmenter.ShapeLoneMarks(table))
-        GatherInk(picture, table);
+    if (settings.AutoInterLine) {
+        // A per cent sign joined, or a mark that took its grey, has more ink.
+        const bool joined = segmenter.JoinPerCentSigns(table);
+        if (segmenter.ShapeLoneMarks(table) || joined)
+            GatherInk(picture, table);
+    }
 }
 
 } // namespace pelkin

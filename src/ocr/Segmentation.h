@@ -14,6 +14,11 @@ namespace pelkin {
 inline constexpr int MaxSegmentedWidth = 1000;
 inline constexpr int MaxSegmentedHeight = 577;
 
+// Whether the boxes first and second are the rings of a per cent sign around the stroke between them: about one
+// size, at most two thirds as tall as the stroke, each reaching into its columns, the first at its top and the
+// second at its bottom. With the automatic lines the three are one box.
+bool RingsOfStroke(const CharBox& first, const CharBox& stroke, const CharBox& second);
+
 // Fills the table with the lines found, top to bottom, at most MaxLines of them, each with at most
 // MaxBoxesPerLine boxes and the spaces between them (automatic spaces also read the run's gaps so far, and add
 // the picture's), and repaints the pixels of every character with its mark, which each box's ink then holds.

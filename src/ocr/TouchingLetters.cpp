@@ -2,6 +2,7 @@
 
 #include "matrix/GlyphPicture.h"
 #include "ocr/Matching.h"
+#include "ocr/Segmentation.h"
 
 #include <algorithm>
 #include <limits>
@@ -449,7 +450,86 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
     return std::nullopt;
 }
 
+// The 8-connected pieces of the character's ink, left to right by their first column, each drawn alone in its own
+// box; nothing once there are more than most.
+std::optional<std::vector<std::pair<Picture, PartRect>>> InkPieces(const Picture& character, Rgb ink, std::size_t most)
+{
+    const int width = character.Width();
+    std::vector<int> piece(static_cast<std::size_t>(width) * character.Height(), -1);
+    std::vector<std::vector<std::pair<int, int>>> pixels;
+    std::vector<std::pair<int, int>> stack;
+    for (int y = 0; y < character.Height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (character.At(x, y) != ink || piece[static_cast<std::size_t>(y) * width + x] >= 0)
+                continue;
+            if (pixels.size() == most)
+                return std::nullopt;
+            const int label = static_cast<int>(pixels.size());
+            std::vector<std::pair<int, int>>& own = pixels.emplace_back();
+            piece[static_cast<std::size_t>(y) * width + x] = label;
+            stack.push_back({x, y});
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                own.push_back({px, py});
+                for (int ny = std::max(0, py - 1); ny <= std::min(character.Height() - 1, py + 1); ++ny)
+                    for (int nx = std::max(0, px - 1); nx <= std::min(width - 1, px + 1); ++nx)
+                        if (int& at = piece[static_cast<std::size_t>(ny) * width + nx];
+                            at < 0 && character.At(nx, ny) == ink) {
+                            at = label;
+                            stack.push_back({nx, ny});
+                        }
+            }
+        }
+    }
+    std::vector<std::pair<Picture, PartRect>> pieces;
+    for (const std::vector<std::pair<int, int>>& own : pixels) {
+        PartRect place {width, character.Height(), 0, 0};
+        int right = 0;
+        int bottom = 0;
+        for (const auto& [x, y] : own) {
+            place.X = std::min(place.X, x);
+            place.Y = std::min(place.Y, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+        place.Width = right - place.X + 1;
+        place.Height = bottom - place.Y + 1;
+        Picture drawn(place.Width, place.Height);
+        for (const auto& [x, y] : own)
+            drawn.Set(x - place.X, y - place.Y, ink);
+        pieces.emplace_back(std::move(drawn), place);
+    }
+    std::ranges::sort(pieces, {}, [](const auto& p) { return p.second.X; });
+    return pieces;
+}
+
 } // namespace
+
+std::optional<RecognisedChar> ReadPerCentPieces(
+    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
+{
+    const std::optional<std::vector<std::pair<Picture, PartRect>>> pieces = InkPieces(character, ink, 3);
+    if (!pieces || pieces->size() != 3)
+        return std::nullopt;
+    const auto box = [](const PartRect& r) {
+        return CharBox {static_cast<uint16_t>(r.X), static_cast<uint16_t>(r.Y), static_cast<uint16_t>(r.Width),
+            static_cast<uint16_t>(r.Height)};
+    };
+    if (!RingsOfStroke(box((*pieces)[0].second), box((*pieces)[1].second), box((*pieces)[2].second)))
+        return std::nullopt;
+    RecognisedChar read;
+    for (const auto& [part, place] : *pieces) {
+        const int found = FindMatchingChar(matrix, settings, part, ink, top + place.Y);
+        if (found == 0)
+            return std::nullopt;
+        read.Text += matrix.CharAt(found).Text;
+        read.Italic = read.Italic || matrix.CharAt(found).Italic;
+    }
+    if (read.Text.empty())
+        return std::nullopt;
+    return read;
+}
 
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)

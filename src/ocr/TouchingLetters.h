@@ -40,6 +40,12 @@ struct TouchingReading {
 std::optional<RecognisedChar> ReadTouchingLetters(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 
+// A per cent sign, which the automatic lines cut as one box, read from the glyphs of its three pieces where a matrix
+// learned them apart (taught on boxes cut before the pieces were joined): their texts joined, the rings' empty.
+// Nothing when the box is no such sign or a piece matches no entry.
+std::optional<RecognisedChar> ReadPerCentPieces(
+    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
+
 // The box read as the letters of the user's answer for it, when the parts that match learned glyphs spell the
 // answer around parts that match none, each one letter or more and no two side by side: the answer then shows what
 // each unknown part is. Of such readings the one with the fewest unknown parts, and then the narrowest, is taken;

@@ -47,7 +47,7 @@ inline int TeachThroughThePrompt(const test::TempFolder& folder, const std::stri
             if (subPicture >= 1 && subPicture <= static_cast<int>(truth.size())
                 && static_cast<int>(truth[subPicture - 1].Lines.size()) == lines) {
                 const std::vector<std::string> texts
-                    = BoxTexts(Utf8ToWindows1252(truth[subPicture - 1].Lines[line - 1]));
+                    = BoxTexts(Utf8ToWindows1252(truth[subPicture - 1].Lines[line - 1]), {}, false); // SampleSettings.
                 if (static_cast<int>(texts.size()) == boxes)
                     answer = Windows1252ToUtf8(texts[box - 1]);
             }

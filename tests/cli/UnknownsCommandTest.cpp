@@ -129,7 +129,8 @@ void NameFromTheTruth(const std::filesystem::path& folder)
         if (row[0] != "class") {
             const int sub = std::stoi(row[2]), line = std::stoi(row[4]), box = std::stoi(row[5]);
             ASSERT_EQ(lines[sub], static_cast<int>(truth[sub - 1].Lines.size()));
-            const std::vector<std::string> texts = test::BoxTexts(Utf8ToWindows1252(truth[sub - 1].Lines[line - 1]));
+            const std::vector<std::string> texts
+                = test::BoxTexts(Utf8ToWindows1252(truth[sub - 1].Lines[line - 1]), {}, false);
             ASSERT_EQ((boxes[{sub, line}]), static_cast<int>(texts.size()));
             const std::string text = Windows1252ToUtf8(texts[box - 1]);
             row.back() = text.empty() ? ":none" : text.starts_with(':') ? ":" + text : text;

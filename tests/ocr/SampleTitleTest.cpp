@@ -70,7 +70,7 @@ Pass RecogniseTitle(test::OcrFixture& fixture, OcrContext& context, TruthTeacher
         teacher.Lines.clear();
         for (const std::string& line : truth[i].Lines) {
             expected.push_back(Utf8ToWindows1252(line));
-            teacher.Lines.push_back(BoxTexts(expected.back(), title.TouchingPairs));
+            teacher.Lines.push_back(BoxTexts(expected.back(), title.TouchingPairs, fixture.Settings.AutoInterLine));
         }
         ControlSequence first;
         ControlSequence second;

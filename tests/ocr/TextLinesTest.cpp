@@ -245,6 +245,20 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "##.##..##...##",
             }),
             {{"0,0 2x9", "3,2 6x7", "7,7 2x2", "12,0 2x9"}}},
+        // The upper dot of a colon touching the arm of the r before it: the r's box takes the lower dot too.
+        {"colon touching the r before it",
+            DrawPicture({
+                "##..........##",
+                "##..........##",
+                "##.######...##",
+                "##.##..##...##",
+                "##.##..##...##",
+                "##.##.......##",
+                "##.##.......##",
+                "##.##..##...##",
+                "##.##..##...##",
+            }),
+            {{"0,0 2x9", "3,2 6x7", "12,0 2x9"}}},
         // A one-row hyphen and a one-column stroke are characters; only specks small both ways are not.
         {"thin marks", DrawPicture({"........#", "........#", "####..#.#", "........#", "........#"}),
             {{"0,2 4x1", "8,0 1x5"}}},
@@ -602,6 +616,39 @@ TEST(AutomaticLines, ALoneMarkOfASingleColumnOfFillTakesItsOwnGrey)
     };
     EXPECT_EQ(Boxes(drawn("++..++.++...")), (Lines {{"3,4 2x8", "7,4 2x8", "10,10 3x3"}}));
     EXPECT_EQ(Boxes(drawn("++..++......")), (Lines {{"3,4 2x8", "7,4 2x8", "10,10 3x2"}}));
+}
+
+TEST(AutomaticLines, APerCentSignIsOneCharacter)
+{
+    // A stem, the sign (a ring, the stroke, a ring) and a stem.
+    const auto drawn = [] {
+        return DrawPicture({
+            "##..###.....##...##",
+            "##..#.#....##....##",
+            "##..###...##.....##",
+            "##.......##......##",
+            "##......##.......##",
+            "##.....##........##",
+            "##....##...###...##",
+            "##...##....#.#...##",
+            "##...#.....###...##",
+        });
+    };
+    EXPECT_EQ(Boxes(drawn()), (Lines {{"0,0 2x9", "4,0 10x9", "17,0 2x9"}}));
+    // The stroke takes the rings' mark.
+    Picture picture = drawn();
+    LineTable table;
+    RunGaps gaps;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
+    EXPECT_EQ(ReadMarks(picture)[1], "00..1.1....11....00");
+    EXPECT_EQ(ReadMarks(picture)[7], "00...11....1.1...00");
+    // The fixed-number lines cut it as before, in three.
+    Picture fixed = drawn();
+    OcrSettings settings;
+    settings.AutoInterLine = false;
+    settings.AutoSpaceWidth = false;
+    SegmentPicture(fixed, DrawnText, settings, gaps, table);
+    EXPECT_EQ(table.Line(1).BoxCount, 5);
 }
 
 // The Tops of the boxes of each line, from left to right.

@@ -1,5 +1,6 @@
 #include "ocr/TouchingLetters.h"
 
+#include "DrawnPicture.h"
 #include "OcrFixture.h"
 #include "ocr/RecogniseChar.h"
 
@@ -264,6 +265,26 @@ TEST(TouchingLetters, AnAnswerLeavesThePartsThatItsKnownLettersDoNotSpell)
         SCOPED_TRACE(c.Name);
         EXPECT_FALSE(ReadTouchingLettersAs(Learned(c.Known), OcrSettings {}, c.Character, DrawnText, 0, c.Answer));
     }
+}
+
+TEST(TouchingLetters, APerCentSignIsReadFromItsPiecesLearnedApart)
+{
+    using test::DrawPicture;
+    const Picture sign = DrawPicture({"###.....##", "#.#....##.", "###...##..", ".....##...", "....##....",
+        "...##.....", "..##...###", ".##....#.#", ".#.....###"});
+    const Picture ring = DrawPicture({"###", "#.#", "###"});
+    const Picture stroke = DrawPicture({".......##", "......##.", ".....##..", "....##...", "...##....", "..##.....",
+        ".##......", "##.......", "#........"});
+    CharMatrix pieces;
+    NoEditor editor;
+    pieces.AddChar(ring, DrawnText, 0, "", editor);
+    pieces.AddChar(stroke, DrawnText, 0, "%", editor);
+    const std::optional<RecognisedChar> read = ReadPerCentPieces(pieces, OcrSettings {}, sign, DrawnText, 0);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Text, "%");
+    // Pieces not learned, and a box of other pieces, are no reading.
+    EXPECT_FALSE(ReadPerCentPieces(Learned({{stroke, "%"}}), OcrSettings {}, sign, DrawnText, 0));
+    EXPECT_FALSE(ReadPerCentPieces(pieces, OcrSettings {}, Drawn(20, {{'l', 0}, {'o', 10}}), DrawnText, 0));
 }
 
 // One box of letters drawn touching, recognised while learning with the matrix taught so far.

@@ -11,9 +11,10 @@
 namespace pelkin::test {
 
 // What a user types for the boxes of a line: a double quote is cut as two apostrophes (the post-OCR correction
-// joins them again), a percent sign as three pieces of which one is named, and a pair of letters that the title
-// draws touching is one box named with both.
-inline std::vector<std::string> BoxTexts(const std::string& line, const std::vector<std::string>& touchingPairs = {})
+// joins them again), a percent sign as one box with the automatic lines and as three pieces of which one is named
+// with the fixed-number ones, and a pair of letters that the title draws touching is one box named with both.
+inline std::vector<std::string> BoxTexts(
+    const std::string& line, const std::vector<std::string>& touchingPairs = {}, bool automaticLines = true)
 {
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -24,7 +25,7 @@ inline std::vector<std::string> BoxTexts(const std::string& line, const std::vec
             ++i;
         } else if (c == '"') {
             texts.insert(texts.end(), {"'", "'"});
-        } else if (c == '%') {
+        } else if (c == '%' && !automaticLines) {
             texts.insert(texts.end(), {"%", "", ""});
         } else if (c != ' ') {
             texts.emplace_back(1, c);
