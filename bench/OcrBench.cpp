@@ -6,6 +6,7 @@
 #include "core/CodePage.h"
 #include "imaging/SubPictureDecoder.h"
 #include "ocr/OcrDriver.h"
+#include "ocr/Spacing.h"
 #include "ocr/UnknownGlyphs.h"
 
 #include <benchmark/benchmark.h>
@@ -195,6 +196,23 @@ void BM_RecogniseUnattended(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RecogniseUnattended)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The letters' sides fitted again after one more clear gap, over the counts of a long run (every pair of small
+// letters at four widths), as the automatic spacing does at most once a line.
+void BM_LetterSidesFit(benchmark::State& state)
+{
+    const auto side = [](int c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
+    LetterSides sides;
+    for (int left = 'a'; left <= 'z'; ++left)
+        for (int right = 'a'; right <= 'z'; ++right)
+            for (int gap = 0; gap < 4; ++gap)
+                sides.Learn(side(left), side(right), gap + (left + right) % 3, gap == 3);
+    for (auto _ : state) {
+        sides.Learn(side('a'), side('b'), 1, false);
+        benchmark::DoNotOptimize(sides.WiderThanLetters(side('a'), side('o'), 5));
+    }
+}
+BENCHMARK(BM_LetterSidesFit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pelkin

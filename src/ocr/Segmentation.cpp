@@ -75,6 +75,7 @@ private:
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core);
     bool PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
+    bool DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
     bool JoinRingsOfStroke(LineBoxes& line, int k);
     bool TooSmall(int width, int height) const;
@@ -492,7 +493,9 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLine
     const int curBottom = cur.Y + cur.Height - 1;
     const Rgb curMark = MarkOfBox(k);
     const Rgb prevMark = MarkOfBox(k - 1);
-    if (prevRight < curRight || (cur.Y <= prevBottom && !(core && PartUnderStroke(prev, cur, k, *core))))
+    if (prevRight < curRight
+        || (cur.Y <= prevBottom
+            && !(core && (PartUnderStroke(prev, cur, k, *core) || DotUnderDot(prev, cur, k, *core)))))
         return false;
     // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     for (int y = cur.Y; y <= curBottom; ++y) {
@@ -530,6 +533,51 @@ bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, 
         stroke = stroke || 2 * lowest > core.Top + core.Bottom;
     }
     return stroke;
+}
+
+// Whether the box k, in the columns of box k - 1 (prev), is the lower dot of a colon whose upper dot the letter
+// before touches, so that prev holds the letter and the upper dot: a solid mark on the line's baseline, and over it,
+// in its columns, a part of prev that is a dot of its width give or take a pixel, no taller than it and no flatter
+// than square, standing within the line's letters (core). The end of a stroke over a full stop (the arm of an r) is
+// flatter.
+bool Segmenter::DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
+{
+    const Rgb prevMark = MarkOfBox(k - 1);
+    const int curRight = cur.X + cur.Width - 1;
+    const int curBottom = cur.Y + cur.Height - 1;
+    // The rectangle of prev's ink in the mark's columns, which must be one part above the mark.
+    int left = curRight + 1;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = prev.Y; y < prev.Y + prev.Height; ++y) {
+        const Rgb* row = picture_.Row(y);
+        const Rgb* first = std::find(row + cur.X, row + curRight + 1, prevMark);
+        if (first == row + curRight + 1)
+            continue;
+        if (y >= cur.Y || (bottom >= 0 && bottom < y - 1))
+            return false; // Beside the mark, or a second part above it.
+        int last = curRight;
+        while (row[last] != prevMark)
+            --last;
+        left = std::min(left, static_cast<int>(first - row));
+        right = std::max(right, last);
+        top = top < 0 ? y : top;
+        bottom = y;
+    }
+    // A dot is solid: one run of ink along each of its rows (the ring of a per cent sign under its stroke is not).
+    for (int y = cur.Y; y <= curBottom; ++y) {
+        const Rgb* row = picture_.Row(y);
+        const Rgb* first = std::find(row + cur.X, row + curRight + 1, MarkOfBox(k));
+        const Rgb* end = std::find_if(first, row + curRight + 1, [&](Rgb pixel) { return pixel != MarkOfBox(k); });
+        if (std::find(end, row + curRight + 1, MarkOfBox(k)) != row + curRight + 1)
+            return false;
+    }
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    return top >= 0 && 2 * cur.Height < core.Bottom - core.Top + 1 && curBottom >= core.Bottom - 1
+        && top >= core.Top - 1 && bottom < cur.Y - 1 && std::abs(width - cur.Width) <= 1 && height <= cur.Height + 1
+        && height >= width;
 }
 
 // A guillemet is a chevron drawn twice side by side: one character to a reader, though its halves stand apart.

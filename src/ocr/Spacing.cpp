@@ -322,6 +322,21 @@ int32_t SpaceThreshold(const GapCounts& gaps, int letterHeight)
     return usual + (LoneSpaceShare * Quarters * letterHeight + 99) / 100;
 }
 
+// The middle of the widths, each counted its times.
+double Middle(const GapCounts& widths)
+{
+    int64_t count = 0;
+    for (const auto& entry : widths)
+        count += entry.second;
+    int64_t passed = 0;
+    for (const auto& [width, times] : widths) {
+        passed += times;
+        if (2 * passed > count - 1)
+            return width;
+    }
+    return widths.rbegin()->first;
+}
+
 // The middle of the values, each counted its times.
 double WeightedMedian(std::vector<std::pair<double, int64_t>>& values)
 {
@@ -342,19 +357,30 @@ double WeightedMedian(std::vector<std::pair<double, int64_t>>& values)
 
 void LetterSides::Clear()
 {
-    counts_.clear();
+    index_.clear();
+    gaps_.clear();
+    letterWidths_.clear();
+    wordWidths_.clear();
+    rightSeen_.fill(0);
+    leftSeen_.fill(0);
     fitted_ = false;
+    warm_ = false;
 }
 
 void LetterSides::Learn(int left, int right, int32_t boxGap, bool space)
 {
     const std::tuple key {left, right, boxGap, space};
-    if (const auto at = counts_.find(key); at != counts_.end())
-        ++at->second;
-    else if (counts_.size() < MaxCounts)
-        counts_.emplace(key, 1);
-    else
+    if (const auto at = index_.find(key); at != index_.end()) {
+        ++gaps_[at->second].Times;
+    } else if (gaps_.size() < MaxCounts) {
+        index_.emplace(key, gaps_.size());
+        gaps_.push_back({left, right, static_cast<double>(boxGap), space, 1});
+    } else {
         return;
+    }
+    ++(space ? wordWidths_ : letterWidths_)[boxGap];
+    ++rightSeen_[left];
+    ++leftSeen_[right];
     fitted_ = false;
 }
 
@@ -368,51 +394,52 @@ bool LetterSides::WiderThanLetters(int left, int right, int32_t boxGap)
 // The sides and what a space adds by least squares over the clear gaps, each side pulled a gap's weight towards half
 // the usual letter gap so that a side seen once stays near it; what a space adds is the middle of the word gaps'
 // excess over their sides. Word gaps teach the sides too: a letter that mostly begins words (a p, a b) shows its
-// left side after a space.
+// left side after a space. A run learns a line's gaps at a time, so the sides of the last fit need only a little
+// refining.
 void LetterSides::Fit()
 {
     fitted_ = true;
-    space_ = 0;
-    std::vector<std::pair<double, int64_t>> letters;
-    std::vector<std::pair<double, int64_t>> words;
-    for (const auto& [key, times] : counts_)
-        (std::get<3>(key) ? words : letters).emplace_back(std::get<2>(key), times);
-    if (letters.empty() || words.empty())
+    if (letterWidths_.empty() || wordWidths_.empty()) {
+        space_ = 0;
         return;
-    const double usual = WeightedMedian(letters);
-    double space = WeightedMedian(words) - usual;
-    right_.fill(usual / 2);
-    left_.fill(usual / 2);
-    rightSeen_.fill(0);
-    leftSeen_.fill(0);
-    for (const auto& [key, times] : counts_) {
-        rightSeen_[std::get<0>(key)] += times;
-        leftSeen_[std::get<1>(key)] += times;
     }
-    // The gap less what the sides of the other letter and a space leave.
-    const auto rest = [&](const auto& key, const std::array<double, Sides>& other, int otherSide) {
-        return std::get<2>(key) - other[otherSide] - (std::get<3>(key) ? space : 0.0);
-    };
-    constexpr int Sweeps = 8;
+    const double usual = Middle(letterWidths_);
+    double space = space_;
+    if (!warm_) {
+        right_.fill(usual / 2);
+        left_.fill(usual / 2);
+        space = Middle(wordWidths_) - usual;
+    }
+    const int sweeps = warm_ ? 2 : 8;
+    warm_ = true;
     std::array<double, Sides> sums {};
-    for (int sweep = 0; sweep < Sweeps; ++sweep) {
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
         sums.fill(usual / 2);
-        for (const auto& [key, times] : counts_)
-            sums[std::get<0>(key)] += static_cast<double>(times) * rest(key, left_, std::get<1>(key));
+        for (const Gap& gap : gaps_)
+            sums[gap.Right] += gap.Times * (gap.Width - left_[gap.Left] - (gap.Space ? space : 0.0));
         for (int side = 0; side < Sides; ++side)
-            right_[side] = sums[side] / static_cast<double>(rightSeen_[side] + 1);
+            right_[side] = sums[side] / (rightSeen_[side] + 1);
         sums.fill(usual / 2);
-        for (const auto& [key, times] : counts_)
-            sums[std::get<1>(key)] += static_cast<double>(times) * rest(key, right_, std::get<0>(key));
+        for (const Gap& gap : gaps_)
+            sums[gap.Left] += gap.Times * (gap.Width - right_[gap.Right] - (gap.Space ? space : 0.0));
         for (int side = 0; side < Sides; ++side)
-            left_[side] = sums[side] / static_cast<double>(leftSeen_[side] + 1);
-        words.clear();
-        for (const auto& [key, times] : counts_)
-            if (std::get<3>(key))
-                words.emplace_back(std::get<2>(key) - right_[std::get<0>(key)] - left_[std::get<1>(key)], times);
-        space = WeightedMedian(words);
+            left_[side] = sums[side] / (leftSeen_[side] + 1);
+        // The word gaps' mean excess while the sides settle, and their middle one at the end.
+        double excess = 0;
+        double count = 0;
+        for (const Gap& gap : gaps_) {
+            if (gap.Space) {
+                excess += gap.Times * (gap.Width - right_[gap.Right] - left_[gap.Left]);
+                count += gap.Times;
+            }
+        }
+        space = excess / count;
     }
-    space_ = std::max(0.0, space);
+    std::vector<std::pair<double, int64_t>> words;
+    for (const Gap& gap : gaps_)
+        if (gap.Space)
+            words.emplace_back(gap.Width - right_[gap.Right] - left_[gap.Left], static_cast<int64_t>(gap.Times));
+    space_ = std::max(0.0, WeightedMedian(words));
 }
 
 void RunGaps::Add(int letterHeight, int32_t gap)

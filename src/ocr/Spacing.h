@@ -11,6 +11,7 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace pelkin {
 
@@ -39,14 +40,26 @@ public:
 
 private:
     static constexpr int Sides = 512;
+    // The clear gaps of one pair of sides and width, and how many times the run met them.
+    struct Gap {
+        int Right; // The right side of the letter before it,
+        int Left; // and the left side of the one after it.
+        double Width;
+        bool Space;
+        double Times;
+    };
     void Fit();
 
-    std::map<std::tuple<int, int, int32_t, bool>, int64_t> counts_;
+    std::map<std::tuple<int, int, int32_t, bool>, std::size_t> index_; // Of each gap in gaps_.
+    std::vector<Gap> gaps_;
+    GapCounts letterWidths_; // The clear letter gaps and word gaps by their widths in columns.
+    GapCounts wordWidths_;
+    std::array<double, Sides> rightSeen_ {}; // The gaps met beside each side.
+    std::array<double, Sides> leftSeen_ {};
     bool fitted_ = false;
+    bool warm_ = false; // The sides of the last fit are a start for the next.
     std::array<double, Sides> right_ {};
     std::array<double, Sides> left_ {};
-    std::array<int64_t, Sides> rightSeen_ {};
-    std::array<int64_t, Sides> leftSeen_ {};
     double space_ = 0; // What a space adds, or 0 before the run has a letter gap and a word gap.
 };
 

@@ -245,6 +245,20 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "##.##..##...##",
             }),
             {{"0,0 2x9", "3,2 6x7", "7,7 2x2", "12,0 2x9"}}},
+        // The upper dot of a colon touching the arm of the r before it: the r's box takes the lower dot too.
+        {"colon touching the r before it",
+            DrawPicture({
+                "##..........##",
+                "##..........##",
+                "##.######...##",
+                "##.##..##...##",
+                "##.##..##...##",
+                "##.##.......##",
+                "##.##.......##",
+                "##.##..##...##",
+                "##.##..##...##",
+            }),
+            {{"0,0 2x9", "3,2 6x7", "12,0 2x9"}}},
         // A one-row hyphen and a one-column stroke are characters; only specks small both ways are not.
         {"thin marks", DrawPicture({"........#", "........#", "####..#.#", "........#", "........#"}),
             {{"0,2 4x1", "8,0 1x5"}}},
