@@ -56,6 +56,11 @@ void Prepend(const std::string& text, std::vector<std::size_t> bars, TouchingRea
     read.Bars = std::move(bars);
 }
 
+struct NoEditor : MatrixEditorView {
+    void ReloadEditor() override { }
+    void EditorCharAdded(int) override { }
+};
+
 // The rows of ink in each column: from the first to the last, or an empty span.
 struct InkRows {
     int First = std::numeric_limits<int>::max();
@@ -252,6 +257,10 @@ private:
                     left->Unknowns.front().Text = left->Text;
                 }
             }
+            if (!right && (right = Doubled(left->Unknowns.front().Part, x, letters - 1, offset + 1))) {
+                left->Text = spelling_.Between(offset, offset + 1);
+                left->Unknowns.front().Text = left->Text;
+            }
         }
         if (!right)
             return std::nullopt;
@@ -261,9 +270,45 @@ private:
         return right;
     }
 
+    // After an unknown part (first), the answer's letter at offset when it is the first's again: the columns from x
+    // up to a cut whose ink matches first, unknown as well, and what follows them read as known letters. A letter
+    // drawn twice (ll, zz, 00) is the proof of the cut between its two unknown parts.
+    std::optional<TouchingReading> Doubled(const BoxPart& first, int x, int letters, int offset)
+    {
+        const int width = character_.Width();
+        if (offset >= spelling_.Length()
+            || spelling_.Between(offset - 1, offset) != spelling_.Between(offset, offset + 1))
+            return std::nullopt;
+        if (!firstGlyph_)
+            firstGlyph_.emplace();
+        firstGlyph_->Clear();
+        NoEditor none;
+        firstGlyph_->AddChar(first.Ink, ink_, static_cast<uint8_t>(first.Top), "", none);
+        for (int end = x + MinPartWidth; end <= width; ++end) {
+            Picture part;
+            PartRect place;
+            const bool last = end == width;
+            if ((!last && width - end < MinPartWidth) || (last != (offset + 1 == spelling_.Length()))
+                || !CutPart(character_, ink_, x, end, part, place)
+                || FindMatchingChar(*firstGlyph_, settings_, part, ink_, top_ + place.Y) == 0)
+                continue;
+            const std::string text = spelling_.Between(offset, offset + 1);
+            TouchingReading second {text, true, {UnknownPart {{std::move(part), top_ + place.Y}, text}}};
+            if (last)
+                return second;
+            if (std::optional<TouchingReading> rest = Part(end, width, letters - 1, offset + 1, true)) {
+                rest->Unknowns.insert(rest->Unknowns.begin(), second.Unknowns.front());
+                Prepend(second.Text, {}, *rest);
+                return rest;
+            }
+        }
+        return std::nullopt;
+    }
+
     // The columns from x0 to the box's end cut before column x: the left part one letter, the right one the rest;
-    // the column of the touch itself is tried on either side. A reading of known parts only comes before any,
-    // and of the others the one with the fewest unknown parts, and then the narrowest, is taken.
+    // the column of the touch itself is tried on either side. A reading of known parts only comes before any, and
+    // of the others the one whose unknown parts hold the fewest letters together, then the one with the fewest
+    // unknown parts, and then the narrowest, is taken.
     std::optional<TouchingReading> Split(int x0, int letters, int offset, bool firstKnown)
     {
         const int width = character_.Width();
@@ -275,10 +320,13 @@ private:
         cuts.resize(std::min<std::size_t>(cuts.size(), CutsTried));
         const auto thickest = [&](int a, int b) { return *std::max_element(counts_.begin() + a, counts_.begin() + b); };
         const auto unknownWidth = [](const TouchingReading& read) {
+            std::size_t together = 0;
             int sum = 0;
-            for (const UnknownPart& part : read.Unknowns)
+            for (const UnknownPart& part : read.Unknowns) {
+                together += part.Text.size() - 1;
                 sum += part.Part.Ink.Width();
-            return std::pair {read.Unknowns.size(), sum};
+            }
+            return std::tuple {together, read.Unknowns.size(), sum};
         };
         std::optional<TouchingReading> best;
         for (const int cut : cuts) {
@@ -309,6 +357,7 @@ private:
     const std::vector<InkRows> rows_;
     std::map<std::tuple<int, int, int, int, bool>, std::optional<TouchingReading>> parts_;
     std::map<std::pair<int, int>, int> matches_;
+    std::optional<CharMatrix> firstGlyph_; // The unknown part that a letter drawn twice must match again.
 };
 
 // Whether the glyph laid over the character's first columns, dy rows from its top, has ink only where the

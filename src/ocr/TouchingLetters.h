@@ -47,10 +47,11 @@ std::optional<RecognisedChar> ReadPerCentPieces(
     const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
 
 // The box read as the letters of the user's answer for it, when the parts that match learned glyphs spell the
-// answer around parts that match none, each one letter or more and no two side by side: the answer then shows what
-// each unknown part is. Of such readings the one with the fewest unknown parts, and then the narrowest, is taken;
-// the letters may also share columns, as ReadTouchingLetters reads them. Nothing for an answer of one character,
-// or when no such reading is found.
+// answer around parts that match none, each one letter or more and no two side by side, unless they are one letter
+// drawn twice (the second matching the first): the answer then shows what each unknown part is. Of such readings
+// the one whose unknown parts hold the fewest letters together is taken, then the one with the fewest unknown
+// parts, and then the narrowest; the letters may also share columns, as ReadTouchingLetters reads them. Nothing
+// for an answer of one character, or when no such reading is found.
 std::optional<TouchingReading> ReadTouchingLettersAs(const CharMatrix& matrix, const OcrSettings& settings,
     const Picture& character, Rgb ink, int top, const std::string& answer);
 

@@ -234,6 +234,10 @@ TEST(TouchingLetters, AnAnswerLeavesThePartsThatItsKnownLettersDoNotSpell)
         {"on either side of a known one", {{Drawn(8, {{'r', 0}}), "r"}},
             Drawn(28, {{'l', 0}, {'r', 5}, {'l', 13}, {'o', 18}}), "lrlo", {{l, "l"}, {lo, "lo"}}},
         {"under the known one's arm", {{ArmedF(), "f"}}, FOverO(), "fo", {{LowO(), "o", LowOTop}}},
+        // A letter drawn twice: the second part matching the first proves the cut between them.
+        {"a letter drawn twice", {}, Drawn(10, {{'l', 0}, {'l', 5}}), "ll", {{l, "l"}, {l, "l"}}},
+        {"a letter drawn twice before a known one", {{o, "o"}}, Drawn(20, {{'l', 0}, {'l', 5}, {'o', 10}}), "llo",
+            {{l, "l"}, {l, "l"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -258,6 +262,7 @@ TEST(TouchingLetters, AnAnswerLeavesThePartsThatItsKnownLettersDoNotSpell)
     } none[] = {
         {"two unknown parts side by side", {{l, "l"}}, Drawn(25, {{'o', 0}, {'l', 10}, {'o', 15}}), "olo"},
         {"not spelled", {{l, "l"}}, lo, "do"},
+        {"a letter named twice that is not drawn twice", {}, lo, "ll"},
         {"one character", {{l, "l"}}, lo, "d"},
         {"all known", {{l, "l"}, {o, "o"}}, lo, "lo"},
     };
@@ -339,6 +344,17 @@ TEST_F(TouchingLettersLearning, UnknownLettersOnEitherSideOfAKnownOneAreEachLear
     EXPECT_EQ(Matrix.CharAt(2).Width, 5);
     EXPECT_EQ(Matrix.CharAt(3).Text, "lo");
     // The l alone is read with no more questions.
+    EXPECT_EQ(Recognise(Drawn(5, {{'l', 0}})).Text, "l");
+    EXPECT_EQ(NewChar.Asked.size(), 1u);
+}
+
+TEST_F(TouchingLettersLearning, ALetterDrawnTwiceIsLearnedAloneThoughNoneIsKnown)
+{
+    NewChar.Script = {{"ll", NewCharButton::Ok}};
+    EXPECT_EQ(Recognise(Drawn(10, {{'l', 0}, {'l', 5}})).Text, "ll");
+    ASSERT_EQ(Matrix.Count, 2);
+    EXPECT_EQ(Matrix.CharAt(1).Text, "l");
+    EXPECT_EQ(Matrix.CharAt(1).Width, 5);
     EXPECT_EQ(Recognise(Drawn(5, {{'l', 0}})).Text, "l");
     EXPECT_EQ(NewChar.Asked.size(), 1u);
 }
