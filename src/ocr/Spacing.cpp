@@ -295,21 +295,33 @@ std::optional<int32_t> ClearestCut(const GapCounts& gaps, int64_t count, int32_t
     return cut;
 }
 
+// How many values a list of (value, times) holds.
+template <typename Counted> int64_t CountOf(const Counted& counted)
+{
+    int64_t count = 0;
+    for (const auto& entry : counted)
+        count += entry.second;
+    return count;
+}
+
+// The middle one of the values of a sorted, non-empty list of (value, times): of an even count the lower of the two.
+template <typename Counted> auto Middle(const Counted& counted)
+{
+    const int64_t count = CountOf(counted);
+    int64_t passed = 0;
+    for (const auto& [value, times] : counted) {
+        passed += times;
+        if (2 * passed > count - 1)
+            return value;
+    }
+    return counted.rbegin()->first;
+}
+
 // The smallest gap that is a space.
 int32_t SpaceThreshold(const GapCounts& gaps, int letterHeight)
 {
-    int64_t count = 0;
-    for (const auto& entry : gaps)
-        count += entry.second;
-    int32_t usual = 0;
-    int64_t passed = 0;
-    for (const auto& [gap, times] : gaps) {
-        passed += times;
-        if (2 * passed > count - 1) {
-            usual = gap;
-            break;
-        }
-    }
+    const int64_t count = CountOf(gaps);
+    const int32_t usual = gaps.empty() ? 0 : Middle(gaps);
     // Letters drawn touching make boxes of whole words or parts of them: when the parting of all the gaps finds
     // the usual gap among the word gaps, that parting stands.
     const auto parting = ClearestCut(gaps, count, std::min<int32_t>(usual, 0), letterHeight);
@@ -320,37 +332,6 @@ int32_t SpaceThreshold(const GapCounts& gaps, int letterHeight)
     if (const auto cut = ClearestCut(gaps, count, usual, letterHeight))
         return *cut;
     return usual + (LoneSpaceShare * Quarters * letterHeight + 99) / 100;
-}
-
-// The middle of the widths, each counted its times.
-double Middle(const GapCounts& widths)
-{
-    int64_t count = 0;
-    for (const auto& entry : widths)
-        count += entry.second;
-    int64_t passed = 0;
-    for (const auto& [width, times] : widths) {
-        passed += times;
-        if (2 * passed > count - 1)
-            return width;
-    }
-    return widths.rbegin()->first;
-}
-
-// The middle of the values, each counted its times.
-double WeightedMedian(std::vector<std::pair<double, int64_t>>& values)
-{
-    std::sort(values.begin(), values.end());
-    int64_t count = 0;
-    for (const auto& value : values)
-        count += value.second;
-    int64_t passed = 0;
-    for (const auto& [value, times] : values) {
-        passed += times;
-        if (2 * passed > count - 1)
-            return value;
-    }
-    return values.back().first;
 }
 
 } // namespace
@@ -439,7 +420,8 @@ void LetterSides::Fit()
     for (const Gap& gap : gaps_)
         if (gap.Space)
             words.emplace_back(gap.Width - right_[gap.Right] - left_[gap.Left], static_cast<int64_t>(gap.Times));
-    space_ = std::max(0.0, WeightedMedian(words));
+    std::sort(words.begin(), words.end());
+    space_ = std::max(0.0, Middle(words));
 }
 
 void RunGaps::Add(int letterHeight, int32_t gap)
