@@ -18,8 +18,9 @@ struct CharBox {
     uint16_t Height = 0;
     uint8_t Top = 0; // Y minus the top row of the box's line, at most 44 as a glyph's Top.
     bool SpaceAfter = false; // A space stands between this box and the next of its line.
-    // The automatic spacing's doubt of that: the gap stands a pixel or more from the threshold (GapClear), or is a
-    // letter gap by a pixel at most (SpaceDoubtful), which the letters' sides may yet make a space.
+    // The automatic spacing's doubt of that: the gap stands a pixel or more from the threshold (GapClear), or within
+    // a pixel of it (SpaceDoubtful), where the letters' sides may yet make a letter gap a space, or a space beside
+    // a digit a letter gap.
     bool GapClear = false;
     bool SpaceDoubtful = false;
 };

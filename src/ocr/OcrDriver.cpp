@@ -9,6 +9,7 @@
 #include "ocr/Slant.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -120,17 +121,29 @@ private:
     }
 
     // A gap read as a letter gap by a pixel at most is a space where the sides the run learned for its two
-    // letters leave it wider than letters stand. Only a space is added so: an overhang (the hook of an f) narrows
-    // the gap of the boxes beside it, so a narrow one says nothing of the letters.
+    // letters leave it wider than letters stand. Beside a digit a gap read as a space by a pixel at most is a
+    // letter gap where the sides leave the characters that far apart: digits are drawn on equal advances, so a
+    // narrow one (a 1) has wide sides, the same in every number. Beside letters a narrow gap says nothing: an
+    // overhang (the hook of an f) narrows the gap of the boxes beside it, and a side seen once or twice is not
+    // evidence enough to take a space away.
     void SpaceBesideSides()
     {
         for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
-            if (!boxes_.Box(static_cast<int>(box) + 1).SpaceDoubtful)
+            const auto sides = SidesOf(box);
+            if (!sides || !boxes_.Box(static_cast<int>(box) + 1).SpaceDoubtful)
                 continue;
-            if (const auto sides = SidesOf(box);
-                sides && sides_.WiderThanLetters(sides->first, sides->second, BoxGapAfter(box)))
-                spaceAfter_[box] = true;
+            const int32_t gap = BoxGapAfter(box);
+            if (!spaceAfter_[box])
+                spaceAfter_[box] = sides_.WiderThanLetters(sides->first, sides->second, gap);
+            else if (BesideDigit(box))
+                spaceAfter_[box] = !sides_.NarrowAsLetters(sides->first, sides->second, gap);
         }
+    }
+
+    bool BesideDigit(std::size_t box) const
+    {
+        return std::isdigit(static_cast<unsigned char>(chars_[box].Text.back()))
+            || std::isdigit(static_cast<unsigned char>(chars_[box + 1].Text.front()));
     }
 
     // The gaps read clearly teach the run the sides of their letters.

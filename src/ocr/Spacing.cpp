@@ -372,6 +372,14 @@ bool LetterSides::WiderThanLetters(int left, int right, int32_t boxGap)
     return space_ > 0 && boxGap - right_[left] - left_[right] > space_ / 2;
 }
 
+bool LetterSides::NarrowAsLetters(int left, int right, int32_t boxGap)
+{
+    if (!fitted_)
+        Fit();
+    return space_ > 0 && (rightSeen_[left] > 0 || leftSeen_[right] > 0)
+        && boxGap - right_[left] - left_[right] < space_ / 2;
+}
+
 // The sides and what a space adds by least squares over the clear gaps, each side pulled a gap's weight towards half
 // the usual letter gap so that a side seen once stays near it; what a space adds is the middle of the word gaps'
 // excess over their sides. Word gaps teach the sides too: a letter that mostly begins words (a p, a b) shows its
@@ -496,7 +504,10 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
             b.GapClear = std::abs(*gap - threshold) >= Quarters;
             // Not before a low or a high mark: which word it belongs to is the marks' own rule.
             const CharBox& next = boxes.Box(box + 1);
-            b.SpaceDoubtful = !b.SpaceAfter && !joinsMark && threshold - *gap <= Quarters
+            // A space is doubted only where the ink stands about as far apart as the boxes: a hook or a tail that
+            // reaches beside the other letter narrows the boxes' gap, which then says nothing of the sides.
+            const bool overhang = *gap - Quarters * GapAfter(boxes, box) > Quarters;
+            b.SpaceDoubtful = !joinsMark && std::abs(*gap - threshold) <= Quarters && !(b.SpaceAfter && overhang)
                 && !StandsLow(next, bases[line - 1], letterHeight) && !StandsHigh(next, bases[line - 1], letterHeight);
         }
         if (boxes.BoxCount > 0) {

@@ -37,6 +37,9 @@ public:
     // True when the run has shown a letter gap and a word gap, and boxGap exceeds what the two sides leave between
     // letters by more than half of what a space adds; a side the run has not shown is half the usual letter gap.
     bool WiderThanLetters(int left, int right, int32_t boxGap);
+    // True when the run has shown a letter gap and a word gap, a clear gap beside one of the two sides at least,
+    // and boxGap exceeds what the sides leave between letters by less than half of what a space adds.
+    bool NarrowAsLetters(int left, int right, int32_t boxGap);
 
 private:
     static constexpr int Sides = 512;

@@ -381,40 +381,46 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingANarrowDigitStaysInItsNumber)
 }
 
 // A gap that the run's threshold reads as a letter gap by a pixel at most is a space where the sides that the run
-// learned for its letters leave it wider than those letters stand, and stays a letter gap where they do not.
-TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesMakeAGapJustUnderTheThresholdASpace)
+// learned for its letters leave it wider than those letters stand, and stays a letter gap where they do not. A gap
+// read as a space by a pixel at most beside a digit is a letter gap where the sides leave digits that far apart.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesTellAGapWithinAPixelOfTheThreshold)
 {
     Picture picture(40, 10);
     picture.FillRect(2, 2, 3, 6, DrawnText);
     picture.FillRect(10, 2, 3, 6, DrawnText); // Five columns apart.
-    const int a = LetterSides::Side('a', false);
     struct Case {
         const char* Name;
-        int32_t RunWordGap; // In quarters of a column.
-        int LetterGap; // Between two a's, as the run learned them.
+        char Character;
+        int32_t RunLetterGap; // In quarters of a column.
+        int32_t RunWordGap;
+        int LetterGap; // Between two such characters, as the run learned them.
         std::string Text;
     };
     const Case cases[] = {
-        {"under the threshold by less than a pixel", 23, 1, "a a"},
-        {"under the threshold by a pixel", 24, 1, "a a"},
-        {"as wide as the sides leave letters", 23, 5, "aa"},
+        {"under the threshold by less than a pixel", 'a', 18, 23, 1, "a a"},
+        {"under the threshold by a pixel", 'a', 18, 24, 1, "a a"},
+        {"as wide as the sides leave letters", 'a', 18, 23, 5, "aa"},
+        {"over the threshold by less than a pixel, digits as wide as their sides", '1', 14, 19, 5, "11"},
+        {"over the threshold by less than a pixel, digits wider than their sides", '1', 14, 19, 1, "1 1"},
+        {"over the threshold by less than a pixel, letters as wide as their sides", 'a', 14, 19, 5, "a a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Settings.AutoSpaceWidth = true;
         Matrix.Clear();
         Document.List.Clear();
-        // The run so far, at this letter height: letter gaps of 4.5 columns, and word gaps at which they part.
+        // The run so far, at this letter height: letter gaps and the word gaps at which they part.
         Gaps.Clear();
         for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, 18);
+            Gaps.Add(6, c.RunLetterGap);
             Gaps.Add(6, c.RunWordGap);
         }
+        const int side = LetterSides::Side(static_cast<unsigned char>(c.Character), false);
         for (int gap = 0; gap < 5; ++gap) {
-            Gaps.Sides.Learn(a, a, c.LetterGap, false);
-            Gaps.Sides.Learn(a, a, c.LetterGap + 5, true);
+            Gaps.Sides.Learn(side, side, c.LetterGap, false);
+            Gaps.Sides.Learn(side, side, c.LetterGap + 5, true);
         }
-        NewChar.Script = {{"a", NewCharButton::Ok}};
+        NewChar.Script = {{std::string(1, c.Character), NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
     }

@@ -188,6 +188,34 @@ TEST(AutomaticSpacing, TellsAWordGapByTheSidesOfItsLettersLearnedInTheRun)
     EXPECT_FALSE(sides.WiderThanLetters(side('a'), side('o'), 5));
 }
 
+TEST(AutomaticSpacing, TellsALetterGapBesideAWideSideLearnedInTheRun)
+{
+    const auto side = [](char c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
+    struct Case {
+        const char* Name;
+        LetterSides Sides;
+        int Left;
+        int Right;
+        int32_t BoxGap;
+        bool Narrow;
+    };
+    Case cases[] = {
+        // Four columns before an r are as close as letters stand before it; before an o they are a word gap.
+        {"a letter gap before a wide side", SidesOfARun(), side('n'), side('r'), 4, true},
+        {"a word gap before a wide side", SidesOfARun(), side('n'), side('r'), 7, false},
+        {"a word gap between narrow sides", SidesOfARun(), side('n'), side('o'), 4, false},
+        {"a letter gap between narrow sides", SidesOfARun(), side('n'), side('o'), 1, true},
+        {"a side never seen before a wide side", SidesOfARun(), side('z'), side('r'), 4, true},
+        // Without a gap beside either side, the run tells nothing of them.
+        {"two sides never seen", SidesOfARun(), side('z'), side('q'), 1, false},
+        {"no word gap in the run yet", SidesOfARun(false), side('n'), side('r'), 4, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Sides.NarrowAsLetters(c.Left, c.Right, c.BoxGap), c.Narrow);
+    }
+}
+
 TEST(AutomaticSpacing, LearnsNoMoreThanItsBoundOfDifferentSidesAndGaps)
 {
     const auto side = [](char c) { return LetterSides::Side(static_cast<unsigned char>(c), false); };
@@ -228,6 +256,35 @@ TEST(AutomaticSpacing, DoubtsALetterGapJustUnderTheThresholdUnlessAMarkFollows)
     EXPECT_FALSE(boxes.Box(1).GapClear);
     EXPECT_TRUE(boxes.Box(2).GapClear);
     EXPECT_FALSE(boxes.Box(3).SpaceDoubtful);
+}
+
+TEST(AutomaticSpacing, DoubtsASpaceJustOverTheThresholdUnlessAHookNarrowsTheBoxesGap)
+{
+    // A run whose letter and word gaps part at 4.75 columns, at this letter height.
+    RunGaps run;
+    for (int gap = 0; gap < 60; ++gap) {
+        run.Add(8, 12);
+        run.Add(8, 19);
+    }
+    // Three letters, the second five columns after the first, the third eight after it, with a tail that reaches
+    // back to three columns from the second: the ink stands as far apart as a space, the boxes as letters.
+    Picture picture(40, 14);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(10, 2, 3, 6, DrawnText);
+    picture.FillRect(21, 2, 3, 8, DrawnText);
+    picture.FillRect(16, 8, 8, 2, DrawnText);
+    LineTable table;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, run, table);
+    ASSERT_EQ(table.LineCount, 1);
+    const LineBoxes& boxes = table.Line(1);
+    ASSERT_EQ(boxes.BoxCount, 3);
+    for (const int box : {1, 2}) {
+        SCOPED_TRACE(box);
+        EXPECT_TRUE(boxes.Box(box).SpaceAfter);
+        EXPECT_FALSE(boxes.Box(box).GapClear);
+    }
+    EXPECT_TRUE(boxes.Box(1).SpaceDoubtful);
+    EXPECT_FALSE(boxes.Box(2).SpaceDoubtful);
 }
 
 TEST(AutomaticSpacing, MeasuresTheGapBetweenTheInkNotTheBoxes)
