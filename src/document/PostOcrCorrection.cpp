@@ -40,9 +40,9 @@ bool BeforeApostrophe(const char* c)
 // not the French article before a vowel or an h (" l'été", " l'homme", " l'Amérique").
 bool BeforeApostropheAndConsonant(const char* c)
 {
-    const bool consonant = IsCapital(c[2]) || IsSmallLetter(c[2]);
-    const bool elision
-        = c[1] == '\'' && (!consonant || std::string_view("aeiouyhAEIOUYH").find(c[2]) != std::string_view::npos);
+    const bool unaccentedLetter = IsCapital(c[2]) || IsSmallLetter(c[2]);
+    const bool elision = c[1] == '\''
+        && (!unaccentedLetter || std::string_view("aeiouyhAEIOUYH").find(c[2]) != std::string_view::npos);
     return BeforeApostrophe(c) && !elision;
 }
 
@@ -62,7 +62,7 @@ bool StartsWord(const char* c)
 // "(l)"); before an apostrophe rule 1 reads it.
 bool AloneAsAWord(const char* c)
 {
-    return StartsWord(c) && !IsLetter(c[1]) && !(c[1] >= '0' && c[1] <= '9') && c[1] != '\'';
+    return StartsWord(c) && !IsLetterOrDigit(c[1]) && c[1] != '\'';
 }
 
 // 3: " lt ".
@@ -152,7 +152,7 @@ bool InsideASentence(std::string_view w, std::size_t start)
     std::size_t i = start;
     while (i > 2 && w[i - 1] == ' ')
         --i;
-    return i > 2 && (IsLetter(w[i - 1]) || (w[i - 1] >= '0' && w[i - 1] <= '9') || w[i - 1] == ',');
+    return i > 2 && (IsLetterOrDigit(w[i - 1]) || w[i - 1] == ',');
 }
 
 // Where the language is not known: a candidate in a word, or a line, of capitals ("HAWAII", "PIÈCE", "WORLD WAR

@@ -35,9 +35,12 @@ void CorrectIl(Subtitle& subtitle, IlLanguage language);
 
 // The small l's at the candidate positions of text (in increasing order) that a rule of the language's set picks
 // out become capital I's, from left to right, so that the rules of a later l see the I's before it. before is how
-// the text before it ended ('.' for none). With no language the rules are the English set, except that an l
-// before an apostrophe is an I only where no vowel or h follows ("I'm", "I've", but "l'été", "l'homme"); an
-// opening guillemet starts a sentence, and every l in a word of capitals is an I ("HAWAII", "PIÈCE").
+// the text before it ended ('.' for none). With no language the rules are the English set but for these: an l
+// before an apostrophe is an I only where no vowel or h follows ("I'm", "I'M", but "l'été", "l'homme"); an l alone
+// as a word is an I before a mark too ("So do I."); a word that starts with an l and a small consonant starts with
+// an I ("In", "Ils", "d'Italie"), which takes the place of " lt "; a word starts after an opening bracket as after
+// a blank, and a sentence after an opening guillemet; and an l in a word or a line of capitals ("HAWAII", "WORLD
+// WAR II") or in a Roman numeral ("Henry VIII", "Part II") is an I.
 void ChooseCapitalIs(
     std::string& text, char before, std::span<const std::size_t> candidates, std::optional<IlLanguage> language);
 

@@ -21,11 +21,6 @@ std::size_t TagLengthAt(std::string_view line, std::size_t at)
     return 0;
 }
 
-bool IsLetterOrDigit(char c)
-{
-    return (c >= '0' && c <= '9') || IsLetter(c);
-}
-
 bool IsSpace(const TextPiece& piece)
 {
     return !piece.Text.empty() && piece.Text.find_first_not_of(' ') == std::string::npos;
@@ -186,6 +181,11 @@ bool IsLetter(char c)
         return u != 0xD7 && u != 0xF7;
     constexpr std::string_view scattered = "\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xAA\xB5\xBA";
     return scattered.find(c) != std::string_view::npos;
+}
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= '0' && c <= '9') || IsLetter(c);
 }
 
 bool IsCapitalLetter(char c)

@@ -26,8 +26,10 @@ struct TextPiece {
 // "I said <i>never</i>." Spaces between two italic words stay inside the run.
 std::string MarkItalicRuns(std::span<const TextPiece> pieces);
 
-// Whether the character is a letter of Windows-1252, accented ones included, and whether it is a capital one.
+// Whether the character is a letter of Windows-1252, accented ones included, a letter or a digit, and a capital
+// letter.
 bool IsLetter(char c);
+bool IsLetterOrDigit(char c);
 bool IsCapitalLetter(char c);
 
 // Whether the text holds a letter of Windows-1252, accented ones included.

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -415,23 +414,10 @@ OutlineGreys OutlineGreysOf(const Picture& picture, uint8_t fill)
     for (uint8_t code = 0, k = 0; code < 4; ++code)
         if (code != fill && code != background)
             others[k++] = code;
-    const Rgb text = GreyOfCode(fill);
-    const int width = picture.Width();
-    std::array<int64_t, 4> beside {};
-    for (int y = 0; y < picture.Height(); ++y) {
-        const Rgb* row = picture.Row(y);
-        int end = 0;
-        for (int x = FirstPixelOf(row, 0, width, text); x < width; x = FirstPixelOf(row, end, width, text)) {
-            end = x + 1;
-            while (end < width && row[end] == text)
-                ++end;
-            if (x > 0)
-                ++beside[CodeOfGrey(row[x - 1])];
-            if (end < width)
-                ++beside[CodeOfGrey(row[end])];
-        }
-    }
-    if (beside[others[1]] > beside[others[0]])
+    // The pixels of a grey just before or after a run of the fill along a row.
+    const EdgeSurvey survey(picture, GreyOfCode(fill), GreyOfCode(background));
+    const auto beside = [&](uint8_t code) { return survey.Greys[code].Left + survey.Greys[code].Right; };
+    if (beside(others[1]) > beside(others[0]))
         std::swap(others[0], others[1]);
     return {others[0], others[1]};
 }

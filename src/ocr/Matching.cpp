@@ -248,30 +248,29 @@ std::optional<int> Reaches(
     return Compare(grid, entry, penalty, needed, settings.EdgeTolerance, Side::Right);
 }
 
-// Whether every pixel of the character is ink: a bar (I, l, | in many fonts) has no shape to tell it by, only its
-// size. Its height is its own (cap height, ascender, x-height), while its width changes with the sub-pixel
-// position it is drawn at; a flat top and bottom keep the height wherever the bar stands.
-bool IsBar(const InkGrid& grid)
+// Whether every cell of width x height cells, their rows GlyphSize apart as in the matrix, is ink.
+bool AllInk(const uint8_t* cells, int width, int height)
 {
-    if (grid.Width > GlyphSize || grid.Height > GlyphSize)
-        return false;
-    for (int y = 0; y < grid.Height; ++y) {
-        const uint8_t* row = grid.Row(y);
-        if (std::find(row, row + grid.Width, 0) != row + grid.Width)
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = cells + y * GlyphSize;
+        if (std::find(row, row + width, 0) != row + width)
             return false;
     }
     return true;
 }
 
+// Whether every pixel of the character is ink: a bar (I, l, | in many fonts) has no shape to tell it by, only its
+// size. Its height is its own (cap height, ascender, x-height), while its width changes with the sub-pixel
+// position it is drawn at; a flat top and bottom keep the height wherever the bar stands.
+bool IsBar(const InkGrid& grid)
+{
+    return grid.Width <= GlyphSize && grid.Height <= GlyphSize && AllInk(grid.Cells.data(), grid.Width, grid.Height);
+}
+
 // Whether every cell of the entry is ink: a bar learned.
 bool IsBar(const MatrixChar& entry)
 {
-    for (int y = 0; y < entry.Height; ++y) {
-        const uint8_t* row = CellRow(entry, y);
-        if (std::find(row, row + entry.Width, 0) != row + entry.Width)
-            return false;
-    }
-    return true;
+    return AllInk(entry.Glyph.data(), entry.Width, entry.Height);
 }
 
 // How many pixels an entry's width, height and Top are off the character's. Of two near-equal glyphs (I and l,

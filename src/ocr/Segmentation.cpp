@@ -25,6 +25,19 @@ struct CharEnd {
     int Resume; // The column from which the next character of the line is sought.
 };
 
+// Whether upper and lower stand as the two dots of a colon (or a semicolon's dot and comma) in a line whose letters
+// mostly fill the rows of core: upper wholly above lower and within the letters' rows, as wide as lower give or
+// take a pixel, no taller than it by more than a pixel and no flatter than a dot (a hyphen is), and lower on the
+// baseline.
+bool DotOverDot(const TextBlob& upper, const TextBlob& lower, TextLineSpan core)
+{
+    const int upperWidth = upper.Right - upper.Left + 1;
+    const int lowerWidth = lower.Right - lower.Left + 1;
+    return upper.Bottom < lower.Top && upper.Top >= core.Top - 1 && lower.Bottom >= core.Bottom - 1
+        && std::abs(upperWidth - lowerWidth) <= 1 && upper.Height() <= lower.Height() + 1
+        && upperWidth <= upper.Height() + 1;
+}
+
 // One segmentation: the picture with its text colour and settings, and the flood-fill stack that every fill of
 // this picture reuses.
 class Segmenter {
@@ -458,20 +471,11 @@ int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
 }
 
 // Whether two marks are the dots of a colon (or a semicolon's dot and comma), which a leaning colon draws a
-// column or more apart: one wholly above the other, the upper one within the rows of the line's letters, as
-// wide as the lower one give or take a pixel, no taller and no flatter than a dot (a hyphen is), and the lower
-// one on the baseline. Quotes and accents stand above the letters.
+// column or more apart. Quotes and accents stand above the letters.
 bool Segmenter::ColonDots(const TextBlob& a, const TextBlob& b) const
 {
     const bool aAbove = a.Bottom < b.Top;
-    const TextBlob& upper = aAbove ? a : b;
-    const TextBlob& lower = aAbove ? b : a;
-    const TextLineSpan& core = layout_.Cores[a.Line];
-    const int upperWidth = upper.Right - upper.Left + 1;
-    const int lowerWidth = lower.Right - lower.Left + 1;
-    return upper.Bottom < lower.Top && upper.Top >= core.Top - 1 && lower.Bottom >= core.Bottom - 1
-        && std::abs(upperWidth - lowerWidth) <= 1 && upper.Height() <= lower.Height() + 1
-        && upperWidth <= upper.Height() + 1;
+    return DotOverDot(aAbove ? a : b, aAbove ? b : a, layout_.Cores[a.Line]);
 }
 
 bool Segmenter::JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const
@@ -536,10 +540,10 @@ bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, 
 }
 
 // Whether the box k, in the columns of box k - 1 (prev), is the lower dot of a colon whose upper dot the letter
-// before touches, so that prev holds the letter and the upper dot: a solid mark on the line's baseline, and over it,
-// in its columns, a part of prev that is a dot of its width give or take a pixel, no taller than it and no flatter
-// than square, standing within the line's letters (core). The end of a stroke over a full stop (the arm of an r) is
-// flatter.
+// before touches, so that prev holds the letter and the upper dot: a solid mark shorter than half the letters
+// (core), and over it, in its columns, one part of prev that stands with it as the dots of a colon do. Cut out of a
+// letter's ink, that part is held to more: a clear row above the mark, and no flatter than square, as the end of a
+// stroke over a full stop (the arm of an r) is.
 bool Segmenter::DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
 {
     const Rgb prevMark = MarkOfBox(k - 1);
@@ -565,19 +569,19 @@ bool Segmenter::DotUnderDot(const CharBox& prev, const CharBox& cur, int k, Text
         top = top < 0 ? y : top;
         bottom = y;
     }
+    if (top < 0 || 2 * cur.Height >= core.Bottom - core.Top + 1 || bottom >= cur.Y - 1 || bottom - top < right - left
+        || !DotOverDot({left, top, right, bottom}, {cur.X, cur.Y, curRight, curBottom}, core))
+        return false;
     // A dot is solid: one run of ink along each of its rows (the ring of a per cent sign under its stroke is not).
+    const Rgb curMark = MarkOfBox(k);
     for (int y = cur.Y; y <= curBottom; ++y) {
         const Rgb* row = picture_.Row(y);
-        const Rgb* first = std::find(row + cur.X, row + curRight + 1, MarkOfBox(k));
-        const Rgb* end = std::find_if(first, row + curRight + 1, [&](Rgb pixel) { return pixel != MarkOfBox(k); });
-        if (std::find(end, row + curRight + 1, MarkOfBox(k)) != row + curRight + 1)
+        const Rgb* first = std::find(row + cur.X, row + curRight + 1, curMark);
+        const Rgb* end = std::find_if(first, row + curRight + 1, [&](Rgb pixel) { return pixel != curMark; });
+        if (std::find(end, row + curRight + 1, curMark) != row + curRight + 1)
             return false;
     }
-    const int width = right - left + 1;
-    const int height = bottom - top + 1;
-    return top >= 0 && 2 * cur.Height < core.Bottom - core.Top + 1 && curBottom >= core.Bottom - 1
-        && top >= core.Top - 1 && bottom < cur.Y - 1 && std::abs(width - cur.Width) <= 1 && height <= cur.Height + 1
-        && height >= width;
+    return true;
 }
 
 // A guillemet is a chevron drawn twice side by side: one character to a reader, though its halves stand apart.
