@@ -422,32 +422,95 @@ OutlineGreys OutlineGreysOf(const Picture& picture, uint8_t fill)
     return {others[0], others[1]};
 }
 
+namespace {
+
+// The regions of the anti-aliasing of outlined text that are enclosed by its outline, sought from a pixel where one
+// may begin. A region is given up at its first pixel that is not enclosed, so that the wide regions of a thick
+// outline cost a few steps each; a region given up is not sought again.
+class GreyStrokeSearch {
+public:
+    GreyStrokeSearch(const Picture& picture, const OutlineGreys& greys)
+        : picture_(picture)
+        , antiAlias_(GreyOfCode(greys.AntiAlias))
+        , outline_(GreyOfCode(greys.Outline))
+    {
+    }
+
+    Rgb AntiAlias() const { return antiAlias_; }
+
+    // Whether a region of the anti-aliasing can begin at (x, y), the first pixel of a run of it: a region is met
+    // first, row by row, at a pixel with the outline before it in its row and in the three pixels above.
+    bool MayBegin(int x, int y) const
+    {
+        return Outline(x - 1, y) && Outline(x, y - 1) && Outline(x - 1, y - 1) && Outline(x + 1, y - 1)
+            && (state_.empty() || At(x, y) != Touching);
+    }
+
+    // The pixels of the region of the anti-aliasing that holds (x, y), 8-connected, when every one of them is
+    // enclosed; nothing otherwise.
+    const std::vector<FillSeed>* StrokeFrom(int x, int y)
+    {
+        state_.resize(static_cast<std::size_t>(picture_.Width()) * picture_.Height(), Unknown);
+        region_.assign(1, {x, y});
+        At(x, y) = Sought;
+        bool stroke = true;
+        for (std::size_t next = 0; stroke && next < region_.size(); ++next) {
+            const auto [px, py] = region_[next];
+            stroke = Enclosed(px, py);
+            for (int ny = py - 1; stroke && ny <= py + 1; ++ny) {
+                for (int nx = px - 1; stroke && nx <= px + 1; ++nx) {
+                    if (picture_.At(nx, ny) != antiAlias_ || At(nx, ny) == Sought)
+                        continue;
+                    stroke = At(nx, ny) == Unknown;
+                    At(nx, ny) = Sought;
+                    region_.push_back({nx, ny});
+                }
+            }
+        }
+        if (stroke)
+            return &region_;
+        for (const FillSeed& pixel : region_)
+            At(pixel.X, pixel.Y) = Touching;
+        return nullptr;
+    }
+
+private:
+    enum : uint8_t { Unknown, Sought, Touching };
+
+    bool Outline(int x, int y) const { return picture_.At(x, y) == outline_; }
+
+    // Whether the pixel has only the anti-aliasing and the outline around it, within the picture.
+    bool Enclosed(int x, int y) const
+    {
+        if (x == 0 || y == 0 || x + 1 == picture_.Width() || y + 1 == picture_.Height())
+            return false;
+        for (int ny = y - 1; ny <= y + 1; ++ny)
+            for (int nx = x - 1; nx <= x + 1; ++nx)
+                if (const Rgb pixel = picture_.At(nx, ny); pixel != antiAlias_ && pixel != outline_)
+                    return false;
+        return true;
+    }
+
+    uint8_t& At(int x, int y) { return state_[static_cast<std::size_t>(y) * picture_.Width() + x]; }
+    uint8_t At(int x, int y) const { return state_[static_cast<std::size_t>(y) * picture_.Width() + x]; }
+
+    const Picture& picture_;
+    Rgb antiAlias_;
+    Rgb outline_;
+    std::vector<uint8_t> state_; // Per pixel, once a region has been sought.
+    std::vector<FillSeed> region_;
+};
+
+} // namespace
+
 void JoinGreyStrokes(Picture& picture, const TextColorChoice& choice)
 {
     const int width = picture.Width();
     const int height = picture.Height();
     if (choice.Outlined.AntiAlias > 3 || choice.Outlined.Outline > 3 || !choice.Chosen() || width < 3 || height < 3)
         return;
-    const Rgb antiAlias = GreyOfCode(choice.Outlined.AntiAlias);
-    const Rgb outlineGrey = GreyOfCode(choice.Outlined.Outline);
-    const auto outline = [&](int x, int y) { return picture.At(x, y) == outlineGrey; };
-    // Whether the pixel has only the anti-aliasing and the outline around it, within the picture.
-    const auto enclosed = [&](int x, int y) {
-        if (x == 0 || y == 0 || x + 1 == width || y + 1 == height)
-            return false;
-        for (int ny = y - 1; ny <= y + 1; ++ny)
-            for (int nx = x - 1; nx <= x + 1; ++nx)
-                if (const Rgb pixel = picture.At(nx, ny); pixel != antiAlias && pixel != outlineGrey)
-                    return false;
-        return true;
-    };
-    // A region of the anti-aliasing is met first, row by row, at a pixel with the outline before it in its row and
-    // in the three pixels above: only from there is a region sought, and it is given up at its first pixel that is
-    // not enclosed, so that the wide regions of a thick outline cost a few steps each.
-    enum : uint8_t { Unknown, Sought, Touching };
-    std::vector<uint8_t> state;
-    const auto at = [&](int x, int y) -> uint8_t& { return state[static_cast<std::size_t>(y) * width + x]; };
-    std::vector<FillSeed> region;
+    GreyStrokeSearch search(picture, choice.Outlined);
+    const Rgb antiAlias = search.AntiAlias();
     for (int y = 1; y + 1 < height; ++y) {
         const Rgb* row = picture.Row(y);
         int end = 1;
@@ -456,33 +519,11 @@ void JoinGreyStrokes(Picture& picture, const TextColorChoice& choice)
             end = x + 1;
             while (end + 1 < width && row[end] == antiAlias)
                 ++end;
-            // Only the first pixel of a run can have the outline before it.
-            if (!outline(x - 1, y) || !outline(x, y - 1) || !outline(x - 1, y - 1) || !outline(x + 1, y - 1)
-                || (!state.empty() && at(x, y) == Touching))
+            if (!search.MayBegin(x, y))
                 continue;
-            state.resize(static_cast<std::size_t>(width) * height, Unknown);
-            region.assign(1, {x, y});
-            at(x, y) = Sought;
-            bool stroke = true;
-            for (std::size_t next = 0; stroke && next < region.size(); ++next) {
-                const auto [px, py] = region[next];
-                stroke = enclosed(px, py);
-                for (int ny = py - 1; stroke && ny <= py + 1; ++ny) {
-                    for (int nx = px - 1; stroke && nx <= px + 1; ++nx) {
-                        if (picture.At(nx, ny) != antiAlias || at(nx, ny) == Sought)
-                            continue;
-                        stroke = at(nx, ny) == Unknown;
-                        at(nx, ny) = Sought;
-                        region.push_back({nx, ny});
-                    }
-                }
-            }
-            for (const FillSeed& pixel : region) {
-                if (stroke)
+            if (const std::vector<FillSeed>* stroke = search.StrokeFrom(x, y))
+                for (const FillSeed& pixel : *stroke)
                     picture.Set(pixel.X, pixel.Y, choice.TextColor);
-                else
-                    at(pixel.X, pixel.Y) = Touching;
-            }
         }
     }
 }
