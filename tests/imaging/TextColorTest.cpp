@@ -210,8 +210,9 @@ TEST(CropToText, CutsToTheBoxAroundTheTextPixels)
     EXPECT_EQ(Codes(picture), (Rows {"2"}));
 }
 
-// The background is the grey along the picture's edges, whatever grey is the most frequent; the text (code 3) is
-// kept even where it lines the edges and passes for the background.
+// The background is the grey along the picture's edges, whatever grey is the most frequent (of two greys the
+// edges hold equally often, the more frequent in the picture); the text (code 3) is kept even where it lines the
+// edges and passes for the background.
 TEST(CropToInk, CutsToTheBoxAroundAllButTheBackground)
 {
     struct Case {
@@ -225,6 +226,7 @@ TEST(CropToInk, CutsToTheBoxAroundAllButTheBackground)
         {"most pixels ink", {"00000", "01110", "01310", "01110", "01110", "00000"}, {"111", "131", "111", "111"}},
         {"background only", {"000", "000"}, {"000", "000"}},
         {"text along the edges", {"3333", "3113", "3000", "0000"}, {"3333", "3113", "3000", "0000"}},
+        {"edges of two greys as often", {"000111", "011111", "000111"}, {"000", "011", "000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
