@@ -99,6 +99,9 @@ private:
                 // A stroke drawn touching the letter beside it is read with that letter ("'L", "e'").
                 before.back() = '"';
                 text.erase(0, 1);
+                // The bars among its letters move with them.
+                for (std::size_t& bar : chars_[box].Bars)
+                    --bar;
             }
         }
     }

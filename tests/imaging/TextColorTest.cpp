@@ -161,6 +161,12 @@ TEST(JoinGreyStrokes, RepaintsOnlyRegionsOfTheGreyInsideTheOutlineThatTouchNothi
                 "0000001111110", "0000000000000"},
             {"0000000000000", "0111101111110", "0133101222210", "0133101233210", "0111101233210", "0000001222210",
                 "0000001111110", "0000000000000"}},
+        // The outline on code 2 and the anti-aliasing on code 1: the anti-aliasing is the grey beside the fill.
+        {"the greys' codes the other way",
+            {"0000000000000", "0222202222220", "0211202111120", "0211202133120", "0222202133120", "0000002111120",
+                "0000002222220", "0000000000000"},
+            {"0000000000000", "0222202222220", "0233202111120", "0233202133120", "0222202133120", "0000002111120",
+                "0000002222220", "0000000000000"}},
         {"a leaning stroke, joined at a corner",
             {"00000000000", "01110111110", "01211222210", "01121233210", "01111233210", "00001222210", "00001111110",
                 "00000000000"},
@@ -210,8 +216,9 @@ TEST(CropToText, CutsToTheBoxAroundTheTextPixels)
     EXPECT_EQ(Codes(picture), (Rows {"2"}));
 }
 
-// The background is the grey along the picture's edges, whatever grey is the most frequent; the text (code 3) is
-// kept even where it lines the edges and passes for the background.
+// The background is the grey along the picture's edges, whatever grey is the most frequent (of two greys the
+// edges hold equally often, the more frequent in the picture); the text (code 3) is kept even where it lines the
+// edges and passes for the background.
 TEST(CropToInk, CutsToTheBoxAroundAllButTheBackground)
 {
     struct Case {
@@ -225,6 +232,7 @@ TEST(CropToInk, CutsToTheBoxAroundAllButTheBackground)
         {"most pixels ink", {"00000", "01110", "01310", "01110", "01110", "00000"}, {"111", "131", "111", "111"}},
         {"background only", {"000", "000"}, {"000", "000"}},
         {"text along the edges", {"3333", "3113", "3000", "0000"}, {"3333", "3113", "3000", "0000"}},
+        {"edges of two greys as often", {"000111", "011111", "000111"}, {"000", "011", "000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -443,6 +443,24 @@ const std::map<char, std::vector<std::string>> SansGlyphs = {
     {'-', {"...", "...", "...", "...", "...", "...", "###", "...", "...", "..."}},
 };
 
+// The second stroke of an opening double quote drawn touching the bar after it is one box, read as its two parts;
+// the first stroke beside it makes the pair a double quote, and the bar still takes its letter from its word.
+TEST_F(OcrDriverTest, ABarTouchingTheStrokeOfAQuoteTakesItsLetterFromItsWord)
+{
+    std::map<char, std::vector<std::string>> glyphs = SansGlyphs;
+    glyphs['{'] = {"....", "....", "####", "####", "####", "..##", "..##", "..##", "..##", "..##"};
+    Settings.AutoSpaceWidth = true;
+    for (const char* taught : {"I", "l"}) {
+        SCOPED_TRACE(taught);
+        Matrix.Clear();
+        Document.List.Clear();
+        NewChar.Script = {{taught, NewCharButton::Ok}, {"m", NewCharButton::Ok}, {"'", NewCharButton::Ok}};
+        Recognise(Written(glyphs, {"|m'"}));
+        Recognise(Written(glyphs, {"m '{m"}));
+        EXPECT_EQ(Subtitles().back(), std::vector<std::string> {"m \"Im"});
+    }
+}
+
 // A bar that draws both I and l is read as the one its line calls for, whichever of the two the matrix learned
 // it as: with OneWayShift only; with the specified matching it keeps the text it matched.
 TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
