@@ -501,6 +501,108 @@ private:
     std::vector<FillSeed> region_;
 };
 
+// The strokes of outlined text that continue its fill in the anti-aliasing alone: the tail of an apostrophe, the
+// thin top of an o, the hairline joining an m's stem to its arch. A stroke narrower than a pixel spreads over at
+// most two pixels across, so a run of the anti-aliasing at most two pixels long with the outline at both ends,
+// along the row or the column, lies across such a stroke. The regions of such runs, 4-connected, that touch the
+// fill are the strokes; the anti-aliasing along a letter's edge lies between its fill and its outline, and the
+// anti-aliasing of two letters that touch lies between their fills, so neither is a stroke.
+class ThinGreyRuns {
+public:
+    ThinGreyRuns(Picture& picture, const OutlineGreys& greys, Rgb fill)
+        : picture_(picture)
+        , antiAlias_(GreyOfCode(greys.AntiAlias))
+        , outline_(GreyOfCode(greys.Outline))
+        , fill_(fill)
+    {
+    }
+
+    // Repaints the strokes in the fill.
+    void Join()
+    {
+        for (int y = 0; y < picture_.Height(); ++y) {
+            const Rgb* row = picture_.Row(y);
+            for (int x = FirstPixelOf(row, 0, picture_.Width(), antiAlias_); x < picture_.Width();
+                 x = FirstPixelOf(row, x + 1, picture_.Width(), antiAlias_))
+                if (Thin(x, y) && TouchesFill(x, y))
+                    Spread(x, y);
+        }
+        for (const FillSeed& pixel : stroke_)
+            picture_.Set(pixel.X, pixel.Y, fill_);
+    }
+
+private:
+    // Marks a pixel of a stroke until all are found, so that the runs are measured on the picture as drawn.
+    static constexpr Rgb Found = 0xFF0000;
+
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < picture_.Width() && y < picture_.Height(); }
+    bool Is(int x, int y, Rgb colour) const { return Inside(x, y) && picture_.At(x, y) == colour; }
+    bool Grey(int x, int y) const { return Is(x, y, antiAlias_) || Is(x, y, Found); }
+
+    // Whether the run of the anti-aliasing through (x, y) along the step (dx, dy) is at most two pixels long and
+    // has the outline at both ends.
+    bool ThinAcross(int x, int y, int dx, int dy) const
+    {
+        int before = 1;
+        while (before <= 2 && Grey(x - before * dx, y - before * dy))
+            ++before;
+        int after = 1;
+        while (after <= 2 && Grey(x + after * dx, y + after * dy))
+            ++after;
+        return before + after <= 3 && Is(x - before * dx, y - before * dy, outline_)
+            && Is(x + after * dx, y + after * dy, outline_);
+    }
+
+    bool Thin(int x, int y) const { return ThinAcross(x, y, 1, 0) || ThinAcross(x, y, 0, 1); }
+
+    bool TouchesFill(int x, int y) const
+    {
+        return Is(x - 1, y, fill_) || Is(x + 1, y, fill_) || Is(x, y - 1, fill_) || Is(x, y + 1, fill_);
+    }
+
+    // Whether two neighbouring pixels of thin runs lie one after the other along a stroke: one above the other
+    // across runs along the rows, side by side across runs along the columns.
+    bool AlongStroke(int x, int y, int nx, int ny) const
+    {
+        const int dx = ny == y ? 0 : 1;
+        return ThinAcross(x, y, dx, 1 - dx) && ThinAcross(nx, ny, dx, 1 - dx);
+    }
+
+    // Marks the region of thin runs that holds (x, y), when it is a stroke: two of its pixels at least follow one
+    // another along it. A single run with the fill on one side is the anti-aliasing at the end of a stroke, or at
+    // the bottom of a round letter where the outline is drawn tight.
+    void Spread(int x, int y)
+    {
+        const std::size_t first = stroke_.size();
+        picture_.Set(x, y, Found);
+        stroke_.push_back({x, y});
+        bool along = false;
+        for (std::size_t next = first; next < stroke_.size(); ++next) {
+            const auto [px, py] = stroke_[next];
+            for (const auto [nx, ny] : {FillSeed {px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+                if (!Grey(nx, ny) || !Thin(nx, ny))
+                    continue;
+                along = along || AlongStroke(px, py, nx, ny);
+                if (Is(nx, ny, antiAlias_)) {
+                    picture_.Set(nx, ny, Found);
+                    stroke_.push_back({nx, ny});
+                }
+            }
+        }
+        if (along)
+            return;
+        for (std::size_t k = first; k < stroke_.size(); ++k)
+            picture_.Set(stroke_[k].X, stroke_[k].Y, antiAlias_);
+        stroke_.resize(first);
+    }
+
+    Picture& picture_;
+    Rgb antiAlias_;
+    Rgb outline_;
+    Rgb fill_;
+    std::vector<FillSeed> stroke_;
+};
+
 } // namespace
 
 void JoinGreyStrokes(Picture& picture, const TextColorChoice& choice)
@@ -526,6 +628,7 @@ void JoinGreyStrokes(Picture& picture, const TextColorChoice& choice)
                     picture.Set(pixel.X, pixel.Y, choice.TextColor);
         }
     }
+    ThinGreyRuns(picture, choice.Outlined, choice.TextColor).Join();
 }
 
 void TextColorPreview(const Picture& picture, Rgb textColor, Picture& preview)

@@ -65,7 +65,10 @@ OutlineGreys OutlineGreysOf(const Picture& picture, uint8_t fill);
 // Repaints in the choice's text grey the thin strokes of its outlined text that are drawn in the anti-aliasing
 // alone: a stroke narrower than a pixel that falls between two columns (an apostrophe, one stroke of a double
 // quote) gets no pixel of fill. Such a stroke is a region of the anti-aliasing enclosed by the outline in all
-// eight directions: it touches neither the fill, as the anti-aliasing of a letter does, nor the background.
+// eight directions: it touches neither the fill, as the anti-aliasing of a letter does, nor the background. In a
+// light face the fill of a stroke may also stop short and the stroke go on in the anti-aliasing between two sides of
+// the outline (an apostrophe's tail, the top of an o, a stem thinned between two pieces of fill); such a thin run
+// that continues the fill is repainted too.
 void JoinGreyStrokes(Picture& picture, const TextColorChoice& choice);
 
 // The preview of a choice: the picture's size, the pixels of textColor white and all the others black.

@@ -191,6 +191,48 @@ TEST(JoinGreyStrokes, RepaintsOnlyRegionsOfTheGreyInsideTheOutlineThatTouchNothi
     }
 }
 
+// Light faces: strokes thinner than a pixel keep only part of their fill, and the rest of the stroke is the
+// anti-aliasing between two sides of the outline. A block letter of three rows of fill stands beside each stroke.
+TEST(JoinGreyStrokes, RepaintsTheThinRunsOfTheGreyThatContinueTheFill)
+{
+    struct Case {
+        const char* Name;
+        Rows Drawn;
+        Rows Joined;
+    };
+    const std::vector<Case> cases = {
+        {"the tail of an apostrophe below its head",
+            {"0000000000000", "0111101111110", "0133101222210", "0133101233210", "0122101233210", "0122101233210",
+                "0111101222210", "0000001111110", "0000000000000"},
+            {"0000000000000", "0111101111110", "0133101222210", "0133101233210", "0133101233210", "0133101233210",
+                "0111101222210", "0000001111110", "0000000000000"}},
+        {"a stem thinned to the grey between two pieces of fill",
+            {"0000000000000", "0111101111110", "0133101222210", "0122101233210", "0122101233210", "0133101233210",
+                "0111101222210", "0000001111110", "0000000000000"},
+            {"0000000000000", "0111101111110", "0133101222210", "0133101233210", "0133101233210", "0133101233210",
+                "0111101222210", "0000001111110", "0000000000000"}},
+        {"the thin top of a round letter between its sides",
+            {"0000000000000", "0111111111110", "0122223222210", "0123111113210", "0123111113210", "0123111113210",
+                "0122222222210", "0111111111110", "0000000000000"},
+            {"0000000000000", "0111111111110", "0122333332210", "0123111113210", "0123111113210", "0123111113210",
+                "0122222222210", "0111111111110", "0000000000000"}},
+        {"a single run below a round letter, its edge",
+            {"0000000000000", "0111101111110", "0133101222210", "0133101233210", "0122101233210", "0111101233210",
+                "0000001222210", "0000001111110", "0000000000000"},
+            {}},
+        {"the grey between the fills of two letters that touch",
+            {"000000000000000", "011111111111110", "012221112222210", "012322223333210", "012322223333210",
+                "012322223333210", "012221112222210", "011111111111110", "000000000000000"},
+            {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Picture picture = FromCodes(c.Drawn);
+        JoinGreyStrokes(picture, {3, White, NoTextColorIndex, OutlineGreysOf(picture, 3)});
+        EXPECT_EQ(Codes(picture), c.Joined.empty() ? c.Drawn : c.Joined);
+    }
+}
+
 TEST(CropToText, CutsToTheBoxAroundTheTextPixels)
 {
     struct Case {
