@@ -539,18 +539,30 @@ private:
     bool Is(int x, int y, Rgb colour) const { return Inside(x, y) && picture_.At(x, y) == colour; }
     bool Grey(int x, int y) const { return Is(x, y, antiAlias_) || Is(x, y, Found); }
 
-    // Whether the run of the anti-aliasing through (x, y) along the step (dx, dy) is at most two pixels long and
+    // Whether the run of pixels that are in() through (x, y) along the step (dx, dy) is at most two pixels long and
     // has the outline at both ends.
-    bool ThinAcross(int x, int y, int dx, int dy) const
+    template <typename In> bool NarrowAcross(int x, int y, int dx, int dy, In in) const
     {
         int before = 1;
-        while (before <= 2 && Grey(x - before * dx, y - before * dy))
+        while (before <= 2 && in(x - before * dx, y - before * dy))
             ++before;
         int after = 1;
-        while (after <= 2 && Grey(x + after * dx, y + after * dy))
+        while (after <= 2 && in(x + after * dx, y + after * dy))
             ++after;
         return before + after <= 3 && Is(x - before * dx, y - before * dy, outline_)
             && Is(x + after * dx, y + after * dy, outline_);
+    }
+
+    bool ThinAcross(int x, int y, int dx, int dy) const
+    {
+        return NarrowAcross(x, y, dx, dy, [this](int px, int py) { return Grey(px, py); });
+    }
+
+    // Whether (x, y) is fill of a stroke at most two pixels wide along its row, its anti-aliasing included.
+    bool ThinFill(int x, int y) const
+    {
+        return Is(x, y, fill_)
+            && NarrowAcross(x, y, 1, 0, [this](int px, int py) { return Grey(px, py) || Is(px, py, fill_); });
     }
 
     bool Thin(int x, int y) const { return ThinAcross(x, y, 1, 0) || ThinAcross(x, y, 0, 1); }
@@ -569,27 +581,33 @@ private:
     }
 
     // Marks the region of thin runs that holds (x, y), when it is a stroke: two of its pixels at least follow one
-    // another along it. A single run with the fill on one side is the anti-aliasing at the end of a stroke, or at
-    // the bottom of a round letter where the outline is drawn tight.
+    // another along it, and a stroke down the column hangs from a thin stroke of fill (the tail of an apostrophe,
+    // a stem thinned between two pieces of fill). A single run with the fill on one side is the anti-aliasing at
+    // the end of a stroke or at the bottom of a round letter where the outline is drawn tight; grey standing on a
+    // wide stroke is a mark drawn onto it (the dot of an i that tight text sets on its stem).
     void Spread(int x, int y)
     {
         const std::size_t first = stroke_.size();
         picture_.Set(x, y, Found);
         stroke_.push_back({x, y});
-        bool along = false;
+        bool alongRow = false;
+        bool downColumn = false;
+        bool hangs = false;
         for (std::size_t next = first; next < stroke_.size(); ++next) {
             const auto [px, py] = stroke_[next];
+            hangs = hangs || ThinFill(px, py - 1);
             for (const auto [nx, ny] : {FillSeed {px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
                 if (!Grey(nx, ny) || !Thin(nx, ny))
                     continue;
-                along = along || AlongStroke(px, py, nx, ny);
+                if (AlongStroke(px, py, nx, ny))
+                    (ny == py ? alongRow : downColumn) = true;
                 if (Is(nx, ny, antiAlias_)) {
                     picture_.Set(nx, ny, Found);
                     stroke_.push_back({nx, ny});
                 }
             }
         }
-        if (along)
+        if (alongRow || (downColumn && hangs))
             return;
         for (std::size_t k = first; k < stroke_.size(); ++k)
             picture_.Set(stroke_[k].X, stroke_[k].Y, antiAlias_);
