@@ -45,7 +45,7 @@ done
 
 bash tools/install-deps.sh --fuzz
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKIN_FUZZ=ON \
-    -DPELKIN_GUI=OFF -DPELKIN_TESTS=OFF -DPELKIN_BENCH=OFF >/dev/null
+    -DPELKIN_WERROR=ON -DPELKIN_GUI=OFF -DPELKIN_TESTS=OFF -DPELKIN_BENCH=OFF >/dev/null
 names=()
 for target in "${targets[@]}"; do names+=("${executable[$target]}"); done
 cmake --build build-fuzz --parallel "$(nproc)" --target "${names[@]}"
