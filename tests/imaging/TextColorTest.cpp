@@ -148,7 +148,7 @@ TEST(JoinEdgeToText, RepaintsTheEdgeGreyAsTextOnlyWhenThereIsOne)
 }
 
 // Outlined, anti-aliased text as the codes 0 background, 1 outline, 2 anti-aliasing, 3 fill.
-TEST(JoinGreyStrokes, RepaintsOnlyRegionsOfTheGreyInsideTheOutlineThatTouchNothingElse)
+TEST(JoinGreyStrokes, RepaintsTheStrokesDrawnInTheGreyAlone)
 {
     struct Case {
         const char* Name;
@@ -182,25 +182,9 @@ TEST(JoinGreyStrokes, RepaintsOnlyRegionsOfTheGreyInsideTheOutlineThatTouchNothi
         {"grey that touches the fill of a letter at a corner",
             {"000000000", "011111110", "011211210", "011133210", "011233210", "011122110", "011111110", "000000000"},
             {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Picture picture = FromCodes(c.Drawn);
-        JoinGreyStrokes(picture, {3, White, NoTextColorIndex, OutlineGreysOf(picture, 3)});
-        EXPECT_EQ(Codes(picture), c.Joined.empty() ? c.Drawn : c.Joined);
-    }
-}
-
-// Light faces: strokes thinner than a pixel keep only part of their fill, and the rest of the stroke is the
-// anti-aliasing between two sides of the outline. A block letter of three rows of fill stands beside each stroke.
-TEST(JoinGreyStrokes, RepaintsTheThinRunsOfTheGreyThatContinueTheFill)
-{
-    struct Case {
-        const char* Name;
-        Rows Drawn;
-        Rows Joined;
-    };
-    const std::vector<Case> cases = {
+        // Light faces: strokes thinner than a pixel keep only part of their fill, and the rest of the stroke is the
+        // anti-aliasing between two sides of the outline. A block letter of three rows of fill stands beside each
+        // stroke.
         {"the tail of an apostrophe below its head",
             {"0000000000000", "0111101111110", "0133101222210", "0133101233210", "0122101233210", "0122101233210",
                 "0111101222210", "0000001111110", "0000000000000"},
