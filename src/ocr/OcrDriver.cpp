@@ -37,9 +37,9 @@ bool IsNumberMark(const std::string& text)
 // sides; with OneWayShift the line gives its ambiguous bars their letters.
 class LinePieces {
 public:
-    LinePieces(const LineBoxes& boxes, const OcrSettings& settings, LetterSides& sides)
+    LinePieces(const LineBoxes& boxes, const OcrSettings& settings, RunGaps& run)
         : boxes_(boxes)
-        , sides_(sides)
+        , run_(run)
         , automatic_(settings.AutoSpaceWidth)
         , readBars_(settings.OneWayShift)
     {
@@ -129,18 +129,32 @@ private:
     // narrow one (a 1) has wide sides, the same in every number. Beside letters a narrow gap says nothing: an
     // overhang (the hook of an f) narrows the gap of the boxes beside it, and a side seen once or twice is not
     // evidence enough to take a space away.
+    // Between two letters, however far under the threshold, a letter gap is a space where the sides learned from
+    // the ink leave it wider than letters stand: at a small size drawn tight a word gap beside a w, whose diagonal
+    // reaches towards its neighbour, or beside the arm of an f, is as narrow as the widest letter gaps, which stand
+    // beside digits and punctuation. Those have sides of their own, which a mistaken letter's could not tell.
     void SpaceBesideSides()
     {
         for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
             const auto sides = SidesOf(box);
-            if (!sides || !boxes_.Box(static_cast<int>(box) + 1).SpaceDoubtful)
+            if (!sides)
                 continue;
-            const int32_t gap = BoxGapAfter(box);
-            if (!spaceAfter_[box])
-                spaceAfter_[box] = sides_.WiderThanLetters(sides->first, sides->second, gap);
-            else if (BesideDigit(box))
-                spaceAfter_[box] = !sides_.NarrowAsLetters(sides->first, sides->second, gap);
+            const CharBox& b = boxes_.Box(static_cast<int>(box) + 1);
+            if (b.SpaceDoubtful) {
+                const int32_t gap = BoxGapAfter(box);
+                if (!spaceAfter_[box])
+                    spaceAfter_[box] = run_.Sides.WiderThanLetters(sides->first, sides->second, gap);
+                else if (BesideDigit(box))
+                    spaceAfter_[box] = !run_.Sides.NarrowAsLetters(sides->first, sides->second, gap);
+            }
+            if (!spaceAfter_[box] && !b.SpaceAfter && BetweenLetters(box))
+                spaceAfter_[box] = run_.InkSides.WiderThanLetters(sides->first, sides->second, b.InkGap);
         }
+    }
+
+    bool BetweenLetters(std::size_t box) const
+    {
+        return IsLetter(chars_[box].Text.back()) && IsLetter(chars_[box + 1].Text.front());
     }
 
     bool BesideDigit(std::size_t box) const
@@ -155,8 +169,11 @@ private:
         for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
             if (!boxes_.Box(static_cast<int>(box) + 1).GapClear)
                 continue;
-            if (const auto sides = SidesOf(box))
-                sides_.Learn(sides->first, sides->second, BoxGapAfter(box), spaceAfter_[box]);
+            if (const auto sides = SidesOf(box)) {
+                run_.Sides.Learn(sides->first, sides->second, BoxGapAfter(box), spaceAfter_[box]);
+                run_.InkSides.Learn(
+                    sides->first, sides->second, boxes_.Box(static_cast<int>(box) + 1).InkGap, spaceAfter_[box]);
+            }
         }
     }
 
@@ -242,7 +259,7 @@ private:
     }
 
     const LineBoxes& boxes_;
-    LetterSides& sides_;
+    RunGaps& run_;
     bool automatic_;
     bool readBars_;
     std::vector<RecognisedChar> chars_;
@@ -285,7 +302,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
 
     for (int line = 1; line <= context.Lines.LineCount; ++line) {
         const LineBoxes& boxes = context.Lines.Line(line);
-        LinePieces pieces(boxes, context.Settings, context.Gaps.Sides);
+        LinePieces pieces(boxes, context.Settings, context.Gaps);
         bool skipped = false;
         for (int j = 1; j <= boxes.BoxCount; ++j) {
             const CharBox& b = boxes.Box(j);
