@@ -100,8 +100,11 @@ FACES = {
     "go-mono": ("fonts-go/Go-Mono.ttf", "fonts-go/Go-Mono-Italic.ttf"),
 }
 
-# The slant of an upright face drawn as italic: a fifth of a pixel to the right for every row above the baseline.
+# The slant of an upright face drawn as italic: a fifth of a pixel to the right for every row above the baseline. It is
+# drawn FINE times larger and brought back to size, so that each pixel takes the share of it that the slanted outline
+# covers, as a renderer's own oblique would.
 SLANT = 0.2
+FINE = 4
 
 # One title per style. size: pixels per em; outline: radius of the disc the text is grown by (0: none); aa: the
 # edge pixels between the fill and what lies outside it take the grey; shadow: dx,dy of a drop shadow in the
@@ -439,6 +442,9 @@ class Faces:
         self.slanted = style.italic_font is None
         self.italic = (self.upright if self.slanted else
                        ImageFont.truetype(font_path(style.italic_font), style.size, layout_engine=ImageFont.Layout.BASIC))
+        if self.slanted:
+            self.fine = ImageFont.truetype(font_path(style.font), style.size * FINE,
+                                           layout_engine=ImageFont.Layout.BASIC)
         self.style = style
         for face in {self.upright, self.italic}:
             missing = "".join(c for c in sorted(set("".join(TEXTS[style.language])) - {" "}) if not draws(face, c))
@@ -447,6 +453,20 @@ class Faces:
 
     def face(self, italic):
         return self.italic if italic else self.upright
+
+    def draw(self, character, italic, x, baseline, screen):
+        """The character's coverage on the screen, 0..255, its advance starting at x on the baseline."""
+        if italic and self.slanted:
+            fine = Image.new("L", (screen[0] * FINE, screen[1] * FINE))
+            ImageDraw.Draw(fine).text((x * FINE, baseline * FINE), character, font=self.fine, fill=255, anchor="ls")
+            slant = (1, SLANT, -SLANT * baseline * FINE, 0, 1, 0)
+            return np.asarray(fine.transform(fine.size, Image.Transform.AFFINE, slant, Image.Resampling.BILINEAR)
+                              .reduce(FINE))
+        layer = Image.new("L", screen)
+        draw = ImageDraw.Draw(layer)
+        draw.fontmode = "L" if self.style.antialias else "1"
+        draw.text((x, baseline), character, font=self.face(italic), fill=255, anchor="ls")
+        return np.asarray(layer)
 
     def line_width(self, runs):
         """Advance of the whole line, letter spacing included."""
@@ -507,14 +527,7 @@ def draw_subtitle(style, faces, runs_of_lines, position, screen_height):
             for character in run.text:
                 if not character.isspace():
                     glyphs.append(Glyph(character, run.italic, number + 1))
-                    layer = Image.new("L", (SCREEN_WIDTH, screen_height))
-                    draw = ImageDraw.Draw(layer)
-                    draw.fontmode = "L" if style.antialias else "1"
-                    draw.text((x, baseline), character, font=face, fill=255, anchor="ls")
-                    if run.italic and faces.slanted:
-                        layer = layer.transform(layer.size, Image.Transform.AFFINE,
-                                                (1, SLANT, -SLANT * baseline, 0, 1, 0), Image.Resampling.BILINEAR)
-                    drawn = np.asarray(layer)
+                    drawn = faces.draw(character, run.italic, x, baseline, (SCREEN_WIDTH, screen_height))
                     stronger = drawn > coverage
                     owner[stronger] = len(glyphs)
                     coverage = np.maximum(coverage, drawn)
