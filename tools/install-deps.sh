@@ -12,7 +12,9 @@ for option in "$@"; do
     --samples) packages+=(ffmpeg dvdauthor fonts-dejavu-core fontconfig) ;;
     --corpus)
         packages+=(ffmpeg dvdauthor python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-            fonts-freefont-ttf fonts-noto-core fonts-urw-base35)
+            fonts-freefont-ttf fonts-noto-core fonts-urw-base35 fonts-open-sans fonts-cabin fonts-lato
+            fonts-linuxlibertine fonts-cantarell fonts-go fonts-league-spartan fonts-quicksand fonts-comfortaa
+            fonts-roboto-slab fonts-roboto-unhinted fonts-ebgaramond fonts-cmu fonts-courier-prime)
         ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --bench) packages+=(time) ;;

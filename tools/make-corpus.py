@@ -2,10 +2,13 @@
 """Makes a labelled corpus of DVD subtitle titles: one PAL or NTSC title per style, its subtitles drawn glyph by
 glyph into four-colour pictures, multiplexed by spumux's image mode and authored by dvdauthor.
 
-Usage: tools/make-corpus.py [--held-out] [--styles NAME,...] [--seed N] [--pelkin-cli PATH | --no-check] OUTPUT
+Usage: tools/make-corpus.py [--held-out | --random N] [--styles NAME,...] [--seed N] [--pelkin-cli PATH | --no-check]
+       OUTPUT
 
 Every glyph's box, text and slant is recorded exactly as drawn (OUTPUT/README.txt describes the files). The styles
 marked kept apart are made only with --held-out, so that what is measured on them was never looked at while tuning.
+--random N makes N styles drawn from the seed instead of the table's: any face, size, outline, anti-aliasing, shadow,
+letter spacing and colour order, each named for what it draws.
 After authoring, every subpicture that pelkin-cli decodes from the VOB is compared with the picture it was made from.
 Same seed and package versions, same output. tools/install-deps.sh --corpus installs what it needs.
 """
@@ -22,7 +25,7 @@ from dataclasses import dataclass
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
-FONT_FOLDERS = ("/usr/share/fonts/truetype", "/usr/share/fonts/opentype")
+FONT_FOLDERS = ("/usr/share/fonts/truetype", "/usr/share/fonts/opentype", "/usr/share/fonts")
 
 
 @dataclass(frozen=True)
@@ -47,7 +50,8 @@ class Style:
     kept_apart: bool
 
 
-# The faces: the upright file and the one of italic lines and words, below one of FONT_FOLDERS.
+# The faces: the upright file and the one of italic lines and words, below one of FONT_FOLDERS. A face with no
+# italic (None) slants its upright glyphs instead, as a renderer does for an oblique it lacks.
 FACES = {
     "dejavu-sans": ("dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Oblique.ttf"),
     "dejavu-sans-bold": ("dejavu/DejaVuSans-Bold.ttf", "dejavu/DejaVuSans-BoldOblique.ttf"),
@@ -76,7 +80,31 @@ FACES = {
     "urw-roman": ("urw-base35/NimbusRoman-Regular.otf", "urw-base35/NimbusRoman-Italic.otf"),
     "urw-sans": ("urw-base35/NimbusSans-Regular.otf", "urw-base35/NimbusSans-Italic.otf"),
     "urw-sans-narrow": ("urw-base35/NimbusSansNarrow-Regular.otf", "urw-base35/NimbusSansNarrow-Oblique.otf"),
+    "open-sans": ("open-sans/OpenSans-Regular.ttf", "open-sans/OpenSans-Italic.ttf"),
+    "open-sans-condensed-light": ("open-sans/OpenSans-CondLight.ttf", "open-sans/OpenSans-CondLightItalic.ttf"),
+    "cabin": ("cabin/Cabin-Regular.otf", "cabin/Cabin-Italic.otf"),
+    "lato": ("lato/Lato-Regular.ttf", "lato/Lato-Italic.ttf"),
+    "biolinum": ("linux-libertine/LinBiolinum_R.otf", "linux-libertine/LinBiolinum_RI.otf"),
+    "cantarell": ("cantarell/Cantarell-Regular.otf", None),
+    "go-sans": ("fonts-go/Go-Regular.ttf", "fonts-go/Go-Italic.ttf"),
+    "league-spartan": ("league-spartan/LeagueSpartan-Regular.otf", None),
+    "quicksand": ("quicksand/Quicksand-Regular.ttf", None),
+    "comfortaa": ("comfortaa/Comfortaa-Regular.ttf", None),
+    "roboto-slab": ("roboto/slab/RobotoSlab-Regular.otf", None),
+    "roboto-condensed": ("roboto/unhinted/RobotoCondensed-Regular.ttf", "roboto/unhinted/RobotoCondensed-Italic.ttf"),
+    "eb-garamond": ("ebgaramond/EBGaramond12-Regular.otf", "ebgaramond/EBGaramond12-Italic.otf"),
+    "libertine": ("linux-libertine/LinLibertine_R.otf", "linux-libertine/LinLibertine_RI.otf"),
+    "cmu-serif": ("cmu/cmunrm.ttf", "cmu/cmunti.ttf"),
+    "cmu-typewriter": ("cmu/cmuntt.ttf", "cmu/cmunit.ttf"),
+    "courier-prime": ("courier-prime/Courier Prime.otf", "courier-prime/Courier Prime Italic.otf"),
+    "go-mono": ("fonts-go/Go-Mono.ttf", "fonts-go/Go-Mono-Italic.ttf"),
 }
+
+# The slant of an upright face drawn as italic: a fifth of a pixel to the right for every row above the baseline. It is
+# drawn FINE times larger and brought back to size, so that each pixel takes the share of it that the slanted outline
+# covers, as a renderer's own oblique would.
+SLANT = 0.2
+FINE = 4
 
 # One title per style. size: pixels per em; outline: radius of the disc the text is grown by (0: none); aa: the
 # edge pixels between the fill and what lies outside it take the grey; shadow: dx,dy of a drop shadow in the
@@ -150,6 +178,41 @@ def parse_styles(table):
 
 
 STYLES = parse_styles(STYLE_TABLE)
+
+
+def colour_orders(antialias, outline, shadow):
+    """The orders order_colours can give the colours of a style. An outline surrounds the ink, so it is met first
+    unless its first pixel turns grey; a shadow lies below the text, so it is met last; the fill can always be met
+    before the grey."""
+    if outline:
+        return ["ogf", "gof", "ofg"] if antialias else ["of"]
+    if shadow:
+        return ["gfo", "fgo"] if antialias else ["fo"]
+    return ["gf", "fg"] if antialias else ["f"]
+
+
+def random_styles(count, seed):
+    """count styles drawn from the seed over the ranges the table covers, each named for what it draws."""
+    rng = random.Random(f"random styles:{seed}")
+    styles = []
+    for number in range(1, count + 1):
+        face = rng.choice(sorted(FACES))
+        size = rng.randint(16, 40)
+        outline = rng.choice([0, 1, 1.5, 2, 2.5, 3, 3.5, 4])  # A disc of radius 0.5 holds no pixel but its centre.
+        antialias = rng.random() < 0.5
+        shadow = (rng.randint(1, 3), rng.randint(1, 3)) if rng.random() < 0.3 else ()
+        spacing = rng.randint(-15, 20) / 10
+        order = rng.choice(colour_orders(antialias, outline, shadow))
+        language = rng.choice(["en", "fr"])
+        leading = rng.randint(-3, 4)
+        video = rng.choice(["pal", "ntsc"])
+        name = (f"{number:02d}-{face.replace('-', '')}-{size}-o{outline:g}-{'aa' if antialias else 'bw'}"
+                f"{'-shadow' if shadow else ''}-sp{spacing:+g}-{order}-{language}-lead{leading:+d}-{video}")
+        font, italic_font = FACES[face]
+        styles.append(Style(name, font, italic_font, size, outline, antialias, shadow, spacing, order, language,
+                            leading, rng.randint(0, 7) / 10, rng.randint(0, 4) / 10, rng.choice(sorted(TIMINGS)),
+                            video, False))
+    return styles
 
 # Milliseconds: (shortest, longest) display and (shortest, longest) gap before the next subtitle.
 TIMINGS = {
@@ -378,11 +441,34 @@ class Glyph:
 class Faces:
     def __init__(self, style):
         self.upright = ImageFont.truetype(font_path(style.font), style.size, layout_engine=ImageFont.Layout.BASIC)
-        self.italic = ImageFont.truetype(font_path(style.italic_font), style.size, layout_engine=ImageFont.Layout.BASIC)
+        self.slanted = style.italic_font is None
+        self.italic = (self.upright if self.slanted else
+                       ImageFont.truetype(font_path(style.italic_font), style.size, layout_engine=ImageFont.Layout.BASIC))
+        if self.slanted:
+            self.fine = ImageFont.truetype(font_path(style.font), style.size * FINE,
+                                           layout_engine=ImageFont.Layout.BASIC)
         self.style = style
+        for face in {self.upright, self.italic}:
+            missing = "".join(c for c in sorted(set("".join(TEXTS[style.language])) - {" "}) if not draws(face, c))
+            if missing:
+                sys.exit(f"make-corpus.py: {style.name}: the face {face.getname()} lacks {missing}")
 
     def face(self, italic):
         return self.italic if italic else self.upright
+
+    def draw(self, character, italic, x, baseline, screen):
+        """The character's coverage on the screen, 0..255, its advance starting at x on the baseline."""
+        if italic and self.slanted:
+            fine = Image.new("L", (screen[0] * FINE, screen[1] * FINE))
+            ImageDraw.Draw(fine).text((x * FINE, baseline * FINE), character, font=self.fine, fill=255, anchor="ls")
+            slant = (1, SLANT, -SLANT * baseline * FINE, 0, 1, 0)
+            return np.asarray(fine.transform(fine.size, Image.Transform.AFFINE, slant, Image.Resampling.BILINEAR)
+                              .reduce(FINE))
+        layer = Image.new("L", screen)
+        draw = ImageDraw.Draw(layer)
+        draw.fontmode = "L" if self.style.antialias else "1"
+        draw.text((x, baseline), character, font=self.face(italic), fill=255, anchor="ls")
+        return np.asarray(layer)
 
     def line_width(self, runs):
         """Advance of the whole line, letter spacing included."""
@@ -392,6 +478,12 @@ class Faces:
 
     def fits(self, runs):
         return self.line_width(runs) + 2 * (self.style.outline + 2) <= SCREEN_WIDTH - 2 * SIDE_MARGIN
+
+
+def draws(face, character):
+    """Whether the face has a glyph of its own for the character, not the box of the characters it lacks."""
+    mask, lacking = face.getmask(character), face.getmask("\ufffe")
+    return mask.size[0] * mask.size[1] > 0 and (mask.size, bytes(mask)) != (lacking.size, bytes(lacking))
 
 
 def disc_offsets(radius):
@@ -437,11 +529,7 @@ def draw_subtitle(style, faces, runs_of_lines, position, screen_height):
             for character in run.text:
                 if not character.isspace():
                     glyphs.append(Glyph(character, run.italic, number + 1))
-                    layer = Image.new("L", (SCREEN_WIDTH, screen_height))
-                    draw = ImageDraw.Draw(layer)
-                    draw.fontmode = "L" if style.antialias else "1"
-                    draw.text((x, baseline), character, font=face, fill=255, anchor="ls")
-                    drawn = np.asarray(layer)
+                    drawn = faces.draw(character, run.italic, x, baseline, (SCREEN_WIDTH, screen_height))
                     stronger = drawn > coverage
                     owner[stronger] = len(glyphs)
                     coverage = np.maximum(coverage, drawn)
@@ -615,7 +703,7 @@ def author(style, muxed, folder, work):
 
 def style_fields(style):
     return [
-        ("name", style.name), ("font", style.font), ("italic_font", style.italic_font), ("size", style.size),
+        ("name", style.name), ("font", style.font), ("italic_font", style.italic_font or "slanted"), ("size", style.size),
         ("outline", style.outline), ("antialias", int(style.antialias)),
         ("shadow", ",".join(map(str, style.shadow)) or "none"), ("spacing", style.spacing),
         ("fill_code", style.order.index("f") + 1), ("order", style.order), ("language", style.language),
@@ -644,7 +732,7 @@ def check_decoded(pelkin_cli, folder, areas, work):
                      f"{decoded.shape[0]}, unlike the {width} x {height} picture it was made from")
 
 
-README = """Labelled DVD subtitle corpus made by tools/make-corpus.py (seed {seed}).
+README = """Labelled DVD subtitle corpus made by tools/make-corpus.py (seed {seed}{drawn}).
 
 One folder per style, each a DVD title (VIDEO_TS/VTS_01_1.VOB, subpicture stream 0x20) with its labels.
 styles.tsv lists the styles' settings, one per line. Times are milliseconds from the first video frame, exactly
@@ -679,17 +767,21 @@ def main():
     parser.add_argument("--held-out", action="store_true", help="make the styles kept apart, and only them")
     parser.add_argument("--styles", help="comma-separated style names to make")
     parser.add_argument("--seed", type=int, default=16)
+    parser.add_argument("--random", type=int, metavar="N", help="make N styles drawn from the seed, not the table's")
     parser.add_argument("--pelkin-cli", help="the pelkin-cli that checks the decoded pictures (default: build/)")
     parser.add_argument("--no-check", action="store_true", help="skip comparing the decoded pictures")
     arguments = parser.parse_args()
 
-    styles = [s for s in STYLES if s.kept_apart == arguments.held_out]
+    if arguments.random is not None and arguments.held_out:
+        sys.exit("make-corpus.py: --random makes its own styles; none of them is kept apart")
+    table = STYLES if arguments.random is None else random_styles(arguments.random, arguments.seed)
+    styles = [s for s in table if s.kept_apart == arguments.held_out]
     if arguments.styles:
         wanted = arguments.styles.split(",")
-        unknown = set(wanted) - {s.name for s in STYLES}
+        unknown = set(wanted) - {s.name for s in table}
         if unknown:
             sys.exit(f"make-corpus.py: unknown style {', '.join(sorted(unknown))}")
-        styles = [s for s in STYLES if s.name in wanted]
+        styles = [s for s in table if s.name in wanted]
     for tool in ("ffmpeg", "spumux", "dvdauthor"):
         if shutil.which(tool) is None:
             sys.exit(f"make-corpus.py: {tool} is missing (tools/install-deps.sh --corpus)")
@@ -716,7 +808,8 @@ def main():
         for style in styles:
             file.write("\t".join(str(value) for _, value in style_fields(style)) + "\n")
     with open(os.path.join(output, "README.txt"), "w", encoding="utf-8") as file:
-        file.write(README.format(seed=arguments.seed))
+        drawn = "" if arguments.random is None else f", {arguments.random} styles drawn at random"
+        file.write(README.format(seed=arguments.seed, drawn=drawn))
 
 
 if __name__ == "__main__":
