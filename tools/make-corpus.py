@@ -100,8 +100,11 @@ FACES = {
     "go-mono": ("fonts-go/Go-Mono.ttf", "fonts-go/Go-Mono-Italic.ttf"),
 }
 
-# The slant of an upright face drawn as italic: a fifth of a pixel to the right for every row above the baseline.
+# The slant of an upright face drawn as italic: a fifth of a pixel to the right for every row above the baseline. It is
+# drawn FINE times larger and brought back to size, so that each pixel takes the share of it that the slanted outline
+# covers, as a renderer's own oblique would.
 SLANT = 0.2
+FINE = 4
 
 # One title per style. size: pixels per em; outline: radius of the disc the text is grown by (0: none); aa: the
 # edge pixels between the fill and what lies outside it take the grey; shadow: dx,dy of a drop shadow in the
@@ -148,6 +151,8 @@ sans19-tight-fr             urw-sans                19  1      yes -     -0.4   
 p052-27-shadow-code1        urw-p052                27  0      yes 2,2    0      fgo   en    1  0.3  0.1 rapid    pal  no
 narrow23-outline2           urw-sans-narrow         23  2      no  -      0      of    en    2  0.2  0.1 dialogue ntsc no
 c059-32-outline3-aa-fr      urw-c059                32  3      yes -      0      gof   fr    2  0.3  0.2 long     pal  no
+roman20-aa-fr               urw-roman               20  1.5    yes -      0      ogf   fr    1  0.3  0.1 dialogue pal  no
+bookman16-tight             urw-bookman             16  1      yes -     -0.5    ogf   en    1  0.2  0.1 dialogue pal  no
 mono26-commercial-fr        liberation-mono         26  2      yes -      0      gof   fr    2  0.3  0.15 dialogue pal yes
 serifbold30-shadow-ntsc     free-serif-bold         30  3      no  2,3    0      of    en    2  0.3  0.2 rapid    ntsc yes
 sans17-close-tight          noto-sans               17  1      yes -     -0.5    ogf   en   -3  0.3  0.1 dialogue pal  yes
@@ -439,6 +444,9 @@ class Faces:
         self.slanted = style.italic_font is None
         self.italic = (self.upright if self.slanted else
                        ImageFont.truetype(font_path(style.italic_font), style.size, layout_engine=ImageFont.Layout.BASIC))
+        if self.slanted:
+            self.fine = ImageFont.truetype(font_path(style.font), style.size * FINE,
+                                           layout_engine=ImageFont.Layout.BASIC)
         self.style = style
         for face in {self.upright, self.italic}:
             missing = "".join(c for c in sorted(set("".join(TEXTS[style.language])) - {" "}) if not draws(face, c))
@@ -447,6 +455,20 @@ class Faces:
 
     def face(self, italic):
         return self.italic if italic else self.upright
+
+    def draw(self, character, italic, x, baseline, screen):
+        """The character's coverage on the screen, 0..255, its advance starting at x on the baseline."""
+        if italic and self.slanted:
+            fine = Image.new("L", (screen[0] * FINE, screen[1] * FINE))
+            ImageDraw.Draw(fine).text((x * FINE, baseline * FINE), character, font=self.fine, fill=255, anchor="ls")
+            slant = (1, SLANT, -SLANT * baseline * FINE, 0, 1, 0)
+            return np.asarray(fine.transform(fine.size, Image.Transform.AFFINE, slant, Image.Resampling.BILINEAR)
+                              .reduce(FINE))
+        layer = Image.new("L", screen)
+        draw = ImageDraw.Draw(layer)
+        draw.fontmode = "L" if self.style.antialias else "1"
+        draw.text((x, baseline), character, font=self.face(italic), fill=255, anchor="ls")
+        return np.asarray(layer)
 
     def line_width(self, runs):
         """Advance of the whole line, letter spacing included."""
@@ -507,14 +529,7 @@ def draw_subtitle(style, faces, runs_of_lines, position, screen_height):
             for character in run.text:
                 if not character.isspace():
                     glyphs.append(Glyph(character, run.italic, number + 1))
-                    layer = Image.new("L", (SCREEN_WIDTH, screen_height))
-                    draw = ImageDraw.Draw(layer)
-                    draw.fontmode = "L" if style.antialias else "1"
-                    draw.text((x, baseline), character, font=face, fill=255, anchor="ls")
-                    if run.italic and faces.slanted:
-                        layer = layer.transform(layer.size, Image.Transform.AFFINE,
-                                                (1, SLANT, -SLANT * baseline, 0, 1, 0), Image.Resampling.BILINEAR)
-                    drawn = np.asarray(layer)
+                    drawn = faces.draw(character, run.italic, x, baseline, (SCREEN_WIDTH, screen_height))
                     stronger = drawn > coverage
                     owner[stronger] = len(glyphs)
                     coverage = np.maximum(coverage, drawn)

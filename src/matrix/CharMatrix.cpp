@@ -1,12 +1,20 @@
 #include "matrix/CharMatrix.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace pelkin {
+
+namespace {
+
+std::atomic<uint64_t> lastRevision {0};
+
+} // namespace
 
 CharMatrix::CharMatrix()
     : chars_(MaxChars)
 {
+    Revise();
     // Texts longer than the short-string buffer would otherwise allocate when they are learned or renamed.
     for (MatrixChar& entry : chars_)
         entry.Text.reserve(MaxCharTextLength);
@@ -19,6 +27,7 @@ void CharMatrix::Clear()
     Stamp.reset();
     Description.clear();
     Modified = false;
+    Revise();
 }
 
 int CharMatrix::AddChar(
@@ -27,6 +36,7 @@ int CharMatrix::AddChar(
     if (IsFull() || glyph.Empty())
         return 0;
     Modified = true;
+    Revise();
     ++Count;
     MatrixChar& entry = CharAt(Count);
     entry.Top = top;
@@ -50,6 +60,7 @@ void CharMatrix::SetCharText(int i, std::string_view text)
 {
     CharAt(i).Text.assign(text.substr(0, MaxCharTextLength));
     Modified = true;
+    Revise();
 }
 
 void CharMatrix::DeleteChar(int i)
@@ -60,12 +71,24 @@ void CharMatrix::DeleteChar(int i)
         CharAt(i) = CharAt(Count);
     --Count;
     Modified = true;
+    Revise();
 }
 
 void CharMatrix::SetDescription(std::string_view text)
 {
     Description.assign(text.substr(0, MaxDescriptionLength));
     Modified = true;
+}
+
+void CharMatrix::Revise()
+{
+    revision_ = lastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+bool operator==(const CharMatrix& a, const CharMatrix& b)
+{
+    return a.Count == b.Count && a.Description == b.Description && a.Modified == b.Modified && a.FileName == b.FileName
+        && a.Stamp == b.Stamp && a.chars_ == b.chars_;
 }
 
 } // namespace pelkin

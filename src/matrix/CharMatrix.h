@@ -66,11 +66,19 @@ public:
     void DeleteChar(int i);
     // The text is cut to 255 bytes.
     void SetDescription(std::string_view text);
+    // A number that every entry added, renamed or deleted, and Clear, replace by one no matrix had before, so that
+    // what was read with a matrix holds while its revision stays; a copy has its original's. Entries written through
+    // CharAt keep it: only a matrix being filled, before anything reads it, is written so.
+    uint64_t Revision() const { return revision_; }
 
-    friend bool operator==(const CharMatrix&, const CharMatrix&) = default;
+    // Equal contents; the revisions do not count.
+    friend bool operator==(const CharMatrix& a, const CharMatrix& b);
 
 private:
+    void Revise();
+
     std::vector<MatrixChar> chars_;
+    uint64_t revision_ = 0;
 };
 
 } // namespace pelkin

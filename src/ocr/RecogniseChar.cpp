@@ -8,19 +8,34 @@
 
 namespace pelkin {
 
+namespace {
+
+// Letters drawn touching are read from the glyphs already learned, where their box cuts into them, and a per cent
+// sign from its pieces where they were learned apart.
+std::optional<RecognisedChar> ReadFromLearnedParts(
+    const OcrContext& context, const Picture& character, Rgb mark, int top)
+{
+    if (std::optional<RecognisedChar> parts
+        = ReadTouchingLetters(context.Matrix, context.Settings, character, mark, top))
+        return parts;
+    return ReadPerCentPieces(context.Matrix, context.Settings, character, mark, top);
+}
+
+} // namespace
+
 RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
     const int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
     if (found == 0) {
-        // Letters drawn touching are read from the glyphs already learned, where their box cuts into them, and a
-        // per cent sign from its pieces where they were learned apart.
         if (context.Settings.AutoInterLine) {
-            if (std::optional<RecognisedChar> parts
-                = ReadTouchingLetters(context.Matrix, context.Settings, character, mark, top))
-                return *parts;
-            if (std::optional<RecognisedChar> pieces
-                = ReadPerCentPieces(context.Matrix, context.Settings, character, mark, top))
-                return *pieces;
+            // A gathered glyph is never learned, so its shape comes back unread while the matrix stays.
+            UnreadShapes* unread = context.Unknowns != nullptr ? &context.Unknowns->Unread : nullptr;
+            if (unread == nullptr || !unread->Holds(context.Matrix, context.Settings, character, mark, top)) {
+                if (std::optional<RecognisedChar> read = ReadFromLearnedParts(context, character, mark, top))
+                    return *read;
+                if (unread != nullptr)
+                    unread->Add(character, mark, top);
+            }
         }
         if (context.Unknowns != nullptr) {
             context.Unknowns->Gather(

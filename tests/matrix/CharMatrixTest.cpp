@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 
 namespace pelkin {
@@ -128,6 +131,33 @@ TEST(CharMatrix, SettersCutAndMarkModifiedWhileClearStartsANewMatrix)
     EXPECT_EQ(matrix.Description, "");
     EXPECT_EQ(matrix.FileName, "");
     EXPECT_FALSE(matrix.Modified);
+}
+
+TEST(CharMatrix, EveryChangeOfTheEntriesGivesARevisionNoMatrixHadBeforeAndEqualityIgnoresIt)
+{
+    CharMatrix matrix = test::SampleMatrix(3);
+    const CharMatrix copy = matrix;
+    EXPECT_EQ(copy.Revision(), matrix.Revision());
+    std::set<uint64_t> seen {matrix.Revision(), CharMatrix().Revision()};
+    RecordingEditor editor;
+    const std::function<void(CharMatrix&)> changes[] = {
+        [&](CharMatrix& m) { m.AddChar(Picture(2, 2, Ink), Ink, 0, "x", editor); },
+        [](CharMatrix& m) { m.SetCharText(1, "renamed"); },
+        [](CharMatrix& m) { m.DeleteChar(2); },
+        [](CharMatrix& m) { m.Clear(); },
+    };
+    for (const auto& change : changes) {
+        change(matrix);
+        EXPECT_TRUE(seen.insert(matrix.Revision()).second);
+    }
+    // The description is no entry.
+    const uint64_t cleared = matrix.Revision();
+    matrix.SetDescription("film");
+    EXPECT_EQ(matrix.Revision(), cleared);
+
+    const CharMatrix madeApart = test::SampleMatrix(3);
+    EXPECT_NE(madeApart.Revision(), copy.Revision());
+    EXPECT_TRUE(madeApart == copy);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DrawnPicture.h"
 #include "OcrFixture.h"
 #include "ocr/RecogniseChar.h"
+#include "ocr/UnknownGlyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,30 @@ TEST_F(TouchingLettersLearning, ALetterDrawnTwiceIsLearnedAloneThoughNoneIsKnown
     EXPECT_EQ(Matrix.CharAt(1).Width, 5);
     EXPECT_EQ(Recognise(Drawn(5, {{'l', 0}})).Text, "l");
     EXPECT_EQ(NewChar.Asked.size(), 1u);
+}
+
+TEST_F(TouchingLettersLearning, AGatheredBoxIsReadAgainOnceTheMatrixOrTheSettingsHaveChanged)
+{
+    UnknownGlyphs unknowns;
+    Context.Unknowns = &unknowns;
+    const Picture lo = Drawn(15, {{'l', 0}, {'o', 5}});
+    Matrix.AddChar(Drawn(5, {{'l', 0}}), DrawnText, 0, "l", Editor);
+    const int o = Matrix.AddChar(Drawn(10, {{'o', 0}}), DrawnText, 0, "", Editor);
+    for (int seen = 1; seen <= 2; ++seen)
+        EXPECT_EQ(Recognise(lo).Text, "");
+    // The o named while the run goes on.
+    Matrix.SetCharText(o, "o");
+    EXPECT_EQ(Recognise(lo).Text, "lo");
+
+    // An o with a speck in its hole matches only a looser Sensibility.
+    Picture speckled = lo;
+    speckled.Set(5 + 4, LetterHeight / 2, DrawnText);
+    Settings.Sensibility = 1000;
+    EXPECT_EQ(Recognise(speckled).Text, "");
+    Settings.Sensibility = 980;
+    EXPECT_EQ(Recognise(speckled).Text, "lo");
+    EXPECT_EQ(unknowns.Occurrences.size(), 3u);
+    EXPECT_TRUE(NewChar.Asked.empty());
 }
 
 TEST_F(TouchingLettersLearning, AnAnswerThatIsNotTheKnownLettersAroundAPartIsLearnedForTheWholeBox)
