@@ -58,6 +58,7 @@ public:
         if (automatic_) {
             JoinQuotes();
             SpaceBesideSides();
+            MatchHyphenSides();
             CloseNumbers();
         }
         if (readBars_)
@@ -149,6 +150,36 @@ private:
             }
             if (!spaceAfter_[box] && !b.SpaceAfter && BetweenLetters(box))
                 spaceAfter_[box] = run_.InkSides.WiderThanLetters(sides->first, sides->second, b.InkGap);
+        }
+    }
+
+    // A hyphen joins the words on either side of it or stands apart from both ("dit-elle", "555-0123", "sure -
+    // maybe"): a gap beside it within a pixel of the threshold takes the reading of its other side where that is
+    // clear, or where the hyphen touches the character there. Of a hyphen drawn touching the letter after it the
+    // box's ink, but for the hyphen's own rows, stands farther off than the hyphen does.
+    void MatchHyphenSides()
+    {
+        // Each side is the gap after a box, or Touching for the hyphen touching a character in its own box.
+        constexpr std::size_t Touching = SIZE_MAX;
+        const auto clear = [&](std::size_t gap) { return boxes_.Box(static_cast<int>(gap) + 1).GapClear; };
+        const auto match = [&](std::size_t doubtful, std::size_t other) {
+            if (doubtful == Touching || clear(doubtful))
+                return;
+            if (other == Touching)
+                spaceAfter_[doubtful] = false;
+            else if (clear(other))
+                spaceAfter_[doubtful] = spaceAfter_[other];
+        };
+        for (std::size_t box = 0; box < chars_.size(); ++box) {
+            const std::string& text = chars_[box].Text;
+            const bool last = box + 1 == chars_.size();
+            if (!text.empty() && text.front() == '-' && box > 0 && (text.size() > 1 || !last)) {
+                const std::size_t after = text.size() > 1 ? Touching : box;
+                match(box - 1, after);
+                match(after, box - 1);
+            } else if (text.size() > 1 && text.back() == '-' && !last) {
+                match(box, Touching);
+            }
         }
     }
 

@@ -467,6 +467,58 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetween
     }
 }
 
+// A gap beside a hyphen within a pixel of the threshold reads as its other side does where that is clear, or
+// where the hyphen touches the letter there: a hyphen joins its two words or stands apart from both.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingAHyphenStandsAsFarFromBothItsWords)
+{
+    struct Box {
+        int X;
+        int Width;
+        bool Hyphen; // A hyphen's box, or a letter's.
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Box> Boxes;
+        std::deque<NewCharAnswer> Answers;
+        std::string Text;
+    };
+    // The run's letter and word gaps part at 19 quarters of a pixel: five columns are a space by a quarter,
+    // four a letter gap by three quarters, and one or ten columns are clearly either.
+    const Case cases[] = {
+        {"a space by a quarter before a hyphen touching the letter after it", {{2, 3, false}, {10, 6, false}},
+            {{"a", NewCharButton::Ok}, {"-a", NewCharButton::Ok}}, "a-a"},
+        {"a space by a quarter before a hyphen a clear letter gap before the next letter",
+            {{2, 3, false}, {10, 3, true}, {14, 3, false}}, {{"a", NewCharButton::Ok}, {"-", NewCharButton::Ok}},
+            "a-a"},
+        {"a space by a quarter before a hyphen a clear space before the next letter",
+            {{2, 3, false}, {10, 3, true}, {23, 3, false}}, {{"a", NewCharButton::Ok}, {"-", NewCharButton::Ok}},
+            "a - a"},
+        {"a letter gap by three quarters after a hyphen a clear space after its letter",
+            {{2, 3, false}, {15, 3, true}, {22, 3, false}}, {{"a", NewCharButton::Ok}, {"-", NewCharButton::Ok}},
+            "a - a"},
+        {"a space by a quarter beside a hyphen that is its box's last character", {{2, 6, false}, {13, 3, false}},
+            {{"a-", NewCharButton::Ok}, {"a", NewCharButton::Ok}}, "a-a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settings.AutoSpaceWidth = true;
+        Matrix.Clear();
+        Document.List.Clear();
+        Gaps.Clear();
+        for (int gap = 0; gap < 60; ++gap) {
+            Gaps.Add(6, 14);
+            Gaps.Add(6, 14);
+            Gaps.Add(6, 19);
+        }
+        Picture picture(40, 10);
+        for (const Box& box : c.Boxes)
+            picture.FillRect(box.X, box.Hyphen ? 4 : 2, box.Width, box.Hyphen ? 2 : 6, DrawnText);
+        NewChar.Script = c.Answers;
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
+    }
+}
+
 // Glyphs of a sans-serif face on ten rows, bottom at the baseline: '|' is the bar that draws both I and l at the
 // capitals' height, '!' one a row taller, at the ascenders' height of a face that makes them differ.
 const std::map<char, std::vector<std::string>> SansGlyphs = {
