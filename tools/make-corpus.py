@@ -151,6 +151,8 @@ sans19-tight-fr             urw-sans                19  1      yes -     -0.4   
 p052-27-shadow-code1        urw-p052                27  0      yes 2,2    0      fgo   en    1  0.3  0.1 rapid    pal  no
 narrow23-outline2           urw-sans-narrow         23  2      no  -      0      of    en    2  0.2  0.1 dialogue ntsc no
 c059-32-outline3-aa-fr      urw-c059                32  3      yes -      0      gof   fr    2  0.3  0.2 long     pal  no
+roman20-aa-fr               urw-roman               20  1.5    yes -      0      ogf   fr    1  0.3  0.1 dialogue pal  no
+bookman16-tight             urw-bookman             16  1      yes -     -0.5    ogf   en    1  0.2  0.1 dialogue pal  no
 mono26-commercial-fr        liberation-mono         26  2      yes -      0      gof   fr    2  0.3  0.15 dialogue pal yes
 serifbold30-shadow-ntsc     free-serif-bold         30  3      no  2,3    0      of    en    2  0.3  0.2 rapid    ntsc yes
 sans17-close-tight          noto-sans               17  1      yes -     -0.5    ogf   en   -3  0.3  0.1 dialogue pal  yes

@@ -567,6 +567,20 @@ private:
 
     bool Thin(int x, int y) const { return ThinAcross(x, y, 1, 0) || ThinAcross(x, y, 0, 1); }
 
+    // Whether the run of the anti-aliasing along the row through (x, y) has the fill at both ends, and at one end
+    // at least a single pixel of it: the side of a stroke that runs up or down, not a stroke along the row that goes
+    // on in the grey (the top of an m's arch). Two letters drawn close meet so, in the grey between their sides.
+    bool BetweenSides(int x, int y) const
+    {
+        int left = x - 1;
+        while (Grey(left, y))
+            --left;
+        int right = x + 1;
+        while (Grey(right, y))
+            ++right;
+        return Is(left, y, fill_) && Is(right, y, fill_) && !(Is(left - 1, y, fill_) && Is(right + 1, y, fill_));
+    }
+
     bool TouchesFill(int x, int y) const
     {
         return Is(x - 1, y, fill_) || Is(x + 1, y, fill_) || Is(x, y - 1, fill_) || Is(x, y + 1, fill_);
@@ -584,7 +598,8 @@ private:
     // another along it, and a stroke down the column hangs from a thin stroke of fill (the tail of an apostrophe,
     // a stem thinned between two pieces of fill). A single run with the fill on one side is the anti-aliasing at
     // the end of a stroke or at the bottom of a round letter where the outline is drawn tight; grey standing on a
-    // wide stroke is a mark drawn onto it (the dot of an i that tight text sets on its stem).
+    // wide stroke is a mark drawn onto it (the dot of an i that tight text sets on its stem). A region that lies
+    // anywhere between the sides of two strokes is where two letters drawn tight meet, which would join them.
     void Spread(int x, int y)
     {
         const std::size_t first = stroke_.size();
@@ -593,9 +608,11 @@ private:
         bool alongRow = false;
         bool downColumn = false;
         bool hangs = false;
+        bool betweenLetters = false;
         for (std::size_t next = first; next < stroke_.size(); ++next) {
             const auto [px, py] = stroke_[next];
             hangs = hangs || ThinFill(px, py - 1);
+            betweenLetters = betweenLetters || BetweenSides(px, py);
             for (const auto [nx, ny] : {FillSeed {px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
                 if (!Grey(nx, ny) || !Thin(nx, ny))
                     continue;
@@ -607,7 +624,7 @@ private:
                 }
             }
         }
-        if (alongRow || (downColumn && hangs))
+        if (!betweenLetters && (alongRow || (downColumn && hangs)))
             return;
         for (std::size_t k = first; k < stroke_.size(); ++k)
             picture_.Set(stroke_[k].X, stroke_[k].Y, antiAlias_);

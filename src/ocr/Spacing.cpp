@@ -257,6 +257,10 @@ int LetterHeight(const LineTable& table)
 constexpr int WordStepShare = 20;
 // Without a clear parting of the gaps, only a gap this much wider than the usual one is a space.
 constexpr int LoneSpaceShare = 50;
+// A gap of more letter heights than this parts two pieces of text (a mark set apart, two speakers), not two words:
+// it is a space, and the parting leaves it out, since one such gap among a run's words and letters would be all
+// that the parting sets apart.
+constexpr int FarGapHeights = 3;
 
 // The smallest gap of the cut that parts the gaps into two groups most clearly (between-class variance, as for a
 // grey-level threshold), of the cuts whose groups stand apart by a word step; none when no cut does. Gaps below
@@ -466,6 +470,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
                 b.SpaceAfter = SpaceFollows(table, line, box, settings);
                 b.GapClear = false;
                 b.SpaceDoubtful = false;
+                b.InkGap = 0;
             }
         }
         return;
@@ -487,7 +492,8 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
     if (gaps.empty())
         return;
     for (const int32_t gap : gaps)
-        run.Add(letterHeight, gap);
+        if (gap <= FarGapHeights * Quarters * letterHeight)
+            run.Add(letterHeight, gap);
     const int32_t threshold = SpaceThreshold(run.Near(letterHeight), letterHeight);
     auto gap = gaps.begin();
     for (int line = 1; line <= table.LineCount; ++line) {
@@ -500,6 +506,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
                                        && (box + 1 == boxes.BoxCount || *gap <= gap[1]))
                 || joinsHighMark[static_cast<std::size_t>(box) - 1];
             CharBox& b = boxes.Box(box);
+            b.InkGap = *gap;
             b.SpaceAfter = *gap >= threshold && !joinsMark;
             b.GapClear = std::abs(*gap - threshold) >= Quarters;
             // Not before a low or a high mark: which word it belongs to is the marks' own rule.
@@ -515,6 +522,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
             last.SpaceAfter = false;
             last.GapClear = false;
             last.SpaceDoubtful = false;
+            last.InkGap = 0;
         }
     }
 }

@@ -356,9 +356,10 @@ int Overlap(int top1, int bottom1, int top2, int bottom2)
 }
 
 // A blob at least this share of the tallest one's height is a letter's body and founds or joins a line by
-// height; smaller ones (dots, accents, cedillas, punctuation) go to the line they belong to. So does a body
-// under half the tallest that shares a few rows with a line but not half of its own: a comma hanging below the
-// baseline of a line with no descenders.
+// height; smaller ones (dots, accents, cedillas, punctuation) go to the line they belong to. So does a body that
+// shares a few rows with a line but not half of its own, when it is under half the tallest or hangs from the line's
+// baseline: a comma hanging below the baseline of a line with no descenders. The letters of the next line stand
+// below that baseline, however tight the lines.
 constexpr int BodyShareInTenths = 3;
 
 // The line whose span shares at least half of the smaller height with the body, or -1.
@@ -381,6 +382,23 @@ bool SharesRows(const TextBlob& blob, const std::vector<TextLineSpan>& lines)
 {
     return std::any_of(lines.begin(), lines.end(),
         [&](const TextLineSpan& line) { return Overlap(blob.Top, blob.Bottom, line.Top, line.Bottom) > 0; });
+}
+
+// Whether the blob hangs from a line: its top lies in the line's rows no lower than the line's baseline, the
+// middle of the bottoms of the line's bodies, and it reaches below that baseline.
+bool HangsFromBaseline(
+    const TextBlob& blob, const std::vector<TextLineSpan>& lines, const std::vector<std::vector<int>>& bottoms)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (blob.Top < lines[i].Top || blob.Top > lines[i].Bottom)
+            continue;
+        std::vector<int> line = bottoms[i];
+        const auto middle = line.begin() + static_cast<std::ptrdiff_t>(line.size() / 2);
+        std::nth_element(line.begin(), middle, line.end());
+        if (blob.Top <= *middle && blob.Bottom > *middle)
+            return true;
+    }
+    return false;
 }
 
 // The number of rows between two spans, 0 when they overlap.
@@ -476,17 +494,21 @@ std::vector<TextLineSpan> FoundLines(std::vector<TextBlob>& blobs)
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return blobs[a].Height() > blobs[b].Height(); });
     std::vector<TextLineSpan> lines;
+    std::vector<std::vector<int>> bottoms; // Of each line's bodies.
     for (int i : order) {
         TextBlob& blob = blobs[i];
         if (10 * blob.Height() < BodyShareInTenths * tallest)
             break;
         blob.Line = LineSharingRows(blob, lines);
-        if (blob.Line < 0 && 2 * blob.Height() < tallest && SharesRows(blob, lines))
+        if (blob.Line < 0
+            && ((2 * blob.Height() < tallest && SharesRows(blob, lines)) || HangsFromBaseline(blob, lines, bottoms)))
             continue;
         if (blob.Line < 0) {
             blob.Line = static_cast<int>(lines.size());
             lines.push_back({blob.Top, blob.Bottom});
+            bottoms.emplace_back();
         }
+        bottoms[static_cast<std::size_t>(blob.Line)].push_back(blob.Bottom);
         lines[blob.Line].Top = std::min(lines[blob.Line].Top, blob.Top);
         lines[blob.Line].Bottom = std::max(lines[blob.Line].Bottom, blob.Bottom);
     }
@@ -678,10 +700,17 @@ bool CutJoinedLines(TextLayout& layout, std::size_t lineCount)
     for (int label : joined) {
         std::vector<std::vector<int>> cuts;
         const TextBlob blob = blobs[label];
-        // Two lines are at least as tall together as the blob that joins them.
+        int tallestOther = 0;
+        for (std::size_t i = 0; i < blobs.size(); ++i)
+            if (static_cast<int>(i) != label)
+                tallestOther = std::max(tallestOther, blobs[i].Height());
+        // Two lines are at least as tall together as the blob that joins them, unless no other letter is two thirds
+        // as tall as the blob: then it is the ink of two lines, whose only descender or ascender it holds, and not
+        // a whole letter beside its own strokes broken in two.
+        const bool tallerThanLetters = 2 * blob.Height() >= 3 * tallestOther;
         const auto holds = [&](int line) {
-            return 2 * (spans[line].Bottom - spans[line].Top + 1) >= blob.Height() && blob.Top <= cores[line].Bottom
-                && blob.Bottom >= cores[line].Top;
+            return (tallerThanLetters || 2 * (spans[line].Bottom - spans[line].Top + 1) >= blob.Height())
+                && blob.Top <= cores[line].Bottom && blob.Bottom >= cores[line].Top;
         };
         for (std::size_t i = 0; i + 1 < byTop.size(); ++i) {
             const int upper = byTop[i];

@@ -99,6 +99,8 @@ TEST(AutomaticSpacing, ReadsTheGapsOfTheRunSoFarOfLettersAboutAsTall)
         {"first of the run", {}, 12, "xxxxxx"},
         {"after a clear parting", {{2, 2, 2, 5, 2, 2, 5, 2}}, 12, "xxx xxx"},
         {"after a clear parting of other letters", {{4, 4, 4, 10, 4, 4, 10, 4}}, 24, "xxxxxx"},
+        // Two marks half the screen apart say nothing of the words.
+        {"after a parting and two pieces far apart", {{2, 2, 2, 5, 2, 2, 5, 2}, {300}}, 12, "xxx xxx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

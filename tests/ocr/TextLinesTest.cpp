@@ -144,6 +144,11 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "##.##..",
             }),
             {{"0,0 2x10", "3,0 2x10", "6,9 1x4"}, {"0,16 2x10", "3,16 2x10"}}},
+        // An italic comma half as tall as the letters hangs from their baseline, sharing two of its rows with them.
+        {"tall comma below the baseline",
+            DrawPicture({"##.##..", "##.##..", "##.##..", "##.##..", "##.##..", "##.##..", "##.##..", "##.##..",
+                "##.##.#", "##.##.#", "......#", "......#", "......#"}),
+            {{"0,0 2x10", "3,0 2x10", "6,8 1x5"}}},
         {"dot of an i", DrawPicture({"##.##", ".....", "##.##", "##.##", "##.##", "##.##"}), {{"0,0 2x6", "3,0 2x6"}}},
         // The left dot of an ï begins before its letter, the dot of a leaning ! a column before its stroke.
         {"marks met before their letter",
@@ -351,6 +356,13 @@ TEST(AutomaticLines, CutInkJoiningTwoLinesAndNothingElse)
                 "##..........#",
             }),
             {{"0,0 2x10", "3,0 2x3", "6,3 2x5", "9,3 2x5", "12,6 1x4"}}},
+        // The only descender of the upper line touches the only ascender of the lower, rows below the upper line's
+        // letters: each line is under half as tall as the ink that joins them.
+        {"lone descender on a lone ascender",
+            DrawPicture({"##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "...##...", "...##...",
+                "...##...", "...##...", "...##...", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##",
+                "##.##.##"}),
+            {{"0,0 2x6", "3,0 2x8", "6,0 2x6"}, {"0,11 2x6", "3,8 2x9", "6,11 2x6"}}},
         // The upper and lower strokes of thin letters lie one above the other, broken apart between whole ones.
         {"letters in pieces",
             DrawPicture({
