@@ -23,6 +23,7 @@ struct CharBox {
     // a digit a letter gap.
     bool GapClear = false;
     bool SpaceDoubtful = false;
+    int32_t InkGap = 0; // The automatic spacing's gap after the box, between the ink, in quarters of a pixel.
 };
 
 inline constexpr int MaxBoxesPerLine = 500;

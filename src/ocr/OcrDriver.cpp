@@ -37,9 +37,9 @@ bool IsNumberMark(const std::string& text)
 // sides; with OneWayShift the line gives its ambiguous bars their letters.
 class LinePieces {
 public:
-    LinePieces(const LineBoxes& boxes, const OcrSettings& settings, LetterSides& sides)
+    LinePieces(const LineBoxes& boxes, const OcrSettings& settings, RunGaps& run)
         : boxes_(boxes)
-        , sides_(sides)
+        , run_(run)
         , automatic_(settings.AutoSpaceWidth)
         , readBars_(settings.OneWayShift)
     {
@@ -58,6 +58,7 @@ public:
         if (automatic_) {
             JoinQuotes();
             SpaceBesideSides();
+            MatchHyphenSides();
             CloseNumbers();
         }
         if (readBars_)
@@ -129,18 +130,62 @@ private:
     // narrow one (a 1) has wide sides, the same in every number. Beside letters a narrow gap says nothing: an
     // overhang (the hook of an f) narrows the gap of the boxes beside it, and a side seen once or twice is not
     // evidence enough to take a space away.
+    // Between two letters, however far under the threshold, a letter gap is a space where the sides learned from
+    // the ink leave it wider than letters stand: at a small size drawn tight a word gap beside a w, whose diagonal
+    // reaches towards its neighbour, or beside the arm of an f, is as narrow as the widest letter gaps, which stand
+    // beside digits and punctuation. Those have sides of their own, which a mistaken letter's could not tell.
     void SpaceBesideSides()
     {
         for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
             const auto sides = SidesOf(box);
-            if (!sides || !boxes_.Box(static_cast<int>(box) + 1).SpaceDoubtful)
+            if (!sides)
                 continue;
-            const int32_t gap = BoxGapAfter(box);
-            if (!spaceAfter_[box])
-                spaceAfter_[box] = sides_.WiderThanLetters(sides->first, sides->second, gap);
-            else if (BesideDigit(box))
-                spaceAfter_[box] = !sides_.NarrowAsLetters(sides->first, sides->second, gap);
+            const CharBox& b = boxes_.Box(static_cast<int>(box) + 1);
+            if (b.SpaceDoubtful) {
+                const int32_t gap = BoxGapAfter(box);
+                if (!spaceAfter_[box])
+                    spaceAfter_[box] = run_.Sides.WiderThanLetters(sides->first, sides->second, gap);
+                else if (BesideDigit(box))
+                    spaceAfter_[box] = !run_.Sides.NarrowAsLetters(sides->first, sides->second, gap);
+            }
+            if (!spaceAfter_[box] && !b.SpaceAfter && BetweenLetters(box))
+                spaceAfter_[box] = run_.InkSides.WiderThanLetters(sides->first, sides->second, b.InkGap);
         }
+    }
+
+    // A hyphen joins the words on either side of it or stands apart from both ("dit-elle", "555-0123", "sure -
+    // maybe"): a gap beside it within a pixel of the threshold takes the reading of its other side where that is
+    // clear, or where the hyphen touches the character there. Of a hyphen drawn touching the letter after it the
+    // box's ink, but for the hyphen's own rows, stands farther off than the hyphen does.
+    void MatchHyphenSides()
+    {
+        // Each side is the gap after a box, or Touching for the hyphen touching a character in its own box.
+        constexpr std::size_t Touching = SIZE_MAX;
+        const auto clear = [&](std::size_t gap) { return boxes_.Box(static_cast<int>(gap) + 1).GapClear; };
+        const auto match = [&](std::size_t doubtful, std::size_t other) {
+            if (doubtful == Touching || clear(doubtful))
+                return;
+            if (other == Touching)
+                spaceAfter_[doubtful] = false;
+            else if (clear(other))
+                spaceAfter_[doubtful] = spaceAfter_[other];
+        };
+        for (std::size_t box = 0; box < chars_.size(); ++box) {
+            const std::string& text = chars_[box].Text;
+            const bool last = box + 1 == chars_.size();
+            if (!text.empty() && text.front() == '-' && box > 0 && (text.size() > 1 || !last)) {
+                const std::size_t after = text.size() > 1 ? Touching : box;
+                match(box - 1, after);
+                match(after, box - 1);
+            } else if (text.size() > 1 && text.back() == '-' && !last) {
+                match(box, Touching);
+            }
+        }
+    }
+
+    bool BetweenLetters(std::size_t box) const
+    {
+        return IsLetter(chars_[box].Text.back()) && IsLetter(chars_[box + 1].Text.front());
     }
 
     bool BesideDigit(std::size_t box) const
@@ -155,8 +200,11 @@ private:
         for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
             if (!boxes_.Box(static_cast<int>(box) + 1).GapClear)
                 continue;
-            if (const auto sides = SidesOf(box))
-                sides_.Learn(sides->first, sides->second, BoxGapAfter(box), spaceAfter_[box]);
+            if (const auto sides = SidesOf(box)) {
+                run_.Sides.Learn(sides->first, sides->second, BoxGapAfter(box), spaceAfter_[box]);
+                run_.InkSides.Learn(
+                    sides->first, sides->second, boxes_.Box(static_cast<int>(box) + 1).InkGap, spaceAfter_[box]);
+            }
         }
     }
 
@@ -242,7 +290,7 @@ private:
     }
 
     const LineBoxes& boxes_;
-    LetterSides& sides_;
+    RunGaps& run_;
     bool automatic_;
     bool readBars_;
     std::vector<RecognisedChar> chars_;
@@ -285,7 +333,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
 
     for (int line = 1; line <= context.Lines.LineCount; ++line) {
         const LineBoxes& boxes = context.Lines.Line(line);
-        LinePieces pieces(boxes, context.Settings, context.Gaps.Sides);
+        LinePieces pieces(boxes, context.Settings, context.Gaps);
         bool skipped = false;
         for (int j = 1; j <= boxes.BoxCount; ++j) {
             const CharBox& b = boxes.Box(j);

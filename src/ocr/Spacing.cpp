@@ -470,6 +470,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
                 b.SpaceAfter = SpaceFollows(table, line, box, settings);
                 b.GapClear = false;
                 b.SpaceDoubtful = false;
+                b.InkGap = 0;
             }
         }
         return;
@@ -505,6 +506,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
                                        && (box + 1 == boxes.BoxCount || *gap <= gap[1]))
                 || joinsHighMark[static_cast<std::size_t>(box) - 1];
             CharBox& b = boxes.Box(box);
+            b.InkGap = *gap;
             b.SpaceAfter = *gap >= threshold && !joinsMark;
             b.GapClear = std::abs(*gap - threshold) >= Quarters;
             // Not before a low or a high mark: which word it belongs to is the marks' own rule.
@@ -520,6 +522,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
             last.SpaceAfter = false;
             last.GapClear = false;
             last.SpaceDoubtful = false;
+            last.InkGap = 0;
         }
     }
 }

@@ -74,13 +74,16 @@ public:
     // A title meets a few thousand different heights and widths; a hostile one is counted no further than this.
     static constexpr std::size_t MaxCounts = 1 << 16;
 
-    // The letters' sides, learned once the boxes are recognised.
+    // The letters' sides, learned once the boxes are recognised: from the columns between their boxes, and from
+    // the gaps between their ink in quarters of a pixel.
     LetterSides Sides;
+    LetterSides InkSides;
 
     void Clear()
     {
         counts_.clear();
         Sides.Clear();
+        InkSides.Clear();
     }
     // Counts the gap, unless the run holds MaxCounts others already.
     void Add(int letterHeight, int32_t gap);

@@ -426,6 +426,99 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesTellAGapWithinAPixel
     }
 }
 
+// Between two letters a gap that the run's threshold reads as a letter gap, by however much, is a space where the
+// sides that the run learned from the ink leave it wider than those letters stand; beside a digit it stays a
+// letter gap.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetweenLettersUnderTheThreshold)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(10, 2, 3, 6, DrawnText); // Five columns apart: 20 quarters.
+    struct Case {
+        const char* Name;
+        char Character;
+        int32_t InkLetterGap; // Between two such characters, as the run learned them, in quarters.
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"letters drawn closer than their gap", 'a', 8, "a a"},
+        {"letters drawn about as far apart", 'a', 16, "aa"},
+        {"digits drawn closer than their gap", '1', 8, "11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settings.AutoSpaceWidth = true;
+        Matrix.Clear();
+        Document.List.Clear();
+        // The run so far parts its letter gaps from its word gaps far over this gap.
+        Gaps.Clear();
+        for (int gap = 0; gap < 60; ++gap) {
+            Gaps.Add(6, 18);
+            Gaps.Add(6, 40);
+        }
+        const int side = LetterSides::Side(static_cast<unsigned char>(c.Character), false);
+        for (int gap = 0; gap < 5; ++gap) {
+            Gaps.InkSides.Learn(side, side, c.InkLetterGap, false);
+            Gaps.InkSides.Learn(side, side, c.InkLetterGap + 16, true);
+        }
+        NewChar.Script = {{std::string(1, c.Character), NewCharButton::Ok}};
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
+    }
+}
+
+// A gap beside a hyphen within a pixel of the threshold reads as its other side does where that is clear, or
+// where the hyphen touches the letter there: a hyphen joins its two words or stands apart from both.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingAHyphenStandsAsFarFromBothItsWords)
+{
+    struct Box {
+        int X;
+        int Width;
+        bool Hyphen; // A hyphen's box, or a letter's.
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Box> Boxes;
+        std::deque<NewCharAnswer> Answers;
+        std::string Text;
+    };
+    // The run's letter and word gaps part at 19 quarters of a pixel: five columns are a space by a quarter,
+    // four a letter gap by three quarters, and one or ten columns are clearly either.
+    const Case cases[] = {
+        {"a space by a quarter before a hyphen touching the letter after it", {{2, 3, false}, {10, 6, false}},
+            {{"a", NewCharButton::Ok}, {"-a", NewCharButton::Ok}}, "a-a"},
+        {"a space by a quarter before a hyphen a clear letter gap before the next letter",
+            {{2, 3, false}, {10, 3, true}, {14, 3, false}}, {{"a", NewCharButton::Ok}, {"-", NewCharButton::Ok}},
+            "a-a"},
+        {"a space by a quarter before a hyphen a clear space before the next letter",
+            {{2, 3, false}, {10, 3, true}, {23, 3, false}}, {{"a", NewCharButton::Ok}, {"-", NewCharButton::Ok}},
+            "a - a"},
+        {"a letter gap by three quarters after a hyphen a clear space after its letter",
+            {{2, 3, false}, {15, 3, true}, {22, 3, false}}, {{"a", NewCharButton::Ok}, {"-", NewCharButton::Ok}},
+            "a - a"},
+        {"a space by a quarter beside a hyphen that is its box's last character", {{2, 6, false}, {13, 3, false}},
+            {{"a-", NewCharButton::Ok}, {"a", NewCharButton::Ok}}, "a-a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settings.AutoSpaceWidth = true;
+        Matrix.Clear();
+        Document.List.Clear();
+        Gaps.Clear();
+        for (int gap = 0; gap < 60; ++gap) {
+            Gaps.Add(6, 14);
+            Gaps.Add(6, 14);
+            Gaps.Add(6, 19);
+        }
+        Picture picture(40, 10);
+        for (const Box& box : c.Boxes)
+            picture.FillRect(box.X, box.Hyphen ? 4 : 2, box.Width, box.Hyphen ? 2 : 6, DrawnText);
+        NewChar.Script = c.Answers;
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
+    }
+}
+
 // Glyphs of a sans-serif face on ten rows, bottom at the baseline: '|' is the bar that draws both I and l at the
 // capitals' height, '!' one a row taller, at the ascenders' height of a face that makes them differ.
 const std::map<char, std::vector<std::string>> SansGlyphs = {
