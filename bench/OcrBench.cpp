@@ -6,6 +6,7 @@
 #include "core/CodePage.h"
 #include "imaging/SubPictureDecoder.h"
 #include "ocr/OcrDriver.h"
+#include "ocr/ShapeMemo.h"
 #include "ocr/Spacing.h"
 #include "ocr/UnknownGlyphs.h"
 
@@ -73,10 +74,11 @@ struct Recogniser {
     OcrOutcome Outcome = OcrOutcome::GoOn;
     LineTable Lines;
     RunGaps Gaps;
+    ShapeMemo Shapes;
     QuietPorts Quiet;
     test::TruthTeacher Teacher;
     bool ShowSubPict = false;
-    OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines, Gaps,
+    OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines, Gaps, Shapes,
         {Quiet, Quiet, Teacher, Quiet, Quiet}, Quiet, ShowSubPict};
 
     void Recognise(const Picture& decoded)
@@ -128,6 +130,11 @@ void RecogniseRepeatedly(benchmark::State& state, bool twoLines)
     std::size_t next = 0;
     std::size_t characters = 0;
     for (auto _ : state) {
+        if (next == 0) { // Each pass reads the title's shapes afresh, as a run of this title alone would.
+            state.PauseTiming();
+            recogniser.Shapes.Clear();
+            state.ResumeTiming();
+        }
         const Subpicture& subpicture = subpictures[next];
         next = (next + 1) % subpictures.size();
         recogniser.Recognise(subpicture.Decoded);
@@ -177,7 +184,7 @@ void BM_RecogniseUnattended(benchmark::State& state)
     NoText noText;
     Recogniser& r = recogniser;
     OcrContext context {r.CurrentPicture, r.Settings, r.Matrix, r.Document, r.TextColor, r.Outcome, r.Lines, r.Gaps,
-        {r.Quiet, r.Quiet, noText, r.Quiet, r.Quiet}, r.Quiet, r.ShowSubPict,
+        r.Shapes, {r.Quiet, r.Quiet, noText, r.Quiet, r.Quiet}, r.Quiet, r.ShowSubPict,
         state.range(0) == 1 ? &unknowns : nullptr};
     std::size_t next = 0;
     for (auto _ : state) {
@@ -187,6 +194,7 @@ void BM_RecogniseUnattended(benchmark::State& state)
             r.Document = SubtitleDocument();
             unknowns.Clear();
             r.Gaps.Clear();
+            r.Shapes.Clear();
             state.ResumeTiming();
         }
         r.CurrentPicture = english[next].Decoded;

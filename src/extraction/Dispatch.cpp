@@ -72,7 +72,7 @@ void RecogniseDecoded(PelkinState& state, ProgramPorts& ports, TimeCode time, in
         return;
     ExtractionRunControl run(state, ports.View);
     OcrContext context {state.CurrentPicture, state.Settings, state.Matrix, state.Document, state.TextColor,
-        state.Outcome, state.Lines, state.Gaps,
+        state.Outcome, state.Lines, state.Gaps, state.Shapes,
         {ports.Messages, ports.Pictures, ports.NewChar, ports.TextColors, ports.Editor}, run, state.ShowSubPict,
         state.GatherUnknowns ? &state.Unknowns : nullptr};
     state.Unknowns.BeginSubPicture(subPicture, times.Start);
@@ -181,6 +181,7 @@ void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports)
     state.Document.RebuildText();
     state.Unknowns.Clear();
     state.Gaps.Clear();
+    state.Shapes.Clear();
     for (KeptUnit& unit : state.Kept.Units) {
         Decode(state, unit.Data, unit.Data.size());
         unit.Subtitle = 0;

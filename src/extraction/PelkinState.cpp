@@ -27,6 +27,7 @@ void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::pa
     state.TextColor.TextColorIndex = NoTextColorIndex;
     state.Unknowns.Clear();
     state.Gaps.Clear();
+    state.Shapes.Clear();
     state.Kept.Units.clear();
     state.Kept.SubtitlesBefore = state.Document.List.Count();
     state.Kept.ListClears = state.Document.Clears();

@@ -19,6 +19,7 @@
 #include "ocr/NewCharDialog.h"
 #include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
+#include "ocr/ShapeMemo.h"
 #include "ocr/Spacing.h"
 #include "ocr/UnknownGlyphs.h"
 
@@ -46,6 +47,7 @@ struct PelkinState {
     TextColorChoice TextColor;
     LineTable Lines;
     RunGaps Gaps;
+    ShapeMemo Shapes;
     OcrSettings Settings;
     OcrOutcome Outcome = OcrOutcome::GoOn;
     CharMatrix Matrix;

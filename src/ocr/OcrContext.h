@@ -19,6 +19,8 @@
 
 namespace pelkin {
 
+class ShapeMemo;
+
 struct OcrPorts {
     MessagePort& Messages;
     PictureView& View;
@@ -36,6 +38,7 @@ struct OcrContext {
     OcrOutcome& Outcome;
     LineTable& Lines;
     RunGaps& Gaps; // The gaps between the boxes of the run so far, read by the automatic spacing.
+    ShapeMemo& Shapes; // What the glyphs of the run so far read as.
     OcrPorts Ports;
     RunControl& Run;
     const bool& ShowSubPict; // The main window's "Show SubPict." check box.

@@ -2,6 +2,7 @@
 
 #include "ocr/Learning.h"
 #include "ocr/Matching.h"
+#include "ocr/ShapeMemo.h"
 #include "ocr/TouchingLetters.h"
 
 #include <optional>
@@ -10,11 +11,20 @@ namespace pelkin {
 
 namespace {
 
-// Letters drawn touching are read from the glyphs already learned, where their box cuts into them, and a per cent
-// sign from its pieces where they were learned apart.
-std::optional<RecognisedChar> ReadFromLearnedParts(
-    const OcrContext& context, const Picture& character, Rgb mark, int top)
+// The text of the entry that the character matches or, where none does, of the learned glyphs that its parts
+// match: letters drawn touching, where their box cuts into them, and a per cent sign from its pieces where they were
+// learned apart. Nothing when neither holds.
+std::optional<RecognisedChar> ReadWithoutAsking(const OcrContext& context, const Picture& character, Rgb mark, int top)
 {
+    if (const int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top); found != 0) {
+        const MatrixChar& entry = context.Matrix.CharAt(found);
+        RecognisedChar read {entry.Text, entry.Italic};
+        if (IsAmbiguousBar(entry, context.Settings, character, mark))
+            read.Bars = {0};
+        return read;
+    }
+    if (!context.Settings.AutoInterLine)
+        return std::nullopt;
     if (std::optional<RecognisedChar> parts
         = ReadTouchingLetters(context.Matrix, context.Settings, character, mark, top))
         return parts;
@@ -25,30 +35,22 @@ std::optional<RecognisedChar> ReadFromLearnedParts(
 
 RecognisedChar RecogniseChar(OcrContext& context, const Picture& character, Rgb mark, int top, int line, int box)
 {
-    const int found = FindMatchingChar(context.Matrix, context.Settings, character, mark, top);
-    if (found == 0) {
-        if (context.Settings.AutoInterLine) {
-            // A gathered glyph is never learned, so its shape comes back unread while the matrix stays.
-            UnreadShapes* unread = context.Unknowns != nullptr ? &context.Unknowns->Unread : nullptr;
-            if (unread == nullptr || !unread->Holds(context.Matrix, context.Settings, character, mark, top)) {
-                if (std::optional<RecognisedChar> read = ReadFromLearnedParts(context, character, mark, top))
-                    return *read;
-                if (unread != nullptr)
-                    unread->Add(character, mark, top);
-            }
-        }
-        if (context.Unknowns != nullptr) {
-            context.Unknowns->Gather(
-                context.CurrentPicture, context.Lines, context.Settings, character, mark, top, line, box);
-            return {};
-        }
-        return LearnNewChar(context, character, mark, top, line, box);
+    std::optional<RecognisedChar> read;
+    if (const std::optional<RecognisedChar>* known
+        = context.Shapes.Find(context.Matrix, context.Settings, character, mark, top)) {
+        read = *known;
+    } else {
+        read = ReadWithoutAsking(context, character, mark, top);
+        context.Shapes.Keep(character, mark, top, read);
     }
-    const MatrixChar& entry = context.Matrix.CharAt(found);
-    RecognisedChar read {entry.Text, entry.Italic};
-    if (IsAmbiguousBar(entry, context.Settings, character, mark))
-        read.Bars = {0};
-    return read;
+    if (read)
+        return *read;
+    if (context.Unknowns != nullptr) {
+        context.Unknowns->Gather(
+            context.CurrentPicture, context.Lines, context.Settings, character, mark, top, line, box);
+        return {};
+    }
+    return LearnNewChar(context, character, mark, top, line, box);
 }
 
 } // namespace pelkin

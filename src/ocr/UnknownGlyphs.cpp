@@ -16,56 +16,7 @@ struct NoEditor final : MatrixEditorView {
     void EditorCharAdded(int) override { }
 };
 
-// Beyond this many shapes a run's new ones are read every time, so that a long run of shapes never alike keeps
-// its memory bounded.
-constexpr std::size_t MaxUnreadShapes = 1 << 16;
-
-// The character's size, its Top and its ink, one bit a pixel: all that the readings see of it.
-std::string ShapeKey(const Picture& character, Rgb ink, int top)
-{
-    std::string key;
-    for (const int number : {character.Width(), character.Height(), top})
-        key.append(reinterpret_cast<const char*>(&number), sizeof number);
-    unsigned char bits = 0;
-    int filled = 0;
-    for (int y = 0; y < character.Height(); ++y) {
-        const Rgb* row = character.Row(y);
-        for (int x = 0; x < character.Width(); ++x) {
-            bits = static_cast<unsigned char>(bits << 1 | (row[x] == ink));
-            if (++filled == 8) {
-                key.push_back(static_cast<char>(bits));
-                bits = 0;
-                filled = 0;
-            }
-        }
-    }
-    key.push_back(static_cast<char>(bits));
-    return key;
-}
-
 } // namespace
-
-bool UnreadShapes::Holds(
-    const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top)
-{
-    if (matrix.Revision() != revision_ || settings != settings_) {
-        shapes_.clear();
-        revision_ = matrix.Revision();
-        settings_ = settings;
-    }
-    return !shapes_.empty() && shapes_.contains(ShapeKey(character, ink, top));
-}
-
-void UnreadShapes::Add(const Picture& character, Rgb ink, int top)
-{
-    if (shapes_.size() < MaxUnreadShapes)
-        shapes_.insert(ShapeKey(character, ink, top));
-}
-
-void UnreadShapes::Clear()
-{
-    shapes_.clear();
-}
 
 std::string PlaceText(const UnknownOccurrence& o)
 {
@@ -80,7 +31,6 @@ void UnknownGlyphs::Clear()
     Classes.clear();
     Occurrences.clear();
     Unclassified = 0;
-    Unread.Clear();
 }
 
 void UnknownGlyphs::BeginSubPicture(int32_t number, TimeCode start)

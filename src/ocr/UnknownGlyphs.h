@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace pelkin {
@@ -37,24 +36,6 @@ struct UnknownClass {
     Picture Preview; // The learning window's preview of the first occurrence: its line band, the glyph framed.
 };
 
-// The shapes that the readings of touching letters and of a per cent sign gave no text, as long as the matrix and
-// the settings they were read with stay. Those readings depend on nothing else, so a shape seen again would fail
-// them again: a run that gathers its unknown glyphs meets each of them again and again.
-class UnreadShapes {
-public:
-    // Whether the ink of the character, with its Top, is a shape that failed the readings with this matrix and
-    // these settings. Once either has changed, every shape is forgotten.
-    bool Holds(const CharMatrix& matrix, const OcrSettings& settings, const Picture& character, Rgb ink, int top);
-    // A shape that failed the readings with the matrix and settings of the last Holds.
-    void Add(const Picture& character, Rgb ink, int top);
-    void Clear();
-
-private:
-    uint64_t revision_ = 0;
-    OcrSettings settings_;
-    std::unordered_set<std::string> shapes_;
-};
-
 class UnknownGlyphs {
 public:
     // Class k's first glyph is entry k, with no text. At most MaxChars classes, as many as a matrix can learn.
@@ -63,7 +44,6 @@ public:
     std::vector<UnknownOccurrence> Occurrences;
     // Glyphs that matched no class once MaxChars classes were made.
     int Unclassified = 0;
-    UnreadShapes Unread;
 
     void Clear();
     // The subpicture whose glyphs come next.

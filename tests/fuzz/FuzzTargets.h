@@ -33,6 +33,7 @@
 #include "ocr/OcrOutcome.h"
 #include "ocr/OcrSettings.h"
 #include "ocr/RunControl.h"
+#include "ocr/ShapeMemo.h"
 #include "ocr/UnknownsFolder.h"
 
 #include <algorithm>
@@ -338,11 +339,12 @@ inline void RecogniseRandomPicture(Bytes input)
     OcrOutcome outcome = OcrOutcome::GoOn;
     LineTable table;
     RunGaps gaps;
+    ShapeMemo shapes;
     ReadOnMessages messages;
     NoView view;
     ScriptedAnswers answers(source);
     const bool showSubPict = true;
-    OcrContext context {picture, settings, matrix, document, textColor, outcome, table, gaps,
+    OcrContext context {picture, settings, matrix, document, textColor, outcome, table, gaps, shapes,
         OcrPorts {messages, view, answers, answers, view}, view, showSubPict};
     RecogniseSubPicture(context, MsToTimeCode(1000), MsToTimeCode(2000));
 

@@ -84,6 +84,20 @@ TEST_F(LearningTest, AGlyphMarkedItalicIsLearnedSoAndReadAsItalicFromThenOn)
     EXPECT_FALSE(Matrix.CharAt(1).Italic);
 }
 
+TEST_F(LearningTest, AKnownGlyphReadsWhatTheMatrixSaysNowOnceItHasChanged)
+{
+    NewChar.Script = {{"rn", NewCharButton::Ok}};
+    EXPECT_EQ(Recognise(), "rn");
+    Matrix.SetCharText(1, "m");
+    EXPECT_EQ(Recognise(), "m");
+    // Another matrix, as one opened during the run, that holds the glyph under another text.
+    CharMatrix other;
+    other.AddChar(Character, MarkOfBox(2), 0, "nn", Editor);
+    Matrix = other;
+    EXPECT_EQ(Recognise(), "nn");
+    EXPECT_EQ(NewChar.Asked.size(), 1u);
+}
+
 TEST_F(LearningTest, ShowsTheMarkedPictureWithTheBoxFramedOnACopy)
 {
     const Picture marked = CurrentPicture;

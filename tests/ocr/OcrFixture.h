@@ -4,6 +4,7 @@
 
 #include "DrawnPicture.h"
 #include "ocr/OcrContext.h"
+#include "ocr/ShapeMemo.h"
 #include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ struct OcrFixture {
     OcrOutcome Outcome = OcrOutcome::GoOn;
     LineTable Lines;
     RunGaps Gaps;
+    ShapeMemo Shapes;
     LenientMessages Messages {{}, MessageAnswer::Ok};
     FakeView View;
     FakeNewCharDialog NewChar;
@@ -93,7 +95,7 @@ struct OcrFixture {
     FakeEditor Editor;
     FakeRun Extraction;
     bool ShowSubPict = false;
-    OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines, Gaps,
+    OcrContext Context {CurrentPicture, Settings, Matrix, Document, TextColor, Outcome, Lines, Gaps, Shapes,
         {Messages, View, NewChar, TextColors, Editor}, Extraction, ShowSubPict};
 };
 

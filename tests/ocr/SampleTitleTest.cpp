@@ -112,7 +112,7 @@ TEST(SampleTitle, IsTaughtFromItsTruthAndThenRecognisedWithoutQuestions)
         test::OcrFixture fixture;
         TruthTeacher teacher;
         OcrContext context {fixture.CurrentPicture, fixture.Settings, fixture.Matrix, fixture.Document,
-            fixture.TextColor, fixture.Outcome, fixture.Lines, fixture.Gaps,
+            fixture.TextColor, fixture.Outcome, fixture.Lines, fixture.Gaps, fixture.Shapes,
             {fixture.Messages, fixture.View, teacher, fixture.TextColors, fixture.Editor}, fixture.Extraction,
             fixture.ShowSubPict};
         fixture.TextColor = {title.TextColorIndex, GreyOfCode(title.TextColorIndex)};

@@ -2,19 +2,12 @@
 // the storage is bounded by what a matrix can learn.
 #include "ocr/UnknownGlyphs.h"
 
-#include "matrix/MatrixEditorView.h"
-
 #include <gtest/gtest.h>
 
 namespace pelkin {
 namespace {
 
 constexpr Rgb Ink = RgbOf(0, 0, 255);
-
-struct NoEditor final : MatrixEditorView {
-    void ReloadEditor() override { }
-    void EditorCharAdded(int) override { }
-};
 
 // A filled rectangle of ink with a hole at (holeX, holeY) when the hole is inside it.
 Picture Glyph(int width, int height, int holeX = -1, int holeY = -1)
@@ -101,32 +94,6 @@ TEST(UnknownGlyphs, MakesNoMoreClassesThanAMatrixCanLearn)
     EXPECT_EQ(unknowns.Classes.size(), std::size_t {MaxChars});
     EXPECT_EQ(unknowns.Unclassified, 1);
     EXPECT_EQ(unknowns.Occurrences.size(), std::size_t {MaxChars});
-}
-
-TEST(UnknownGlyphs, AnUnreadShapeIsKnownByItsSizeTopAndInkUntilTheMatrixOrTheSettingsChange)
-{
-    CharMatrix matrix;
-    OcrSettings settings;
-    UnreadShapes unread;
-    const Picture o = Glyph(12, 16, 6, 8);
-    EXPECT_FALSE(unread.Holds(matrix, settings, o, Ink, 0));
-    unread.Add(o, Ink, 0);
-    Picture otherBackground = o;
-    otherBackground.Set(6, 8, White);
-    EXPECT_TRUE(unread.Holds(matrix, settings, otherBackground, Ink, 0));
-    EXPECT_FALSE(unread.Holds(matrix, settings, o, Ink, 1));
-    EXPECT_FALSE(unread.Holds(matrix, settings, Glyph(12, 16), Ink, 0));
-    // The same count of ink pixels in rows of another length.
-    unread.Add(Glyph(16, 12), Ink, 0);
-    EXPECT_FALSE(unread.Holds(matrix, settings, Glyph(12, 16), Ink, 0));
-
-    OcrSettings changed = settings;
-    changed.OcrTopDiff = 5;
-    EXPECT_FALSE(unread.Holds(matrix, changed, Glyph(16, 12), Ink, 0));
-    unread.Add(o, Ink, 0);
-    NoEditor editor;
-    matrix.AddChar(o, Ink, 0, "o", editor);
-    EXPECT_FALSE(unread.Holds(matrix, changed, o, Ink, 0));
 }
 
 } // namespace
