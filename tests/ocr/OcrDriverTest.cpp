@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,6 +88,20 @@ struct OcrDriverTest : testing::Test, test::OcrFixture {
 
     // Lines of two or three glyphs show no word gaps to measure: their spaces are set by the number.
     OcrDriverTest() { Settings.AutoSpaceWidth = false; }
+
+    // A new run with the automatic spacing, whose gaps so far between boxes six rows high are the given ones, sixty
+    // times over.
+    void StartSpacedRun(std::initializer_list<int> gaps)
+    {
+        Settings.AutoSpaceWidth = true;
+        Matrix.Clear();
+        Document.List.Clear();
+        Gaps.Clear();
+        for (int time = 0; time < 60; ++time) {
+            for (const int gap : gaps)
+                Gaps.Add(6, gap);
+        }
+    }
 
     void Recognise(const Picture& picture, bool shownAtTop = false)
     {
@@ -406,15 +421,8 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesTellAGapWithinAPixel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
         // The run so far, at this letter height: letter gaps and the word gaps at which they part.
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, c.RunLetterGap);
-            Gaps.Add(6, c.RunWordGap);
-        }
+        StartSpacedRun({c.RunLetterGap, c.RunWordGap});
         const int side = LetterSides::Side(static_cast<unsigned char>(c.Character), false);
         for (int gap = 0; gap < 5; ++gap) {
             Gaps.Sides.Learn(side, side, c.LetterGap, false);
@@ -447,15 +455,8 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetween
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
         // The run so far parts its letter gaps from its word gaps far over this gap.
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, 18);
-            Gaps.Add(6, 40);
-        }
+        StartSpacedRun({18, 40});
         const int side = LetterSides::Side(static_cast<unsigned char>(c.Character), false);
         for (int gap = 0; gap < 5; ++gap) {
             Gaps.InkSides.Learn(side, side, c.InkLetterGap, false);
@@ -501,15 +502,7 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAHyphenStandsAsFarFromBothItsWords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, 14);
-            Gaps.Add(6, 14);
-            Gaps.Add(6, 19);
-        }
+        StartSpacedRun({14, 14, 19});
         Picture picture(40, 10);
         for (const Box& box : c.Boxes)
             picture.FillRect(box.X, box.Hyphen ? 4 : 2, box.Width, box.Hyphen ? 2 : 6, DrawnText);
