@@ -103,6 +103,16 @@ struct OcrDriverTest : testing::Test, test::OcrFixture {
         }
     }
 
+    // The character's sides in sides, learned from five letter gaps and five word gaps between two of it.
+    static void LearnSides(LetterSides& sides, char character, int32_t letterGap, int32_t wordGap)
+    {
+        const int side = LetterSides::Side(static_cast<unsigned char>(character), false);
+        for (int gap = 0; gap < 5; ++gap) {
+            sides.Learn(side, side, letterGap, false);
+            sides.Learn(side, side, wordGap, true);
+        }
+    }
+
     void Recognise(const Picture& picture, bool shownAtTop = false)
     {
         CurrentPicture = picture;
@@ -423,11 +433,7 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesTellAGapWithinAPixel
         SCOPED_TRACE(c.Name);
         // The run so far, at this letter height: letter gaps and the word gaps at which they part.
         StartSpacedRun({c.RunLetterGap, c.RunWordGap});
-        const int side = LetterSides::Side(static_cast<unsigned char>(c.Character), false);
-        for (int gap = 0; gap < 5; ++gap) {
-            Gaps.Sides.Learn(side, side, c.LetterGap, false);
-            Gaps.Sides.Learn(side, side, c.LetterGap + 5, true);
-        }
+        LearnSides(Gaps.Sides, c.Character, c.LetterGap, c.LetterGap + 5);
         NewChar.Script = {{std::string(1, c.Character), NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
@@ -457,11 +463,7 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetween
         SCOPED_TRACE(c.Name);
         // The run so far parts its letter gaps from its word gaps far over this gap.
         StartSpacedRun({18, 40});
-        const int side = LetterSides::Side(static_cast<unsigned char>(c.Character), false);
-        for (int gap = 0; gap < 5; ++gap) {
-            Gaps.InkSides.Learn(side, side, c.InkLetterGap, false);
-            Gaps.InkSides.Learn(side, side, c.InkLetterGap + 16, true);
-        }
+        LearnSides(Gaps.InkSides, c.Character, c.InkLetterGap, c.InkLetterGap + 16);
         NewChar.Script = {{std::string(1, c.Character), NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
