@@ -403,6 +403,36 @@ void JoinEdgeToText(Picture& picture, const TextColorChoice& choice)
         std::replace(picture.Row(y), picture.Row(y) + picture.Width(), edge, choice.TextColor);
 }
 
+namespace {
+
+// The pixels of each grey that have the background beside them (left, right, above or below; beyond the picture
+// is background).
+std::array<int64_t, 4> BackgroundContacts(const Picture& picture, Rgb background)
+{
+    std::array<int64_t, 4> contacts {};
+    const auto isBackground = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height() || picture.At(x, y) == background;
+    };
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Rgb pixel = picture.At(x, y);
+            if (pixel == background
+                || !(isBackground(x - 1, y) || isBackground(x + 1, y) || isBackground(x, y - 1)
+                    || isBackground(x, y + 1)))
+                continue;
+            for (unsigned code = 0; code < 4; ++code)
+                contacts[code] += pixel == GreyOfCode(code);
+        }
+    }
+    return contacts;
+}
+
+// A grey whose pixels meet the background in less than this share of the other grey's, in hundredths, lies
+// inside it.
+constexpr int64_t InsideContactShare = 25;
+
+} // namespace
+
 OutlineGreys OutlineGreysOf(const Picture& picture, uint8_t fill)
 {
     const std::array<int64_t, 4> counts = CountGreyPixels(picture, picture.Width(), picture.Height());
@@ -414,7 +444,18 @@ OutlineGreys OutlineGreysOf(const Picture& picture, uint8_t fill)
     for (uint8_t code = 0, k = 0; code < 4; ++code)
         if (code != fill && code != background)
             others[k++] = code;
-    // The pixels of a grey just before or after a run of the fill along a row.
+    // The outline encloses the text with its anti-aliasing, so the background meets the outline and hardly ever
+    // the anti-aliasing, even where the fill of stems drawn sharp meets the outline more often than the grey does.
+    const std::array<int64_t, 4> contacts = BackgroundContacts(picture, GreyOfCode(background));
+    const auto inside = [&](uint8_t a, uint8_t b) {
+        return 100 * contacts[a] * counts[b] < InsideContactShare * contacts[b] * counts[a];
+    };
+    if (inside(others[1], others[0]))
+        return {others[1], others[0]};
+    if (inside(others[0], others[1]))
+        return {others[0], others[1]};
+    // A shadow without an outline leaves both greys beside the background: the anti-aliasing is the one just
+    // before or after a run of the fill along a row more often.
     const EdgeSurvey survey(picture, GreyOfCode(fill), GreyOfCode(background));
     const auto beside = [&](uint8_t code) { return survey.Greys[code].Left + survey.Greys[code].Right; };
     if (beside(others[1]) > beside(others[0]))
@@ -596,7 +637,9 @@ private:
 
     // Marks the region of thin runs that holds (x, y), when it is a stroke: two of its pixels at least follow one
     // another along it, and a stroke down the column hangs from a thin stroke of fill (the tail of an apostrophe,
-    // a stem thinned between two pieces of fill). A single run with the fill on one side is the anti-aliasing at
+    // a stem thinned between two pieces of fill); or runs down the column have the fill before them low and after
+    // them higher, a stroke rising along the row that steps up a row in the grey (the shoulder of an h or an m
+    // leaving its stem). A single run with the fill on one side is the anti-aliasing at
     // the end of a stroke or at the bottom of a round letter where the outline is drawn tight; grey standing on a
     // wide stroke is a mark drawn onto it (the dot of an i that tight text sets on its stem). A region that lies
     // anywhere between the sides of two strokes is where two letters drawn tight meet, which would join them.
@@ -608,10 +651,18 @@ private:
         bool alongRow = false;
         bool downColumn = false;
         bool hangs = false;
+        int fillBefore = -1; // The lowest row with the fill just before a run down the column,
+        int fillAfter = picture_.Height(); // and the highest with the fill just after one.
         bool betweenLetters = false;
         for (std::size_t next = first; next < stroke_.size(); ++next) {
             const auto [px, py] = stroke_[next];
             hangs = hangs || ThinFill(px, py - 1);
+            if (ThinAcross(px, py, 0, 1)) {
+                if (Is(px - 1, py, fill_))
+                    fillBefore = std::max(fillBefore, py);
+                if (Is(px + 1, py, fill_))
+                    fillAfter = std::min(fillAfter, py);
+            }
             betweenLetters = betweenLetters || BetweenSides(px, py);
             for (const auto [nx, ny] : {FillSeed {px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
                 if (!Grey(nx, ny) || !Thin(nx, ny))
@@ -624,7 +675,7 @@ private:
                 }
             }
         }
-        if (!betweenLetters && (alongRow || (downColumn && hangs)))
+        if (!betweenLetters && (alongRow || (downColumn && hangs) || fillAfter < fillBefore))
             return;
         for (std::size_t k = first; k < stroke_.size(); ++k)
             picture_.Set(stroke_[k].X, stroke_[k].Y, antiAlias_);

@@ -148,6 +148,38 @@ TEST(JoinEdgeToText, RepaintsTheEdgeGreyAsTextOnlyWhenThereIsOne)
 }
 
 // Outlined, anti-aliased text as the codes 0 background, 1 outline, 2 anti-aliasing, 3 fill.
+TEST(OutlineGreysOf, TellsTheAntiAliasingInsideTheOutlineFromIt)
+{
+    struct Case {
+        const char* Name;
+        Rows Drawn;
+        uint8_t AntiAlias;
+        uint8_t Outline;
+    };
+    const std::vector<Case> cases = {
+        // Stems drawn sharp meet the outline with their fill; only the bar between them is anti-aliased.
+        {"sharp stems",
+            {"00000000000", "01111111110", "01331113310", "01331113310", "01332223310", "01331113310", "01331113310",
+                "01111111110", "00000000000"},
+            2, 1},
+        {"sharp stems, the greys' codes the other way",
+            {"00000000000", "02222222220", "02332223320", "02332223320", "02331113320", "02332223320", "02332223320",
+                "02222222220", "00000000000"},
+            1, 2},
+        // A shadow without an outline: both greys meet the background, and the anti-aliasing is beside the fill.
+        {"shadow",
+            {"000000000000", "023232320000", "023232321000", "023232321100", "000111111100", "000011111100",
+                "000000000000"},
+            2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const OutlineGreys greys = OutlineGreysOf(FromCodes(c.Drawn), 3);
+        EXPECT_EQ(greys.AntiAlias, c.AntiAlias);
+        EXPECT_EQ(greys.Outline, c.Outline);
+    }
+}
+
 TEST(JoinGreyStrokes, RepaintsTheStrokesDrawnInTheGreyAlone)
 {
     struct Case {
@@ -222,6 +254,17 @@ TEST(JoinGreyStrokes, RepaintsTheStrokesDrawnInTheGreyAlone)
             {"00000000000000000", "01111111101111110", "01333333101222210", "01311113101233210", "01311113101233210",
                 "01111111101233210", "00000000001233210", "00000000001233210", "00000000001233210", "00000000001222210",
                 "00000000001111110", "00000000000000000"}},
+        // The shoulder of an h leaves the stem one row lower than it reaches the arch's fill; a block letter whose
+        // fill is mostly anti-aliasing stands beside it.
+        {"a stroke along the row stepping down a row in the grey",
+            {"0000000000000000000000000", "0111110000000000111111111", "0133310000000000122222221",
+                "0133310111111100123232321", "0133311123332100123232321", "0133312333333100123232321",
+                "0133332111233100123232321", "0133311101123100122222221", "0133310000133100111111111",
+                "0133310000133100000000000", "0111110000111100000000000", "0000000000000000000000000"},
+            {"0000000000000000000000000", "0111110000000000111111111", "0133310000000000122222221",
+                "0133310111111100123232321", "0133311123332100123232321", "0133313333333100123232321",
+                "0133333111233100123232321", "0133311101123100122222221", "0133310000133100111111111",
+                "0133310000133100000000000", "0111110000111100000000000", "0000000000000000000000000"}},
         {"the grey between the fills of two letters that touch",
             {"000000000000000", "011111111111110", "012221112222210", "012322223333210", "012322223333210",
                 "012322223333210", "012221112222210", "011111111111110", "000000000000000"},
