@@ -514,6 +514,30 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAHyphenStandsAsFarFromBothItsWords)
     }
 }
 
+// A mark on the base joins the word before it at the end of a line, but for a guillemet, which stands in the middle
+// of the letters and keeps the space its gap shows.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingAGuillemetOnTheBaseKeepsItsSpace)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(10, 6, 3, 2, DrawnText); // A space's width after the letter, its foot on the base.
+    for (const auto& [mark, text] : {std::pair {".", "a."}, std::pair {"\xBB", "a \xBB"}}) {
+        SCOPED_TRACE(mark);
+        Settings.AutoSpaceWidth = true;
+        Matrix.Clear();
+        Document.List.Clear();
+        Gaps.Clear();
+        for (int gap = 0; gap < 60; ++gap) {
+            Gaps.Add(6, 14);
+            Gaps.Add(6, 14);
+            Gaps.Add(6, 19);
+        }
+        NewChar.Script = {{"a", NewCharButton::Ok}, {mark, NewCharButton::Ok}};
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{text}}));
+    }
+}
+
 // Glyphs of a sans-serif face on ten rows, bottom at the baseline: '|' is the bar that draws both I and l at the
 // capitals' height, '!' one a row taller, at the ascenders' height of a face that makes them differ.
 const std::map<char, std::vector<std::string>> SansGlyphs = {
