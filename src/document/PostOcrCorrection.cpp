@@ -12,19 +12,20 @@ namespace pelkin {
 
 namespace {
 
-bool IsCapital(char c)
+// A to Z and a to z: the unaccented letters, where IsCapitalLetter and IsLetter count the accented ones too.
+bool IsUnaccentedCapital(char c)
 {
     return c >= 'A' && c <= 'Z';
+}
+
+bool IsUnaccentedSmallLetter(char c)
+{
+    return c >= 'a' && c <= 'z';
 }
 
 bool EndsSentence(char c)
 {
     return c == '.' || c == '?' || c == '!';
-}
-
-bool IsSmallLetter(char c)
-{
-    return c >= 'a' && c <= 'z';
 }
 
 // A rule looks at the small l at c[0] and the two characters on each side of it, c[-2] .. c[2].
@@ -40,7 +41,7 @@ bool BeforeApostrophe(const char* c)
 // not the French article before a vowel or an h (" l'été", " l'homme", " l'Amérique").
 bool BeforeApostropheAndConsonant(const char* c)
 {
-    const bool unaccentedLetter = IsCapital(c[2]) || IsSmallLetter(c[2]);
+    const bool unaccentedLetter = IsUnaccentedCapital(c[2]) || IsUnaccentedSmallLetter(c[2]);
     const bool elision = c[1] == '\''
         && (!unaccentedLetter || std::string_view("aeiouyhAEIOUYH").find(c[2]) != std::string_view::npos);
     return BeforeApostrophe(c) && !elision;
@@ -99,7 +100,7 @@ bool AfterBracket(const char* c)
 // 7: "lN", and "Al " after a capital other than I.
 bool AmongCapitals(const char* c)
 {
-    return IsCapital(c[1]) || (IsCapital(c[-1]) && c[-1] != 'I' && c[1] == ' ');
+    return IsUnaccentedCapital(c[1]) || (IsUnaccentedCapital(c[-1]) && c[-1] != 'I' && c[1] == ' ');
 }
 
 // 8: "lll" and " ll ".
@@ -113,7 +114,8 @@ bool BeforeSmallLs(const char* c)
 // "d'Italie"), but for the "'ll" of "we'll". Before a vowel or a y either letter may stand ("la", "Ian").
 bool BeforeConsonantAtWordStart(const char* c)
 {
-    const bool consonant = IsSmallLetter(c[1]) && std::string_view("aeiouy").find(c[1]) == std::string_view::npos;
+    const bool consonant
+        = IsUnaccentedSmallLetter(c[1]) && std::string_view("aeiouy").find(c[1]) == std::string_view::npos;
     return consonant && (StartsWord(c) || (c[-1] == '\'' && c[1] != 'l'));
 }
 

@@ -24,6 +24,7 @@ struct CharBox {
     bool GapClear = false;
     bool SpaceDoubtful = false;
     int32_t InkGap = 0; // The automatic spacing's gap after the box, between the ink, in quarters of a pixel.
+    bool JoinedToMark = false; // A gap as wide as a space that the rule of marks joins to the mark beside it.
 };
 
 inline constexpr int MaxBoxesPerLine = 500;

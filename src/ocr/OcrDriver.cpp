@@ -57,6 +57,7 @@ public:
     {
         if (automatic_) {
             JoinQuotes();
+            SetGuillemetsApart();
             SpaceBesideSides();
             MatchHyphenSides();
             CloseNumbers();
@@ -104,6 +105,20 @@ private:
                 for (std::size_t& bar : chars_[box].Bars)
                     --bar;
             }
+        }
+    }
+
+    // A guillemet is drawn in the middle of the letters, however low its foot: the rule of marks, which joins a mark
+    // on the base to the word it stands closer to, leaves the space that its gap shows ("retard ? »").
+    void SetGuillemetsApart()
+    {
+        const auto guillemet = [](char c) { return c == '\xAB' || c == '\xBB'; };
+        for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
+            const std::string& left = chars_[box].Text;
+            const std::string& right = chars_[box + 1].Text;
+            if (boxes_.Box(static_cast<int>(box) + 1).JoinedToMark
+                && ((!left.empty() && guillemet(left.back())) || (!right.empty() && guillemet(right.front()))))
+                spaceAfter_[box] = true;
         }
     }
 

@@ -471,6 +471,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
                 b.GapClear = false;
                 b.SpaceDoubtful = false;
                 b.InkGap = 0;
+                b.JoinedToMark = false;
             }
         }
         return;
@@ -508,6 +509,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
             CharBox& b = boxes.Box(box);
             b.InkGap = *gap;
             b.SpaceAfter = *gap >= threshold && !joinsMark;
+            b.JoinedToMark = *gap >= threshold && joinsMark;
             b.GapClear = std::abs(*gap - threshold) >= Quarters;
             // Not before a low or a high mark: which word it belongs to is the marks' own rule.
             const CharBox& next = boxes.Box(box + 1);
@@ -523,6 +525,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
             last.GapClear = false;
             last.SpaceDoubtful = false;
             last.InkGap = 0;
+            last.JoinedToMark = false;
         }
     }
 }

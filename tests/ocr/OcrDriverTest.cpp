@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,6 +88,30 @@ struct OcrDriverTest : testing::Test, test::OcrFixture {
 
     // Lines of two or three glyphs show no word gaps to measure: their spaces are set by the number.
     OcrDriverTest() { Settings.AutoSpaceWidth = false; }
+
+    // A new run with the automatic spacing, whose gaps so far between boxes six rows high are the given ones, sixty
+    // times over.
+    void StartSpacedRun(std::initializer_list<int> gaps)
+    {
+        Settings.AutoSpaceWidth = true;
+        Matrix.Clear();
+        Document.List.Clear();
+        Gaps.Clear();
+        for (int time = 0; time < 60; ++time) {
+            for (const int gap : gaps)
+                Gaps.Add(6, gap);
+        }
+    }
+
+    // The character's sides in sides, learned from five letter gaps and five word gaps between two of it.
+    static void LearnSides(LetterSides& sides, char character, int32_t letterGap, int32_t wordGap)
+    {
+        const int side = LetterSides::Side(static_cast<unsigned char>(character), false);
+        for (int gap = 0; gap < 5; ++gap) {
+            sides.Learn(side, side, letterGap, false);
+            sides.Learn(side, side, wordGap, true);
+        }
+    }
 
     void Recognise(const Picture& picture, bool shownAtTop = false)
     {
@@ -406,20 +431,9 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesTellAGapWithinAPixel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
         // The run so far, at this letter height: letter gaps and the word gaps at which they part.
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, c.RunLetterGap);
-            Gaps.Add(6, c.RunWordGap);
-        }
-        const int side = LetterSides::Side(static_cast<unsigned char>(c.Character), false);
-        for (int gap = 0; gap < 5; ++gap) {
-            Gaps.Sides.Learn(side, side, c.LetterGap, false);
-            Gaps.Sides.Learn(side, side, c.LetterGap + 5, true);
-        }
+        StartSpacedRun({c.RunLetterGap, c.RunWordGap});
+        LearnSides(Gaps.Sides, c.Character, c.LetterGap, c.LetterGap + 5);
         NewChar.Script = {{std::string(1, c.Character), NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
@@ -447,20 +461,9 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetween
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
         // The run so far parts its letter gaps from its word gaps far over this gap.
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, 18);
-            Gaps.Add(6, 40);
-        }
-        const int side = LetterSides::Side(static_cast<unsigned char>(c.Character), false);
-        for (int gap = 0; gap < 5; ++gap) {
-            Gaps.InkSides.Learn(side, side, c.InkLetterGap, false);
-            Gaps.InkSides.Learn(side, side, c.InkLetterGap + 16, true);
-        }
+        StartSpacedRun({18, 40});
+        LearnSides(Gaps.InkSides, c.Character, c.InkLetterGap, c.InkLetterGap + 16);
         NewChar.Script = {{std::string(1, c.Character), NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
@@ -501,6 +504,25 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAHyphenStandsAsFarFromBothItsWords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        StartSpacedRun({14, 14, 19});
+        Picture picture(40, 10);
+        for (const Box& box : c.Boxes)
+            picture.FillRect(box.X, box.Hyphen ? 4 : 2, box.Width, box.Hyphen ? 2 : 6, DrawnText);
+        NewChar.Script = c.Answers;
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
+    }
+}
+
+// A mark on the base joins the word before it at the end of a line, but for a guillemet, which stands in the middle
+// of the letters and keeps the space its gap shows.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingAGuillemetOnTheBaseKeepsItsSpace)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(10, 6, 3, 2, DrawnText); // A space's width after the letter, its foot on the base.
+    for (const auto& [mark, text] : {std::pair {".", "a."}, std::pair {"\xBB", "a \xBB"}}) {
+        SCOPED_TRACE(mark);
         Settings.AutoSpaceWidth = true;
         Matrix.Clear();
         Document.List.Clear();
@@ -510,12 +532,9 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAHyphenStandsAsFarFromBothItsWords)
             Gaps.Add(6, 14);
             Gaps.Add(6, 19);
         }
-        Picture picture(40, 10);
-        for (const Box& box : c.Boxes)
-            picture.FillRect(box.X, box.Hyphen ? 4 : 2, box.Width, box.Hyphen ? 2 : 6, DrawnText);
-        NewChar.Script = c.Answers;
+        NewChar.Script = {{"a", NewCharButton::Ok}, {mark, NewCharButton::Ok}};
         Recognise(picture);
-        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{text}}));
     }
 }
 
