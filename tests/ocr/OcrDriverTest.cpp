@@ -491,25 +491,14 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheEndOfTheRunSpacesItsLettersAgain
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
         // The run so far parts its letter gaps from its word gaps far over these gaps.
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, 18);
-            Gaps.Add(6, 40);
-        }
+        StartSpacedRun({18, 40});
         NewChar.Script = {{"a", NewCharButton::Ok}};
         Recognise(picture);
         ASSERT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"aaa"}}));
         if (c.Corrected)
             Document.List.Entry(1).Lines = {"AAA"};
-        const int side = LetterSides::Side('a', false);
-        for (int gap = 0; gap < 5; ++gap) {
-            Gaps.InkSides.Learn(side, side, c.InkLetterGap, false);
-            Gaps.InkSides.Learn(side, side, c.InkLetterGap + 16, true);
-        }
+        LearnSides(Gaps.InkSides, 'a', c.InkLetterGap, c.InkLetterGap + 16);
         EXPECT_EQ(SpaceLettersAgain(Gaps, Document.List), c.Text == "a aa");
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
         EXPECT_TRUE(Gaps.LinesRead.empty());
@@ -569,15 +558,7 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAGuillemetOnTheBaseKeepsItsSpace)
     picture.FillRect(10, 6, 3, 2, DrawnText); // A space's width after the letter, its foot on the base.
     for (const auto& [mark, text] : {std::pair {".", "a."}, std::pair {"\xBB", "a \xBB"}}) {
         SCOPED_TRACE(mark);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, 14);
-            Gaps.Add(6, 14);
-            Gaps.Add(6, 19);
-        }
+        StartSpacedRun({14, 14, 19});
         NewChar.Script = {{"a", NewCharButton::Ok}, {mark, NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{text}}));
