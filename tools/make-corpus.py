@@ -181,13 +181,13 @@ STYLES = parse_styles(STYLE_TABLE)
 
 
 def colour_orders(antialias, outline, shadow):
-    """The orders order_colours can give the colours of a style. An outline surrounds the ink, so it is met first
-    unless its first pixel turns grey; a shadow lies below the text, so it is met last; the fill can always be met
-    before the grey."""
+    """The orders order_colours gives the colours of every picture of a style. An outline surrounds the ink, so it
+    is met first unless its first pixel turns grey; a shadow lies below the text, so it is met after the text's top,
+    which may be grey alone, and the fill can then be met before the grey but not always before the shadow."""
     if outline:
         return ["ogf", "gof", "ofg"] if antialias else ["of"]
     if shadow:
-        return ["gfo", "fgo"] if antialias else ["fo"]
+        return ["fgo"] if antialias else ["fo"]
     return ["gf", "fg"] if antialias else ["f"]
 
 
