@@ -73,6 +73,8 @@ public:
         for (const RecognisedChar& c : chars_)
             letters.push_back(HasLetter(c.Text));
         const std::vector<bool> leaning = LeaningBoxes(boxes_, spaceAfter_, letters);
+        if (automatic_)
+            KeepLetterGaps();
         std::vector<TextPiece> pieces;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
             pieces.push_back({std::move(chars_[box].Text), chars_[box].Italic || leaning[box]});
@@ -81,6 +83,9 @@ public:
         }
         return MarkItalicRuns(pieces);
     }
+
+    // The letter gaps between letters of the line, for the end of the run.
+    const std::vector<LetterGap>& LetterGaps() const { return letterGaps_; }
 
 private:
     // The two strokes of a double quote stand apart, so they are two boxes, each read as an apostrophe (or as a
@@ -209,6 +214,22 @@ private:
             || std::isdigit(static_cast<unsigned char>(chars_[box + 1].Text.front()));
     }
 
+    // Each letter gap between two letters, with the characters after it in the line.
+    void KeepLetterGaps()
+    {
+        std::size_t after = 0;
+        for (std::size_t box = 0; box < chars_.size(); ++box)
+            after += chars_[box].Text.size() + (spaceAfter_[box] ? 1 : 0);
+        letterGaps_.clear();
+        for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
+            after -= chars_[box].Text.size() + (spaceAfter_[box] ? 1 : 0);
+            const auto sides = SidesOf(box);
+            if (sides && !spaceAfter_[box] && BetweenLetters(box))
+                letterGaps_.push_back(
+                    {sides->first, sides->second, boxes_.Box(static_cast<int>(box) + 1).InkGap, after});
+        }
+    }
+
     // The gaps read clearly teach the run the sides of their letters.
     void TeachSides()
     {
@@ -311,6 +332,7 @@ private:
     bool readBars_;
     std::vector<RecognisedChar> chars_;
     std::vector<bool> spaceAfter_;
+    std::vector<LetterGap> letterGaps_;
 };
 
 } // namespace
@@ -319,6 +341,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
 {
     Picture character; // One raster for every character of the subpicture.
     std::vector<std::string> lines;
+    std::vector<std::pair<std::size_t, std::vector<LetterGap>>> letterGaps; // By line.
     char before = '.'; // How the line above ended, for the letters of bars.
     context.Outcome = OcrOutcome::GoOn;
     // Nothing to read, and no text whose colour could be chosen for the run: the next subpicture decides it.
@@ -371,12 +394,50 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         }
         if (skipped)
             continue;
-        if (std::string text = pieces.Text(before); !text.empty())
+        if (std::string text = pieces.Text(before); !text.empty()) {
+            if (!pieces.LetterGaps().empty())
+                letterGaps.emplace_back(lines.size(), pieces.LetterGaps());
             lines.push_back(std::move(text)); // A line of spaces stays.
+        }
     }
     if (shownAtTop && !lines.empty())
         lines.front().insert(0, TopPosition);
+    if (lines.empty())
+        return;
+    const std::size_t subtitle = context.Document.List.Count() + 1;
+    for (auto& [line, gaps] : letterGaps)
+        if (context.Gaps.LinesRead.size() < RunGaps::MaxCounts)
+            context.Gaps.LinesRead.push_back({subtitle, line, lines[line], std::move(gaps)});
     context.Document.AppendSubtitle(std::move(lines), true, start, end);
+}
+
+bool SpaceLettersAgain(RunGaps& run, SubtitleList& list)
+{
+    bool spaced = false;
+    for (const LineRead& read : run.LinesRead) {
+        if (read.Subtitle > list.Count() || read.Line >= list.Entry(read.Subtitle).LineCount())
+            continue;
+        std::vector<std::string> lines = list.Entry(read.Subtitle).Lines;
+        if (lines[read.Line] != read.Text)
+            continue;
+        std::string& text = lines[read.Line];
+        const std::vector<std::size_t> at = TextPositions(text);
+        // From the right, so that the places of the gaps before stay.
+        for (auto gap = read.Gaps.rbegin(); gap != read.Gaps.rend(); ++gap) {
+            if (gap->CharactersAfter == 0 || gap->CharactersAfter >= at.size())
+                continue;
+            const std::size_t before = at[at.size() - gap->CharactersAfter - 1];
+            if (IsLetter(text[before]) && IsLetter(text[at[at.size() - gap->CharactersAfter]])
+                && run.InkSides.WiderThanLetters(gap->Left, gap->Right, gap->InkGap))
+                text.insert(before + 1, 1, ' ');
+        }
+        if (text != read.Text) {
+            list.Entry(read.Subtitle).Lines = LineStore(lines);
+            spaced = true;
+        }
+    }
+    run.LinesRead.clear();
+    return spaced;
 }
 
 } // namespace pelkin

@@ -1,35 +1,30 @@
 #include "ocr/ShapeMemo.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace pelkin {
 
 namespace {
 
 // Beyond this many shapes a run's new ones are read every time, so that a run of shapes never alike keeps its
-// memory bounded.
-constexpr std::size_t MaxShapes = 1 << 16;
+// memory bounded: a few megabytes.
+constexpr std::size_t MaxShapes = 1 << 14;
 
-// The character's size, its Top and its ink, one bit a pixel: all that the matching and the readings see of it.
+// The character's size, its Top and its ink, a byte a pixel: all that the matching and the readings see of it.
 std::string ShapeKey(const Picture& character, Rgb ink, int top)
 {
-    std::string key;
-    for (const int number : {character.Width(), character.Height(), top})
-        key.append(reinterpret_cast<const char*>(&number), sizeof number);
-    unsigned char bits = 0;
-    int filled = 0;
-    for (int y = 0; y < character.Height(); ++y) {
+    constexpr std::size_t Numbers = 3 * sizeof(int);
+    const auto width = static_cast<std::size_t>(character.Width());
+    std::string key(Numbers + width * static_cast<std::size_t>(character.Height()), '\0');
+    const int numbers[] = {character.Width(), character.Height(), top};
+    std::memcpy(key.data(), numbers, Numbers);
+    char* pixels = key.data() + Numbers;
+    for (int y = 0; y < character.Height(); ++y, pixels += width) {
         const Rgb* row = character.Row(y);
-        for (int x = 0; x < character.Width(); ++x) {
-            bits = static_cast<unsigned char>(bits << 1 | (row[x] == ink));
-            if (++filled == 8) {
-                key.push_back(static_cast<char>(bits));
-                bits = 0;
-                filled = 0;
-            }
-        }
+        for (std::size_t x = 0; x < width; ++x)
+            pixels[x] = row[x] == ink;
     }
-    key.push_back(static_cast<char>(bits));
     return key;
 }
 

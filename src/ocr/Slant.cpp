@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace pelkin {
 
@@ -23,6 +24,17 @@ constexpr int MinMeasuredBoxes = 3;
 constexpr int MinMeasuredRows = 10;
 
 constexpr int ShearCount = MaxShear / ShearStep + 1;
+
+// Calls each with the index of every shear in turn, written out with no loop: the loops over the shears run for
+// every run and every column of ink a line has, twice, and a counter's upkeep cost as much as their work.
+template <typename Each> void ForEachShear(Each each)
+{
+    [&]<std::size_t... k>(std::index_sequence<k...>)
+    {
+        (each(k), ...);
+    }
+    (std::make_index_sequence<ShearCount> {});
+}
 
 // The concentration of a group's ink at each shear tried, and how many rows it spans.
 struct Concentrations {
@@ -114,17 +126,17 @@ public:
             const std::array<int, ShearCount>& places = places_[static_cast<std::size_t>(maxY - r.Y)];
             int* const start = edges_.data() + ShearCount * (r.X - origin);
             int* const stop = edges_.data() + ShearCount * (r.End - origin);
-            for (const int place : places) {
-                ++start[place];
-                --stop[place];
-            }
+            ForEachShear([&](std::size_t k) {
+                ++start[places[k]];
+                --stop[places[k]];
+            });
         }
         std::array<int64_t, ShearCount> counts {};
         for (auto column = edges_.begin(); column != edges_.end(); column += ShearCount) {
-            for (std::size_t k = 0; k < ShearCount; ++k) {
+            ForEachShear([&](std::size_t k) {
                 counts[k] += column[static_cast<std::ptrdiff_t>(k)];
                 result.AtShear[k] += counts[k] * counts[k];
-            }
+            });
         }
         return result;
     }

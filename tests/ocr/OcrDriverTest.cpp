@@ -470,6 +470,52 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetween
     }
 }
 
+// The end of the run reads the letter gaps between letters of its lines again, with the sides it learned after
+// reading them; a line changed since it was read stays as it is.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheEndOfTheRunSpacesItsLettersAgain)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(10, 2, 3, 6, DrawnText); // Five columns apart: 20 quarters.
+    picture.FillRect(15, 2, 3, 6, DrawnText); // Two columns further: 8 quarters.
+    struct Case {
+        const char* Name;
+        int32_t InkLetterGap; // Between two a's, as the run learned them after the line, in quarters.
+        bool Corrected; // The line was changed after it was read.
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"letters drawn closer than the first gap", 8, false, "a aa"},
+        {"letters drawn as far apart", 20, false, "aaa"},
+        {"a line corrected since", 8, true, "AAA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settings.AutoSpaceWidth = true;
+        Matrix.Clear();
+        Document.List.Clear();
+        // The run so far parts its letter gaps from its word gaps far over these gaps.
+        Gaps.Clear();
+        for (int gap = 0; gap < 60; ++gap) {
+            Gaps.Add(6, 18);
+            Gaps.Add(6, 40);
+        }
+        NewChar.Script = {{"a", NewCharButton::Ok}};
+        Recognise(picture);
+        ASSERT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"aaa"}}));
+        if (c.Corrected)
+            Document.List.Entry(1).Lines = {"AAA"};
+        const int side = LetterSides::Side('a', false);
+        for (int gap = 0; gap < 5; ++gap) {
+            Gaps.InkSides.Learn(side, side, c.InkLetterGap, false);
+            Gaps.InkSides.Learn(side, side, c.InkLetterGap + 16, true);
+        }
+        EXPECT_EQ(SpaceLettersAgain(Gaps, Document.List), c.Text == "a aa");
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
+        EXPECT_TRUE(Gaps.LinesRead.empty());
+    }
+}
+
 // A gap beside a hyphen within a pixel of the threshold reads as its other side does where that is clear, or
 // where the hyphen touches the letter there: a hyphen joins its two words or stands apart from both.
 TEST_F(OcrDriverTest, WithTheAutomaticSpacingAHyphenStandsAsFarFromBothItsWords)
