@@ -566,7 +566,8 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAGuillemetOnTheBaseKeepsItsSpace)
 }
 
 // Glyphs of a sans-serif face on ten rows, bottom at the baseline: '|' is the bar that draws both I and l at the
-// capitals' height, '!' one a row taller, at the ascenders' height of a face that makes them differ.
+// capitals' height, '!' one a row taller, at the ascenders' height of a face that makes them differ. The bowl of
+// the d reaches a row below the baseline; its stem rises as high as the capitals.
 const std::map<char, std::vector<std::string>> SansGlyphs = {
     {'|', {"..", "..", "##", "##", "##", "##", "##", "##", "##", "##"}},
     {'!', {"..", "##", "##", "##", "##", "##", "##", "##", "##", "##"}},
@@ -575,6 +576,7 @@ const std::map<char, std::vector<std::string>> SansGlyphs = {
     // An E touching the bar after it, at its top and its foot.
     {'}', {"......", "......", "######", "#...##", "#...##", "###.##", "#...##", "#...##", "#...##", "######"}},
     {'h', {"....", "#...", "#...", "#...", "###.", "#..#", "#..#", "#..#", "#..#", "#..#"}},
+    {'d', {"....", "....", "...#", "...#", "...#", ".###", "#..#", "#..#", "#..#", "#..#", ".##."}},
     {'e', {"...", "...", "...", "...", "...", "###", "#.#", "###", "#..", "###"}},
     {'m', {".....", ".....", ".....", ".....", ".....", "#####", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
     {'.', {"..", "..", "..", "..", "..", "..", "..", "..", "##", "##"}},
@@ -626,9 +628,11 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"EE ||"}, {"EE II"}},
         {{"e }E"}, {"e EIE"}}, // Among letters drawn touching too.
         {{"e E|| EE|e"}, {"e Ell EEle"}},
-        // Where the capitals and the ascenders differ in height, a bar's own height tells it.
+        // Where the capitals and the ascenders reach different tops, a bar's own top tells it; a d's bowl below
+        // the baseline makes it no taller.
         {{"E h |e !e"}, {"E h Ie le"}},
         {{"E h. !e"}, {"E h. le"}},
+        {{"E d e||e"}, {"E d elle"}},
     };
     for (const bool oneWayShift : {true, false}) {
         for (const char* taught : {"I", "l"}) {
@@ -645,7 +649,8 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
                     {"'", NewCharButton::Ok}, {"-", NewCharButton::Ok}, {"\310", NewCharButton::Ok}};
                 if (oneWayShift)
                     NewChar.Script.push_back({"l", NewCharButton::Ok});
-                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-\310!" : "|Ehem.'-\310"}));
+                NewChar.Script.push_back({"d", NewCharButton::Ok});
+                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-\310!d" : "|Ehem.'-\310d"}));
                 Recognise(Written(SansGlyphs, c.Drawn));
                 std::vector<std::string> read = c.Read;
                 if (!oneWayShift) {
