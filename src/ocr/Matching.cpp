@@ -158,6 +158,33 @@ bool PartsAnyStroke(const InkGrid& grid, const MatrixChar& entry, const Rectangl
     return false;
 }
 
+// Whether either shape has ink outside the other's rectangle that no shift by one pixel explains: ink beyond the
+// other's last column or row, unless it lies right beside it and the other has ink at that edge in the same row
+// or column. The glyph at another sub-pixel position is a pixel wider or taller at most; ink farther out is a
+// piece the other lacks (the dot of an i beside an f, the end of an e's tail cut off).
+bool InkBeyondShift(const InkGrid& grid, const MatrixChar& entry)
+{
+    const auto beyond = [](int width, int height, auto ink, int otherWidth, int otherHeight, auto otherInk) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = y < otherHeight ? otherWidth : 0; x < width; ++x) {
+                if (!ink(x, y))
+                    continue;
+                const bool besideColumn = x == otherWidth && y < otherHeight && otherInk(x - 1, y);
+                const bool besideRow = y == otherHeight && x < otherWidth && otherInk(x, y - 1);
+                if (!besideColumn && !besideRow)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const int width = std::min(grid.Width, GlyphSize);
+    const int height = std::min(grid.Height, GlyphSize);
+    const auto inkAt = [&](int x, int y) { return grid.Row(y)[x] != 0; };
+    const auto cellAt = [&](int x, int y) { return entry.Cell(x, y) != 0; };
+    return beyond(width, height, inkAt, entry.Width, entry.Height, cellAt)
+        || beyond(entry.Width, entry.Height, cellAt, width, height, inkAt);
+}
+
 // The penalty after the rows from fromRow to the last, had they been compared: only the misses after the last
 // agreeing pixel count, so the rows are read backwards up to that pixel.
 uint8_t PenaltyAfterRows(const InkGrid& grid, const MatrixChar& entry, const Rectangles& r, int fromRow,
@@ -225,7 +252,9 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
             return std::nullopt;
         }
     }
-    if (sensibility && (RatioOf(score, r.Area) < *sensibility || (bands && PartsAnyStroke(grid, entry, r))))
+    if (sensibility
+        && (RatioOf(score, r.Area) < *sensibility
+            || (bands && (PartsAnyStroke(grid, entry, r) || InkBeyondShift(grid, entry)))))
         return std::nullopt;
     return score;
 }

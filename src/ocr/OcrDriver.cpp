@@ -317,7 +317,7 @@ private:
     {
         if (std::all_of(chars_.begin(), chars_.end(), [](const RecognisedChar& c) { return c.Bars.empty(); }))
             return;
-        TellBarsByHeight();
+        TellBarsByTop();
         std::string text;
         std::vector<std::pair<std::size_t, std::size_t>> bars; // The box of each bar and its place in the box's text,
         std::vector<std::size_t> at; // and where it stands in the line's.
@@ -338,19 +338,20 @@ private:
             chars_[bars[k].first].Text[bars[k].second] = text[at[k]];
     }
 
-    // Where the line's capitals and its small letters that rise to the ascender have different heights, a bar of
-    // either height is that letter: its height tells it, as in the matrix, however its neighbours read.
-    void TellBarsByHeight()
+    // Where the line's capitals and its small letters that rise to the ascender reach different tops, a bar at
+    // either top is that letter: its top tells it, as its height does in the matrix, however its neighbours read.
+    // Tops, not heights: the bowl of a b or a d reaches below the baseline where the stems of I and l stand on it.
+    void TellBarsByTop()
     {
         std::vector<int> capitals;
         std::vector<int> ascenders;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
             const std::string& text = chars_[box].Text;
-            const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
+            const int top = boxes_.Box(static_cast<int>(box) + 1).Y;
             if (text.size() == 1 && std::string_view("BDEFHKLNPRTZ").find(text[0]) != std::string_view::npos)
-                capitals.push_back(height);
+                capitals.push_back(top);
             else if (text.size() == 1 && std::string_view("bdhk").find(text[0]) != std::string_view::npos)
-                ascenders.push_back(height);
+                ascenders.push_back(top);
         }
         if (capitals.empty() || ascenders.empty())
             return;
@@ -359,11 +360,11 @@ private:
         if (capital == ascender)
             return;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
-            // A bar among touching letters has a height of its own, not its box's.
-            const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
-            if (chars_[box].Text.size() != 1 || chars_[box].Bars.empty() || (height != capital && height != ascender))
+            // A bar among touching letters has a top of its own, not its box's.
+            const int top = boxes_.Box(static_cast<int>(box) + 1).Y;
+            if (chars_[box].Text.size() != 1 || chars_[box].Bars.empty() || (top != capital && top != ascender))
                 continue;
-            chars_[box].Text = height == capital ? "I" : "l";
+            chars_[box].Text = top == capital ? "I" : "l";
             chars_[box].Bars.clear();
         }
     }
