@@ -55,6 +55,8 @@ public:
     // is the last character of the subtitle's line above ('.' for the first line), and becomes this line's.
     std::string Text(char& before)
     {
+        if (readBars_)
+            ReadNumberBars();
         if (automatic_) {
             JoinQuotes();
             SetGuillemetsApart();
@@ -267,6 +269,47 @@ private:
         }
     }
 
+    // Where a face draws its 1 as the bar of its I and l, the matrix holds that bar as an I or an l alone, and the
+    // number beside it tells it: a bar that stands in a number with no letter against it is a 1 ("l5.5", "€l20").
+    // It stands in the number where a digit touches it, or the number's mark does ("l :45", a 1's wide sides may
+    // leave a space), or where it is a space away from another such bar made a 1 ("l l:45"); that is not said of
+    // a 1 learned as a 1, which a face draws apart from its I ("I 10").
+    void ReadNumberBars()
+    {
+        const auto count = static_cast<std::ptrdiff_t>(chars_.size());
+        const auto text = [&](std::ptrdiff_t box) -> const std::string& {
+            static const std::string none;
+            return box < 0 || box >= count ? none : chars_[static_cast<std::size_t>(box)].Text;
+        };
+        const auto spaced = [&](std::ptrdiff_t box, int side) {
+            return spaceAfter_[static_cast<std::size_t>(side < 0 ? box - 1 : box)];
+        };
+        std::vector<bool> barOne(chars_.size());
+        const auto inNumber = [&](std::ptrdiff_t box, int side) {
+            const std::string& next = text(box + side);
+            if (IsNumberMark(next))
+                return IsDigit(text(box + 2 * side));
+            return IsDigit(next) && (!spaced(box, side) || barOne[static_cast<std::size_t>(box + side)]);
+        };
+        const auto letterAgainst = [&](std::ptrdiff_t box, int side) {
+            const std::string& next = text(box + side);
+            return !next.empty() && !spaced(box, side) && (IsLetter(next.back()) || IsLetter(next.front()));
+        };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::ptrdiff_t box = 0; box < count; ++box) {
+                RecognisedChar& c = chars_[static_cast<std::size_t>(box)];
+                if ((c.Text != "l" && c.Text != "I") || letterAgainst(box, -1) || letterAgainst(box, 1)
+                    || (!inNumber(box, -1) && !inNumber(box, 1)))
+                    continue;
+                c.Text = "1";
+                c.Bars.clear();
+                barOne[static_cast<std::size_t>(box)] = true;
+                changed = true;
+            }
+        }
+    }
+
     // An I and an l drawn as the same bar are told apart by their neighbours, with the rules of the I and l
     // correction that hold in any language: the line is read as though each such bar were an l, and the rules pick
     // out the I's ("Il", "Ils" at a sentence's start, a lone "I", "I'm"; "elle", "l'été", "le" inside it).
@@ -274,7 +317,7 @@ private:
     {
         if (std::all_of(chars_.begin(), chars_.end(), [](const RecognisedChar& c) { return c.Bars.empty(); }))
             return;
-        TellBarsByHeight();
+        TellBarsByTop();
         std::string text;
         std::vector<std::pair<std::size_t, std::size_t>> bars; // The box of each bar and its place in the box's text,
         std::vector<std::size_t> at; // and where it stands in the line's.
@@ -295,19 +338,20 @@ private:
             chars_[bars[k].first].Text[bars[k].second] = text[at[k]];
     }
 
-    // Where the line's capitals and its small letters that rise to the ascender have different heights, a bar of
-    // either height is that letter: its height tells it, as in the matrix, however its neighbours read.
-    void TellBarsByHeight()
+    // Where the line's capitals and its small letters that rise to the ascender reach different tops, a bar at
+    // either top is that letter: its top tells it, as its height does in the matrix, however its neighbours read.
+    // Tops, not heights: the bowl of a b or a d reaches below the baseline where the stems of I and l stand on it.
+    void TellBarsByTop()
     {
         std::vector<int> capitals;
         std::vector<int> ascenders;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
             const std::string& text = chars_[box].Text;
-            const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
+            const int top = boxes_.Box(static_cast<int>(box) + 1).Y;
             if (text.size() == 1 && std::string_view("BDEFHKLNPRTZ").find(text[0]) != std::string_view::npos)
-                capitals.push_back(height);
+                capitals.push_back(top);
             else if (text.size() == 1 && std::string_view("bdhk").find(text[0]) != std::string_view::npos)
-                ascenders.push_back(height);
+                ascenders.push_back(top);
         }
         if (capitals.empty() || ascenders.empty())
             return;
@@ -316,11 +360,11 @@ private:
         if (capital == ascender)
             return;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
-            // A bar among touching letters has a height of its own, not its box's.
-            const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
-            if (chars_[box].Text.size() != 1 || chars_[box].Bars.empty() || (height != capital && height != ascender))
+            // A bar among touching letters has a top of its own, not its box's.
+            const int top = boxes_.Box(static_cast<int>(box) + 1).Y;
+            if (chars_[box].Text.size() != 1 || chars_[box].Bars.empty() || (top != capital && top != ascender))
                 continue;
-            chars_[box].Text = height == capital ? "I" : "l";
+            chars_[box].Text = top == capital ? "I" : "l";
             chars_[box].Bars.clear();
         }
     }
