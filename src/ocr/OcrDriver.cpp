@@ -55,6 +55,8 @@ public:
     // is the last character of the subtitle's line above ('.' for the first line), and becomes this line's.
     std::string Text(char& before)
     {
+        if (readBars_)
+            ReadNumberBars();
         if (automatic_) {
             JoinQuotes();
             SetGuillemetsApart();
@@ -264,6 +266,47 @@ private:
             const bool afterMark = box > 0 && digit(box - 1) && IsNumberMark(chars_[box].Text) && digit(box + 1);
             if (closeDigits || beforeMark || afterMark)
                 spaceAfter_[box] = false;
+        }
+    }
+
+    // Where a face draws its 1 as the bar of its I and l, the matrix holds that bar as an I or an l alone, and the
+    // number beside it tells it: a bar that stands in a number with no letter against it is a 1 ("l5.5", "€l20").
+    // It stands in the number where a digit touches it, or the number's mark does ("l :45", a 1's wide sides may
+    // leave a space), or where it is a space away from another such bar made a 1 ("l l:45"); that is not said of
+    // a 1 learned as a 1, which a face draws apart from its I ("I 10").
+    void ReadNumberBars()
+    {
+        const auto count = static_cast<std::ptrdiff_t>(chars_.size());
+        const auto text = [&](std::ptrdiff_t box) -> const std::string& {
+            static const std::string none;
+            return box < 0 || box >= count ? none : chars_[static_cast<std::size_t>(box)].Text;
+        };
+        const auto spaced = [&](std::ptrdiff_t box, int side) {
+            return spaceAfter_[static_cast<std::size_t>(side < 0 ? box - 1 : box)];
+        };
+        std::vector<bool> barOne(chars_.size());
+        const auto inNumber = [&](std::ptrdiff_t box, int side) {
+            const std::string& next = text(box + side);
+            if (IsNumberMark(next))
+                return IsDigit(text(box + 2 * side));
+            return IsDigit(next) && (!spaced(box, side) || barOne[static_cast<std::size_t>(box + side)]);
+        };
+        const auto letterAgainst = [&](std::ptrdiff_t box, int side) {
+            const std::string& next = text(box + side);
+            return !next.empty() && !spaced(box, side) && (IsLetter(next.back()) || IsLetter(next.front()));
+        };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::ptrdiff_t box = 0; box < count; ++box) {
+                RecognisedChar& c = chars_[static_cast<std::size_t>(box)];
+                if ((c.Text != "l" && c.Text != "I") || letterAgainst(box, -1) || letterAgainst(box, 1)
+                    || (!inNumber(box, -1) && !inNumber(box, 1)))
+                    continue;
+                c.Text = "1";
+                c.Bars.clear();
+                barOne[static_cast<std::size_t>(box)] = true;
+                changed = true;
+            }
         }
     }
 

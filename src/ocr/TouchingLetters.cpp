@@ -385,10 +385,34 @@ int PlaceNearTop(const MatrixChar& glyph, int top, int i)
     return glyph.Top - top + (i % 2 == 1 ? (i + 1) / 2 : -i / 2);
 }
 
+// Whether the glyph laid dy rows from the character's top is a cut through a stroke (a full stop laid on the end of
+// an H's crossbar), not a letter beside another: the rest of the character's ink (left, once the glyph's is taken
+// away) meets it in every row it has, and in its columns and the next the rest has ink in no other row, so the
+// stroke goes on as it is. A letter beside another touches it where a stroke ends or a serif reaches, and a mark
+// against a taller stroke (a quote against a bar) is met by ink above or below it.
+bool CutsThroughStroke(const MatrixChar& glyph, const Picture& left, Rgb ink, int dy)
+{
+    const auto restAt = [&](int x, int y) { return left.Contains(x, y) && left.At(x, y) == ink; };
+    for (int y = 0; y < left.Height(); ++y) {
+        const bool ownRow = y >= dy && y < dy + glyph.Height;
+        bool meets = false;
+        for (int x = 0; x <= glyph.Width; ++x) {
+            if (!ownRow && restAt(x, y))
+                return false;
+            meets = meets
+                || (ownRow && x < glyph.Width && glyph.Cell(x, y - dy)
+                    && (restAt(x - 1, y) || restAt(x + 1, y) || restAt(x, y - 1) || restAt(x, y + 1)));
+        }
+        if (ownRow && !meets)
+            return false;
+    }
+    return true;
+}
+
 // The rest of the character, whose Top is given, once the glyph laid over its first columns dy rows from its top
 // takes its ink away. Nothing when the glyph has ink where the character has none, or the rest does not begin in
 // the glyph's right half: then the glyph only lies inside a letter (a stem inside a b), not beside one; nor when
-// the rest shares no row with the glyph, as no letter beside another does.
+// the rest shares no row with the glyph, as no letter beside another does, or the glyph cuts through a stroke.
 std::optional<BoxPart> RestAt(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int dy)
 {
     if (!LiesOn(glyph, character, ink, dy))
@@ -400,6 +424,8 @@ std::optional<BoxPart> RestAt(const MatrixChar& glyph, const Picture& character,
                 left.Set(x, dy + y, Black);
         }
     }
+    if (CutsThroughStroke(glyph, left, ink, dy))
+        return std::nullopt;
     BoxPart rest;
     PartRect place;
     if (!CutPart(left, ink, 0, left.Width(), rest.Ink, place) || 2 * place.X <= glyph.Width

@@ -62,6 +62,31 @@ TEST(IsPlainStroke, TakesAStraightOrSlantedStrokeButNoSerifTailDotOrFlag)
     }
 }
 
+TEST(IsSmallSerifedStroke, TakesAStrokeWhoseSerifsReachAPixelPastIt)
+{
+    struct Case {
+        const char* What;
+        Picture Character;
+        bool Stroke;
+    };
+    const Case cases[] = {
+        {"serifs on both sides", DrawPicture({"###", ".#.", ".#.", ".#.", ".#.", "###"}), true},
+        {"a top serif on one side", DrawPicture({"##.", ".#.", ".#.", ".#.", ".#.", "###"}), true},
+        {"a wide stroke", DrawPicture({"####", ".##.", ".##.", ".##.", ".##.", ".###"}), true},
+        {"slanted", DrawPicture({"..###", "...#.", "..#..", "..#..", ".#...", "###.."}), true},
+        {"no serif", Inked(2, 8), true},
+        {"serifs two pixels past", DrawPicture({"#####", "..#..", "..#..", "..#..", "..#..", "#####"}), false},
+        {"the flag of a 1", DrawPicture({"##.", "##.", ".#.", ".#.", ".#.", "###"}), false},
+        {"the bar of a t", DrawPicture({".#.", "###", ".#.", ".#.", ".#.", ".##"}), false},
+        {"a foot", DrawPicture({"#..", "#..", "#..", "#..", "#..", "###"}), false},
+        {"too short", DrawPicture({"###", ".#.", ".#.", "###"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(IsSmallSerifedStroke(c.Character, DrawnText), c.Stroke);
+    }
+}
+
 TEST(ScoreGlyph, CountsAgreementOutsideAreaAndPenaltyRuns)
 {
     struct Case {

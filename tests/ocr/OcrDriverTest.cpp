@@ -491,25 +491,14 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheEndOfTheRunSpacesItsLettersAgain
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
         // The run so far parts its letter gaps from its word gaps far over these gaps.
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, 18);
-            Gaps.Add(6, 40);
-        }
+        StartSpacedRun({18, 40});
         NewChar.Script = {{"a", NewCharButton::Ok}};
         Recognise(picture);
         ASSERT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"aaa"}}));
         if (c.Corrected)
             Document.List.Entry(1).Lines = {"AAA"};
-        const int side = LetterSides::Side('a', false);
-        for (int gap = 0; gap < 5; ++gap) {
-            Gaps.InkSides.Learn(side, side, c.InkLetterGap, false);
-            Gaps.InkSides.Learn(side, side, c.InkLetterGap + 16, true);
-        }
+        LearnSides(Gaps.InkSides, 'a', c.InkLetterGap, c.InkLetterGap + 16);
         EXPECT_EQ(SpaceLettersAgain(Gaps, Document.List), c.Text == "a aa");
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
         EXPECT_TRUE(Gaps.LinesRead.empty());
@@ -569,15 +558,7 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAGuillemetOnTheBaseKeepsItsSpace)
     picture.FillRect(10, 6, 3, 2, DrawnText); // A space's width after the letter, its foot on the base.
     for (const auto& [mark, text] : {std::pair {".", "a."}, std::pair {"\xBB", "a \xBB"}}) {
         SCOPED_TRACE(mark);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, 14);
-            Gaps.Add(6, 14);
-            Gaps.Add(6, 19);
-        }
+        StartSpacedRun({14, 14, 19});
         NewChar.Script = {{"a", NewCharButton::Ok}, {mark, NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{text}}));
@@ -684,6 +665,66 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
                     }
                 }
                 EXPECT_EQ(Subtitles().back(), read);
+            }
+        }
+    }
+}
+
+// At small sizes the serifs of an I and an l are a pixel each, drawn or not by where the stroke falls: a bar with
+// such serifs takes its letter from its line as a plain bar does.
+TEST_F(OcrDriverTest, ABarWithSmallSerifsTakesItsLetterFromItsLine)
+{
+    std::map<char, std::vector<std::string>> glyphs = SansGlyphs;
+    glyphs['['] = {"...", "...", "###", ".#.", ".#.", ".#.", ".#.", ".#.", ".#.", "###"};
+    for (const char* taught : {"I", "l"}) {
+        SCOPED_TRACE(taught);
+        Matrix.Clear();
+        Document.List.Clear();
+        NewChar.Script = {{taught, NewCharButton::Ok}, {"e", NewCharButton::Ok}};
+        Recognise(Written(glyphs, {"[e"}));
+        Recognise(Written(glyphs, {"e [ e[[e"}));
+        EXPECT_EQ(Subtitles().back(), std::vector<std::string> {"e I elle"});
+    }
+}
+
+// A bar that draws I, l and 1 alike, in a number with no letter against it, is a 1: where a digit or the number's
+// mark stands beside it, or it is a space away from another such bar in the number. A digit a space away is
+// another word, and a letter against the bar makes it a letter of the word.
+TEST_F(OcrDriverTest, ABarInANumberIsAOne)
+{
+    std::map<char, std::vector<std::string>> glyphs = SansGlyphs;
+    glyphs['2'] = {"....", "....", "####", "...#", "...#", "####", "#...", "#...", "#...", "####"};
+    struct Case {
+        std::string Drawn;
+        std::string Read;
+    };
+    const Case cases[] = {
+        {"e |2", "e 12"},
+        {"e 2|", "e 21"},
+        {"e 2.|", "e 2.1"},
+        {"e |.2", "e 1.2"},
+        {"e | .2", "e 1 .2"},
+        {"e | .2", "e 1 .2"},
+        {"e | 2", "e I 2"},
+        {"e|2 e 2e|", "el2 e 2el"},
+    };
+    for (const bool oneWayShift : {true, false}) {
+        for (const char* taught : {"I", "l"}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.Drawn + " taught " + taught + (oneWayShift ? "" : ", specified matching"));
+                Settings.OneWayShift = oneWayShift;
+                Matrix.Clear();
+                Document.List.Clear();
+                NewChar.Script = {{taught, NewCharButton::Ok}, {"2", NewCharButton::Ok}, {"e", NewCharButton::Ok},
+                    {".", NewCharButton::Ok}};
+                Recognise(Written(glyphs, {"|2e."}));
+                Recognise(Written(glyphs, {c.Drawn}));
+                std::string read = c.Read;
+                if (!oneWayShift) {
+                    read = c.Drawn;
+                    std::replace(read.begin(), read.end(), '|', taught[0]);
+                }
+                EXPECT_EQ(Subtitles().back(), std::vector<std::string> {read});
             }
         }
     }
