@@ -1,5 +1,6 @@
 #include "ocr/TouchingLetters.h"
 
+#include "document/TextMarkup.h"
 #include "matrix/GlyphPicture.h"
 #include "ocr/Matching.h"
 #include "ocr/Segmentation.h"
@@ -434,10 +435,20 @@ std::optional<BoxPart> RestAt(const MatrixChar& glyph, const Picture& character,
     return rest;
 }
 
-// The rest after the glyph laid at the first of its places near its own Top that leaves one.
-std::optional<BoxPart> RestAfter(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int topDiff)
+// How many rows from its own Top a glyph may be laid: as far as a match allows for a letter or a digit, but for a
+// mark (a full stop, a hyphen, a quote) only as far as its size is told, since so small a shape lies on any stroke
+// as thick as it, such as the crossbar of an H never learned.
+int PlaceReach(const MatrixChar& glyph, const OcrSettings& settings)
 {
-    for (int i = 0; i <= 2 * topDiff; ++i) {
+    return std::ranges::any_of(glyph.Text, IsLetterOrDigit) ? settings.OcrTopDiff
+                                                            : std::min(settings.OcrTopDiff, settings.OcrHeightDiff);
+}
+
+// The rest after the glyph laid at the first of its places near its own Top that leaves one.
+std::optional<BoxPart> RestAfter(
+    const MatrixChar& glyph, const Picture& character, Rgb ink, int top, const OcrSettings& settings)
+{
+    for (int i = 0; i <= 2 * PlaceReach(glyph, settings); ++i) {
         if (std::optional<BoxPart> rest = RestAt(glyph, character, ink, top, PlaceNearTop(glyph, top, i)))
             return rest;
     }
@@ -466,7 +477,7 @@ std::vector<int> FirstLetterCandidates(
         if (glyph.Text.empty())
             continue;
         bool lies = false;
-        for (int place = 0; place <= 2 * settings.OcrTopDiff && !lies; ++place)
+        for (int place = 0; place <= 2 * PlaceReach(glyph, settings) && !lies; ++place)
             lies = LiesOn(glyph, character, ink, PlaceNearTop(glyph, top, place));
         if (const int glyphInk = lies ? InkOf(glyph) : 0; glyphInk > 0)
             found.emplace_back(-glyphInk, i);
@@ -493,7 +504,7 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
     std::optional<BoxPart> rest;
     for (const int entry : FirstLetterCandidates(matrix, settings, character, ink, top)) {
         if (spelling.Fits(matrix.CharAt(entry).Text, offset, false)
-            && (rest = RestAfter(matrix.CharAt(entry), character, ink, top, settings.OcrTopDiff))) {
+            && (rest = RestAfter(matrix.CharAt(entry), character, ink, top, settings))) {
             first = entry;
             break;
         }

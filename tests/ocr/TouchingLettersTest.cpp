@@ -137,6 +137,20 @@ TEST(TouchingLetters, LettersThatShareColumnsArePartedByTheLearnedGlyphOfTheFirs
     EXPECT_EQ(Read(dotAndO, LowO()), std::nullopt);
 }
 
+// An H never learned: two stems and a crossbar four rows thick, that could hold two full stops side by side.
+TEST(TouchingLetters, AnUnknownLetterIsNotReadAsTheMarksThatLieOnItsStrokes)
+{
+    CharMatrix matrix;
+    NoEditor editor;
+    matrix.AddChar(Picture(4, LetterHeight, DrawnText), DrawnText, 0, "I", editor);
+    matrix.AddChar(Picture(4, 4, DrawnText), DrawnText, LetterHeight - 4, ".", editor);
+    Picture h(16, LetterHeight);
+    h.FillRect(0, 0, 4, LetterHeight, DrawnText);
+    h.FillRect(12, 0, 4, LetterHeight, DrawnText);
+    h.FillRect(4, 10, 8, 4, DrawnText);
+    EXPECT_EQ(Read(matrix, h), std::nullopt);
+}
+
 TEST(TouchingLetters, NeverCutsABarOrReadsAPieceLearnedAsNothing)
 {
     Picture dot(2, 2, DrawnText);
