@@ -26,10 +26,27 @@ bool IsDigit(const std::string& text)
     return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
 }
 
+// A currency sign or a number sign before a digit is the number's own ($120, €5, #1).
+bool IsNumberSign(const std::string& text)
+{
+    return text == "$" || text == "\x80" || text == "\xA3" || text == "\xA5" || text == "#";
+}
+
 // A full stop or a colon between two digits is a number's own mark (15.5, 11:45).
 bool IsNumberMark(const std::string& text)
 {
     return text == "." || text == ":";
+}
+
+// Between two letters, a letter gap that the sides learned from the ink leave wider than those letters stand is a
+// word gap. Not between two capitals neither of whose sides the run has seen: capitals stand farther apart than the
+// small letters whose gaps give a side never seen its width.
+bool WordGapBetween(LetterSides& inkSides, char left, char right, std::pair<int, int> sides, int32_t inkGap)
+{
+    if (!IsLetter(left) || !IsLetter(right)
+        || (IsCapitalLetter(left) && IsCapitalLetter(right) && !inkSides.Seen(sides.first, sides.second)))
+        return false;
+    return inkSides.WiderThanLetters(sides.first, sides.second, inkGap);
 }
 
 // The characters of one line as they are recognised, with the spaces between them. With the automatic spacing
@@ -170,8 +187,9 @@ private:
                 else if (BesideDigit(box))
                     spaceAfter_[box] = !run_.Sides.NarrowAsLetters(sides->first, sides->second, gap);
             }
-            if (!spaceAfter_[box] && !b.SpaceAfter && BetweenLetters(box))
-                spaceAfter_[box] = run_.InkSides.WiderThanLetters(sides->first, sides->second, b.InkGap);
+            if (!spaceAfter_[box] && !b.SpaceAfter)
+                spaceAfter_[box] = WordGapBetween(
+                    run_.InkSides, chars_[box].Text.back(), chars_[box + 1].Text.front(), *sides, b.InkGap);
         }
     }
 
@@ -248,7 +266,8 @@ private:
 
     // Digits are drawn on equal advances, so a narrow one (a 1) stands farther from its neighbours than letters
     // do: between two digits only a gap that takes their centres a digit's height apart is a space, as a word
-    // space adds a third of that to the advance. A number's full stop or colon stands in the number.
+    // space adds a third of that to the advance. A number's full stop or colon stands in the number, and so does
+    // the currency or number sign before it, whose side faces the wide side of a narrow digit.
     void CloseNumbers()
     {
         const auto centre = [&](std::size_t box) {
@@ -264,7 +283,8 @@ private:
             const bool closeDigits = digit(box) && digit(box + 1) && centre(box + 1) - centre(box) < 2 * height;
             const bool beforeMark = digit(box) && IsNumberMark(chars_[box + 1].Text) && digit(box + 2);
             const bool afterMark = box > 0 && digit(box - 1) && IsNumberMark(chars_[box].Text) && digit(box + 1);
-            if (closeDigits || beforeMark || afterMark)
+            const bool afterSign = IsNumberSign(chars_[box].Text) && digit(box + 1);
+            if (closeDigits || beforeMark || afterMark || afterSign)
                 spaceAfter_[box] = false;
         }
     }
@@ -472,8 +492,8 @@ bool SpaceLettersAgain(RunGaps& run, SubtitleList& list)
             if (gap->CharactersAfter == 0 || gap->CharactersAfter >= at.size())
                 continue;
             const std::size_t before = at[at.size() - gap->CharactersAfter - 1];
-            if (IsLetter(text[before]) && IsLetter(text[at[at.size() - gap->CharactersAfter]])
-                && run.InkSides.WiderThanLetters(gap->Left, gap->Right, gap->InkGap))
+            if (WordGapBetween(run.InkSides, text[before], text[at[at.size() - gap->CharactersAfter]],
+                    {gap->Left, gap->Right}, gap->InkGap))
                 text.insert(before + 1, 1, ' ');
         }
         if (text != read.Text) {
