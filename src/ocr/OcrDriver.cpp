@@ -32,6 +32,17 @@ bool IsNumberMark(const std::string& text)
     return text == "." || text == ":";
 }
 
+// Between two letters, a letter gap that the sides learned from the ink leave wider than those letters stand is a
+// word gap. Not between two capitals neither of whose sides the run has seen: capitals stand farther apart than the
+// small letters whose gaps give a side never seen its width.
+bool WordGapBetween(LetterSides& inkSides, char left, char right, std::pair<int, int> sides, int32_t inkGap)
+{
+    if (!IsLetter(left) || !IsLetter(right)
+        || (IsCapitalLetter(left) && IsCapitalLetter(right) && !inkSides.Seen(sides.first, sides.second)))
+        return false;
+    return inkSides.WiderThanLetters(sides.first, sides.second, inkGap);
+}
+
 // The characters of one line as they are recognised, with the spaces between them. With the automatic spacing
 // the texts mend what the gaps alone cannot tell, once the whole line is read, and teach the run their letters'
 // sides; with OneWayShift the line gives its ambiguous bars their letters.
@@ -170,8 +181,9 @@ private:
                 else if (BesideDigit(box))
                     spaceAfter_[box] = !run_.Sides.NarrowAsLetters(sides->first, sides->second, gap);
             }
-            if (!spaceAfter_[box] && !b.SpaceAfter && BetweenLetters(box))
-                spaceAfter_[box] = run_.InkSides.WiderThanLetters(sides->first, sides->second, b.InkGap);
+            if (!spaceAfter_[box] && !b.SpaceAfter)
+                spaceAfter_[box] = WordGapBetween(
+                    run_.InkSides, chars_[box].Text.back(), chars_[box + 1].Text.front(), *sides, b.InkGap);
         }
     }
 
@@ -470,8 +482,8 @@ bool SpaceLettersAgain(RunGaps& run, SubtitleList& list)
             if (gap->CharactersAfter == 0 || gap->CharactersAfter >= at.size())
                 continue;
             const std::size_t before = at[at.size() - gap->CharactersAfter - 1];
-            if (IsLetter(text[before]) && IsLetter(text[at[at.size() - gap->CharactersAfter]])
-                && run.InkSides.WiderThanLetters(gap->Left, gap->Right, gap->InkGap))
+            if (WordGapBetween(run.InkSides, text[before], text[at[at.size() - gap->CharactersAfter]],
+                    {gap->Left, gap->Right}, gap->InkGap))
                 text.insert(before + 1, 1, ' ');
         }
         if (text != read.Text) {

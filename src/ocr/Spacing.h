@@ -41,6 +41,8 @@ public:
     // True when the run has shown a letter gap and a word gap, a clear gap beside one of the two sides at least,
     // and boxGap exceeds what the sides leave between letters by less than half of what a space adds.
     bool NarrowAsLetters(int left, int right, int32_t boxGap);
+    // True when the run has shown a clear gap beside either side.
+    bool Seen(int left, int right) const { return rightSeen_[left] > 0 || leftSeen_[right] > 0; }
 
 private:
     static constexpr int Sides = 512;

@@ -442,7 +442,7 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesTellAGapWithinAPixel
 
 // Between two letters a gap that the run's threshold reads as a letter gap, by however much, is a space where the
 // sides that the run learned from the ink leave it wider than those letters stand; beside a digit it stays a
-// letter gap.
+// letter gap, and so it does between two capitals whose sides the run has not seen.
 TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetweenLettersUnderTheThreshold)
 {
     Picture picture(40, 10);
@@ -451,19 +451,22 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetween
     struct Case {
         const char* Name;
         char Character;
-        int32_t InkLetterGap; // Between two such characters, as the run learned them, in quarters.
+        char Learned; // The character whose sides the run learned,
+        int32_t InkLetterGap; // between two of it, in quarters.
         std::string Text;
     };
     const Case cases[] = {
-        {"letters drawn closer than their gap", 'a', 8, "a a"},
-        {"letters drawn about as far apart", 'a', 16, "aa"},
-        {"digits drawn closer than their gap", '1', 8, "11"},
+        {"letters drawn closer than their gap", 'a', 'a', 8, "a a"},
+        {"letters drawn about as far apart", 'a', 'a', 16, "aa"},
+        {"digits drawn closer than their gap", '1', '1', 8, "11"},
+        {"capitals drawn closer than their gap", 'A', 'A', 8, "A A"},
+        {"capitals never seen beside small letters drawn closer", 'A', 'a', 8, "AA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         // The run so far parts its letter gaps from its word gaps far over this gap.
         StartSpacedRun({18, 40});
-        LearnSides(Gaps.InkSides, c.Character, c.InkLetterGap, c.InkLetterGap + 16);
+        LearnSides(Gaps.InkSides, c.Learned, c.InkLetterGap, c.InkLetterGap + 16);
         NewChar.Script = {{std::string(1, c.Character), NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
