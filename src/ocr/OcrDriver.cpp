@@ -26,6 +26,12 @@ bool IsDigit(const std::string& text)
     return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
 }
 
+// A currency sign or a number sign before a digit is the number's own ($120, €5, #1).
+bool IsNumberSign(const std::string& text)
+{
+    return text == "$" || text == "\x80" || text == "\xA3" || text == "\xA5" || text == "#";
+}
+
 // A full stop or a colon between two digits is a number's own mark (15.5, 11:45).
 bool IsNumberMark(const std::string& text)
 {
@@ -260,7 +266,8 @@ private:
 
     // Digits are drawn on equal advances, so a narrow one (a 1) stands farther from its neighbours than letters
     // do: between two digits only a gap that takes their centres a digit's height apart is a space, as a word
-    // space adds a third of that to the advance. A number's full stop or colon stands in the number.
+    // space adds a third of that to the advance. A number's full stop or colon stands in the number, and so does
+    // the currency or number sign before it, whose side faces the wide side of a narrow digit.
     void CloseNumbers()
     {
         const auto centre = [&](std::size_t box) {
@@ -276,7 +283,8 @@ private:
             const bool closeDigits = digit(box) && digit(box + 1) && centre(box + 1) - centre(box) < 2 * height;
             const bool beforeMark = digit(box) && IsNumberMark(chars_[box + 1].Text) && digit(box + 2);
             const bool afterMark = box > 0 && digit(box - 1) && IsNumberMark(chars_[box].Text) && digit(box + 1);
-            if (closeDigits || beforeMark || afterMark)
+            const bool afterSign = IsNumberSign(chars_[box].Text) && digit(box + 1);
+            if (closeDigits || beforeMark || afterMark || afterSign)
                 spaceAfter_[box] = false;
         }
     }

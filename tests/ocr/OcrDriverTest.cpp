@@ -405,6 +405,26 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingANarrowDigitStaysInItsNumber)
     }
 }
 
+// A currency sign or a number sign is its number's, however far the gap before the digit after it.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingASignBeforeADigitStaysInItsNumber)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(15, 2, 6, 6, DrawnText); // Ten columns after it: a space by far.
+    picture.FillRect(17, 4, 2, 2, Black);
+    for (const auto& [sign, text] : {std::pair {"$", "$5"},
+             std::pair {"\x80",
+                 "\x80"
+                 "5"},
+             std::pair {"#", "#5"}, std::pair {"a", "a 5"}}) {
+        SCOPED_TRACE(sign);
+        StartSpacedRun({14, 14, 19});
+        NewChar.Script = {{sign, NewCharButton::Ok}, {"5", NewCharButton::Ok}};
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{text}}));
+    }
+}
+
 // A gap that the run's threshold reads as a letter gap by a pixel at most is a space where the sides that the run
 // learned for its letters leave it wider than those letters stand, and stays a letter gap where they do not. A gap
 // read as a space by a pixel at most beside a digit is a letter gap where the sides leave digits that far apart.
