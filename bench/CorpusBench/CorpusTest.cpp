@@ -121,6 +121,24 @@ TEST(CorpusTeacher, ALeaningLetterWhoseBoxTakesInAQuoteStrokeIsNoPieceOfTheQuote
     EXPECT_EQ(Texts(answers.at(0)), (std::vector<std::string> {"'", "'", "I"}));
 }
 
+TEST(CorpusTeacher, AGlyphThatABoxOnlyFramesIsNamedInTheBoxThatShowsIt)
+{
+    // A full stop under the arm of an r, cut as its own box: as many of its pixels lie in the r's rectangle.
+    const LabelSubtitle subtitle = Drawn(
+        {
+            "11111",
+            "1....",
+            "1..2.",
+        },
+        {"r", "."});
+    const LineTable lines = OneLine({CharBox {0, 0, 5, 3}, CharBox {3, 2, 1, 1}});
+    Picture painted = Painted(subtitle, lines, {0, 0});
+    painted.Set(3, 2, MarkOfBox(2));
+
+    const std::vector<std::vector<NewCharAnswer>> answers = BoxTexts(lines, painted, subtitle, {0, 0});
+    EXPECT_EQ(Texts(answers.at(0)), (std::vector<std::string> {"r", "."}));
+}
+
 TEST(CorpusTeacher, PlacesACroppedPictureWhateverSegmentationPaintedOnIt)
 {
     const LabelSubtitle subtitle = Drawn(

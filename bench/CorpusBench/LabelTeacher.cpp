@@ -69,6 +69,7 @@ std::vector<std::vector<NewCharAnswer>> BoxTexts(
     const LineTable& lines, const Picture& marked, const LabelSubtitle& subtitle, Offset at)
 {
     struct Holder {
+        bool Shows = false;
         int Pixels = 0;
         int Line = 0;
         int Box = 0;
@@ -77,10 +78,14 @@ std::vector<std::vector<NewCharAnswer>> BoxTexts(
     std::vector<std::vector<std::map<int, int>>> held(lines.LineCount);
     for (int line = 1; line <= lines.LineCount; ++line) {
         for (int box = 1; box <= lines.Line(line).BoxCount; ++box) {
-            held[line - 1].push_back(GlyphPixelsIn(subtitle, lines.Line(line).Box(box), at));
+            const CharBox& frame = lines.Line(line).Box(box);
+            held[line - 1].push_back(GlyphPixelsIn(subtitle, frame, at));
             for (const auto& [glyph, pixels] : held[line - 1].back()) {
-                if (pixels > most[glyph].Pixels)
-                    most[glyph] = {pixels, line, box};
+                // A box whose own ink shows none of the glyph only frames it (a full stop under an r's arm, cut as
+                // a box of its own): the user names it where it is seen.
+                const bool shows = ShowsGlyph(subtitle, frame, MarkOfBox(box), marked, at, glyph);
+                if (std::pair {shows, pixels} > std::pair {most[glyph].Shows, most[glyph].Pixels})
+                    most[glyph] = {shows, pixels, line, box};
             }
         }
     }

@@ -23,10 +23,11 @@ struct Offset {
 std::optional<Offset> PlacePicture(const Picture& picture, const LabelSubtitle& subtitle);
 
 // What a user types for each box of the segmentation (placed at in the display area), line by line: every glyph
-// is named in the box that holds the most of its pixels, the glyphs of a box in reading order, and every piece of
-// a double quote cut in several is an apostrophe in the box whose own ink (the pixels segmentation painted in its
-// mark, in picture marked) holds it. A box that holds no glyph, or only a lesser piece of one, gets nothing. A box is
-// marked italic when most of the glyphs named in it are drawn in the italic face.
+// is named in the box that holds the most of its pixels, among the boxes whose own ink (the pixels segmentation
+// painted in its mark, in picture marked) shows some of it if any does, the glyphs of a box in reading order; and
+// every piece of a double quote cut in several is an apostrophe in the box whose own ink holds it. A box that holds
+// no glyph, or only a lesser piece of one, gets nothing. A box is marked italic when most of the glyphs named in it
+// are drawn in the italic face.
 std::vector<std::vector<NewCharAnswer>> BoxTexts(
     const LineTable& lines, const Picture& marked, const LabelSubtitle& subtitle, Offset at);
 

@@ -187,6 +187,7 @@ void RecogniseKeptUnits(PelkinState& state, ProgramPorts& ports)
         unit.Subtitle = 0;
         RecogniseDecoded(state, ports, unit.Time, unit.SubPicture, &unit);
     }
+    SpaceRunAgain(state);
 }
 
 TaughtAnswers AnswerUnknowns(PelkinState& state, ProgramPorts& ports, const std::vector<ClassAnswer>& answers)

@@ -2,6 +2,7 @@
 
 #include "extraction/Dispatch.h"
 #include "extraction/RunTexts.h"
+#include "ocr/OcrDriver.h"
 
 #include <utility>
 
@@ -39,7 +40,16 @@ void RunReadingStep(PelkinState& state, ProgramPorts& ports)
     TimerChangeColorTimer(state, ports.View);
     DispatchSink sink(state, ports);
     RunPorts runPorts {ports.View, ports.Messages, sink};
+    const bool ended = RunHasEnded(state.Run);
     RunReadingStep(state.Run, runPorts);
+    if (!ended && RunHasEnded(state.Run))
+        SpaceRunAgain(state);
+}
+
+void SpaceRunAgain(PelkinState& state)
+{
+    if (SpaceLettersAgain(state.Gaps, state.Document.List))
+        state.Document.RebuildText();
 }
 
 std::string RunEndText(const PelkinState& state, int64_t elapsedMs)

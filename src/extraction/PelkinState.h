@@ -99,8 +99,13 @@ void SetDialogFolders(PelkinState& state, const std::filesystem::path& folder);
 void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::path> paths);
 
 // The main window's timer, every 500 ms, and the command line's loop: ends a change-colour pause once its step has
-// stopped, then starts a reading step whose units go to the dispatch. Does nothing while a step runs.
+// stopped, then starts a reading step whose units go to the dispatch. Does nothing while a step runs. The step
+// that ends the run spaces its lines again.
 void RunReadingStep(PelkinState& state, ProgramPorts& ports);
+
+// With the automatic spacing, reads the letter gaps of the run's lines again with the letters' sides learned by
+// its end, and shows the text anew when that adds spaces.
+void SpaceRunAgain(PelkinState& state);
 
 // The main window's status line when a run has ended, with the time it took: "Run ended: 18 subpictures read,
 // 18 subtitles found, 0 unknown glyphs given no text, time taken 00:00:02."

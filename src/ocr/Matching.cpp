@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace pelkin {
 
@@ -157,6 +158,33 @@ bool PartsAnyStroke(const InkGrid& grid, const MatrixChar& entry, const Rectangl
     return false;
 }
 
+// Whether either shape has ink outside the other's rectangle that no shift by one pixel explains: ink beyond the
+// other's last column or row, unless it lies right beside it and the other has ink at that edge in the same row
+// or column. The glyph at another sub-pixel position is a pixel wider or taller at most; ink farther out is a
+// piece the other lacks (the dot of an i beside an f, the end of an e's tail cut off).
+bool InkBeyondShift(const InkGrid& grid, const MatrixChar& entry)
+{
+    const auto beyond = [](int width, int height, auto ink, int otherWidth, int otherHeight, auto otherInk) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = y < otherHeight ? otherWidth : 0; x < width; ++x) {
+                if (!ink(x, y))
+                    continue;
+                const bool besideColumn = x == otherWidth && y < otherHeight && otherInk(x - 1, y);
+                const bool besideRow = y == otherHeight && x < otherWidth && otherInk(x, y - 1);
+                if (!besideColumn && !besideRow)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const int width = std::min(grid.Width, GlyphSize);
+    const int height = std::min(grid.Height, GlyphSize);
+    const auto inkAt = [&](int x, int y) { return grid.Row(y)[x] != 0; };
+    const auto cellAt = [&](int x, int y) { return entry.Cell(x, y) != 0; };
+    return beyond(width, height, inkAt, entry.Width, entry.Height, cellAt)
+        || beyond(entry.Width, entry.Height, cellAt, width, height, inkAt);
+}
+
 // The penalty after the rows from fromRow to the last, had they been compared: only the misses after the last
 // agreeing pixel count, so the rows are read backwards up to that pixel.
 uint8_t PenaltyAfterRows(const InkGrid& grid, const MatrixChar& entry, const Rectangles& r, int fromRow,
@@ -224,7 +252,9 @@ std::optional<int> Compare(const InkGrid& grid, const MatrixChar& entry, uint8_t
             return std::nullopt;
         }
     }
-    if (sensibility && (RatioOf(score, r.Area) < *sensibility || (bands && PartsAnyStroke(grid, entry, r))))
+    if (sensibility
+        && (RatioOf(score, r.Area) < *sensibility
+            || (bands && (PartsAnyStroke(grid, entry, r) || InkBeyondShift(grid, entry)))))
         return std::nullopt;
     return score;
 }
@@ -280,9 +310,21 @@ int MisfitOf(const MatrixChar& entry, const InkGrid& grid, int top)
     return std::abs(entry.Width - grid.Width) + std::abs(entry.Height - grid.Height) + std::abs(entry.Top - top);
 }
 
-} // namespace
+// The columns of the one run of ink in row y, left and one past right; nothing when the row has no ink or more
+// than one run.
+std::optional<std::pair<int, int>> OneRun(const Picture& character, Rgb ink, int y)
+{
+    const Rgb* row = character.Row(y);
+    const Rgb* end = row + character.Width();
+    const Rgb* first = std::find(row, end, ink);
+    const Rgb* last = std::find_if(first, end, [&](Rgb c) { return c != ink; });
+    if (first == end || std::find(last, end, ink) != end)
+        return std::nullopt;
+    return std::pair {static_cast<int>(first - row), static_cast<int>(last - row)};
+}
 
-bool IsPlainStroke(const Picture& character, Rgb ink)
+// Whether rows from up to to of the character are one plain stroke, as IsPlainStroke says of them all.
+bool IsPlainStroke(const Picture& character, Rgb ink, int from, int to)
 {
     int minWidth = character.Width();
     int maxWidth = 0;
@@ -291,17 +333,13 @@ bool IsPlainStroke(const Picture& character, Rgb ink)
     int previousLeft = 0;
     int previousRight = 0;
     int lean = 0; // -1 or 1 once an edge has moved: every move goes the same way.
-    for (int y = 0; y < character.Height(); ++y) {
-        const Rgb* row = character.Row(y);
-        const Rgb* end = row + character.Width();
-        const Rgb* first = std::find(row, end, ink);
-        const Rgb* last = std::find_if(first, end, [&](Rgb c) { return c != ink; });
-        if (first == end || std::find(last, end, ink) != end)
-            return false; // A row with no ink, or more than one run of it.
-        const int left = static_cast<int>(first - row);
-        const int right = static_cast<int>(last - row);
+    for (int y = from; y < to; ++y) {
+        const auto run = OneRun(character, ink, y);
+        if (!run)
+            return false;
+        const auto [left, right] = *run;
         for (const int move : {left - previousLeft, right - previousRight}) {
-            if (y == 0 || move == 0)
+            if (y == from || move == 0)
                 continue;
             if (std::abs(move) > 1 || (lean != 0 && move != lean))
                 return false;
@@ -310,17 +348,42 @@ bool IsPlainStroke(const Picture& character, Rgb ink)
         previousLeft = left;
         previousRight = right;
         lastWidth = right - left;
-        firstWidth = y == 0 ? lastWidth : firstWidth;
+        firstWidth = y == from ? lastWidth : firstWidth;
         minWidth = std::min(minWidth, lastWidth);
         maxWidth = std::max(maxWidth, lastWidth);
     }
-    // Where an edge steps before the other the row is one pixel wider; a serif or a tail widens the first or last.
-    return character.Height() > 0 && maxWidth <= minWidth + 1 && firstWidth == minWidth && lastWidth == minWidth;
+    // Where an edge steps before the other the row is one pixel wider.
+    return to > from && maxWidth <= minWidth + 1 && firstWidth == minWidth && lastWidth == minWidth;
+}
+
+// Whether row y of the character is a serif of the stroke's row next to it: one run that holds that row's and
+// reaches at most a pixel past it on either side.
+bool IsSmallSerif(const Picture& character, Rgb ink, int y, int next)
+{
+    const auto serif = OneRun(character, ink, y);
+    const auto stroke = OneRun(character, ink, next);
+    return serif && stroke && serif->first <= stroke->first && serif->first >= stroke->first - 1
+        && serif->second >= stroke->second && serif->second <= stroke->second + 1;
+}
+
+} // namespace
+
+bool IsPlainStroke(const Picture& character, Rgb ink)
+{
+    return IsPlainStroke(character, ink, 0, character.Height());
+}
+
+bool IsSmallSerifedStroke(const Picture& character, Rgb ink)
+{
+    const int last = character.Height() - 1;
+    return last >= 4 && IsPlainStroke(character, ink, 1, last) && IsSmallSerif(character, ink, 0, 1)
+        && IsSmallSerif(character, ink, last, last - 1);
 }
 
 bool IsAmbiguousBar(const MatrixChar& entry, const OcrSettings& settings, const Picture& character, Rgb ink)
 {
-    return settings.OneWayShift && (entry.Text == "I" || entry.Text == "l") && IsPlainStroke(character, ink);
+    return settings.OneWayShift && (entry.Text == "I" || entry.Text == "l")
+        && (IsPlainStroke(character, ink) || IsSmallSerifedStroke(character, ink));
 }
 
 bool PassesSizeTest(const MatrixChar& entry, int width, int height, int top, const OcrSettings& settings)

@@ -18,8 +18,13 @@ bool PassesSizeTest(const MatrixChar& entry, int width, int height, int top, con
 // sans-serif I and l are drawn so, and such a stroke has no shape to tell them apart by, only its size.
 bool IsPlainStroke(const Picture& character, Rgb ink);
 
+// Whether the character is a plain stroke with serifs at its top and foot that reach at most a pixel past it on
+// either side. At small sizes the serifs of an I and of an l are that pixel, drawn or not by where the stroke falls
+// between the pixels, so such a stroke does not tell the two apart either.
+bool IsSmallSerifedStroke(const Picture& character, Rgb ink);
+
 // Whether the character that the entry matched is an I or an l that its shape cannot tell: with OneWayShift, a
-// plain stroke matched as either. Its letter is the one its line reads.
+// plain stroke, or one with small serifs, matched as either. Its letter is the one its line reads.
 bool IsAmbiguousBar(const MatrixChar& entry, const OcrSettings& settings, const Picture& character, Rgb ink);
 
 struct GlyphScore {

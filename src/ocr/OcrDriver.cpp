@@ -26,10 +26,27 @@ bool IsDigit(const std::string& text)
     return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
 }
 
+// A currency sign or a number sign before a digit is the number's own ($120, €5, #1).
+bool IsNumberSign(const std::string& text)
+{
+    return text == "$" || text == "\x80" || text == "\xA3" || text == "\xA5" || text == "#";
+}
+
 // A full stop or a colon between two digits is a number's own mark (15.5, 11:45).
 bool IsNumberMark(const std::string& text)
 {
     return text == "." || text == ":";
+}
+
+// Between two letters, a letter gap that the sides learned from the ink leave wider than those letters stand is a
+// word gap. Not between two capitals neither of whose sides the run has seen: capitals stand farther apart than the
+// small letters whose gaps give a side never seen its width.
+bool WordGapBetween(LetterSides& inkSides, char left, char right, std::pair<int, int> sides, int32_t inkGap)
+{
+    if (!IsLetter(left) || !IsLetter(right)
+        || (IsCapitalLetter(left) && IsCapitalLetter(right) && !inkSides.Seen(sides.first, sides.second)))
+        return false;
+    return inkSides.WiderThanLetters(sides.first, sides.second, inkGap);
 }
 
 // The characters of one line as they are recognised, with the spaces between them. With the automatic spacing
@@ -55,6 +72,8 @@ public:
     // is the last character of the subtitle's line above ('.' for the first line), and becomes this line's.
     std::string Text(char& before)
     {
+        if (readBars_)
+            ReadNumberBars();
         if (automatic_) {
             JoinQuotes();
             SetGuillemetsApart();
@@ -73,6 +92,8 @@ public:
         for (const RecognisedChar& c : chars_)
             letters.push_back(HasLetter(c.Text));
         const std::vector<bool> leaning = LeaningBoxes(boxes_, spaceAfter_, letters);
+        if (automatic_)
+            KeepLetterGaps();
         std::vector<TextPiece> pieces;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
             pieces.push_back({std::move(chars_[box].Text), chars_[box].Italic || leaning[box]});
@@ -81,6 +102,9 @@ public:
         }
         return MarkItalicRuns(pieces);
     }
+
+    // The letter gaps between letters of the line, for the end of the run.
+    const std::vector<LetterGap>& LetterGaps() const { return letterGaps_; }
 
 private:
     // The two strokes of a double quote stand apart, so they are two boxes, each read as an apostrophe (or as a
@@ -163,8 +187,9 @@ private:
                 else if (BesideDigit(box))
                     spaceAfter_[box] = !run_.Sides.NarrowAsLetters(sides->first, sides->second, gap);
             }
-            if (!spaceAfter_[box] && !b.SpaceAfter && BetweenLetters(box))
-                spaceAfter_[box] = run_.InkSides.WiderThanLetters(sides->first, sides->second, b.InkGap);
+            if (!spaceAfter_[box] && !b.SpaceAfter)
+                spaceAfter_[box] = WordGapBetween(
+                    run_.InkSides, chars_[box].Text.back(), chars_[box + 1].Text.front(), *sides, b.InkGap);
         }
     }
 
@@ -209,6 +234,22 @@ private:
             || std::isdigit(static_cast<unsigned char>(chars_[box + 1].Text.front()));
     }
 
+    // Each letter gap between two letters, with the characters after it in the line.
+    void KeepLetterGaps()
+    {
+        std::size_t after = 0;
+        for (std::size_t box = 0; box < chars_.size(); ++box)
+            after += chars_[box].Text.size() + (spaceAfter_[box] ? 1 : 0);
+        letterGaps_.clear();
+        for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
+            after -= chars_[box].Text.size() + (spaceAfter_[box] ? 1 : 0);
+            const auto sides = SidesOf(box);
+            if (sides && !spaceAfter_[box] && BetweenLetters(box))
+                letterGaps_.push_back(
+                    {sides->first, sides->second, boxes_.Box(static_cast<int>(box) + 1).InkGap, after});
+        }
+    }
+
     // The gaps read clearly teach the run the sides of their letters.
     void TeachSides()
     {
@@ -225,7 +266,8 @@ private:
 
     // Digits are drawn on equal advances, so a narrow one (a 1) stands farther from its neighbours than letters
     // do: between two digits only a gap that takes their centres a digit's height apart is a space, as a word
-    // space adds a third of that to the advance. A number's full stop or colon stands in the number.
+    // space adds a third of that to the advance. A number's full stop or colon stands in the number, and so does
+    // the currency or number sign before it, whose side faces the wide side of a narrow digit.
     void CloseNumbers()
     {
         const auto centre = [&](std::size_t box) {
@@ -241,8 +283,50 @@ private:
             const bool closeDigits = digit(box) && digit(box + 1) && centre(box + 1) - centre(box) < 2 * height;
             const bool beforeMark = digit(box) && IsNumberMark(chars_[box + 1].Text) && digit(box + 2);
             const bool afterMark = box > 0 && digit(box - 1) && IsNumberMark(chars_[box].Text) && digit(box + 1);
-            if (closeDigits || beforeMark || afterMark)
+            const bool afterSign = IsNumberSign(chars_[box].Text) && digit(box + 1);
+            if (closeDigits || beforeMark || afterMark || afterSign)
                 spaceAfter_[box] = false;
+        }
+    }
+
+    // Where a face draws its 1 as the bar of its I and l, the matrix holds that bar as an I or an l alone, and the
+    // number beside it tells it: a bar that stands in a number with no letter against it is a 1 ("l5.5", "€l20").
+    // It stands in the number where a digit touches it, or the number's mark does ("l :45", a 1's wide sides may
+    // leave a space), or where it is a space away from another such bar made a 1 ("l l:45"); that is not said of
+    // a 1 learned as a 1, which a face draws apart from its I ("I 10").
+    void ReadNumberBars()
+    {
+        const auto count = static_cast<std::ptrdiff_t>(chars_.size());
+        const auto text = [&](std::ptrdiff_t box) -> const std::string& {
+            static const std::string none;
+            return box < 0 || box >= count ? none : chars_[static_cast<std::size_t>(box)].Text;
+        };
+        const auto spaced = [&](std::ptrdiff_t box, int side) {
+            return spaceAfter_[static_cast<std::size_t>(side < 0 ? box - 1 : box)];
+        };
+        std::vector<bool> barOne(chars_.size());
+        const auto inNumber = [&](std::ptrdiff_t box, int side) {
+            const std::string& next = text(box + side);
+            if (IsNumberMark(next))
+                return IsDigit(text(box + 2 * side));
+            return IsDigit(next) && (!spaced(box, side) || barOne[static_cast<std::size_t>(box + side)]);
+        };
+        const auto letterAgainst = [&](std::ptrdiff_t box, int side) {
+            const std::string& next = text(box + side);
+            return !next.empty() && !spaced(box, side) && (IsLetter(next.back()) || IsLetter(next.front()));
+        };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::ptrdiff_t box = 0; box < count; ++box) {
+                RecognisedChar& c = chars_[static_cast<std::size_t>(box)];
+                if ((c.Text != "l" && c.Text != "I") || letterAgainst(box, -1) || letterAgainst(box, 1)
+                    || (!inNumber(box, -1) && !inNumber(box, 1)))
+                    continue;
+                c.Text = "1";
+                c.Bars.clear();
+                barOne[static_cast<std::size_t>(box)] = true;
+                changed = true;
+            }
         }
     }
 
@@ -253,7 +337,7 @@ private:
     {
         if (std::all_of(chars_.begin(), chars_.end(), [](const RecognisedChar& c) { return c.Bars.empty(); }))
             return;
-        TellBarsByHeight();
+        TellBarsByTop();
         std::string text;
         std::vector<std::pair<std::size_t, std::size_t>> bars; // The box of each bar and its place in the box's text,
         std::vector<std::size_t> at; // and where it stands in the line's.
@@ -274,19 +358,20 @@ private:
             chars_[bars[k].first].Text[bars[k].second] = text[at[k]];
     }
 
-    // Where the line's capitals and its small letters that rise to the ascender have different heights, a bar of
-    // either height is that letter: its height tells it, as in the matrix, however its neighbours read.
-    void TellBarsByHeight()
+    // Where the line's capitals and its small letters that rise to the ascender reach different tops, a bar at
+    // either top is that letter: its top tells it, as its height does in the matrix, however its neighbours read.
+    // Tops, not heights: the bowl of a b or a d reaches below the baseline where the stems of I and l stand on it.
+    void TellBarsByTop()
     {
         std::vector<int> capitals;
         std::vector<int> ascenders;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
             const std::string& text = chars_[box].Text;
-            const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
+            const int top = boxes_.Box(static_cast<int>(box) + 1).Y;
             if (text.size() == 1 && std::string_view("BDEFHKLNPRTZ").find(text[0]) != std::string_view::npos)
-                capitals.push_back(height);
+                capitals.push_back(top);
             else if (text.size() == 1 && std::string_view("bdhk").find(text[0]) != std::string_view::npos)
-                ascenders.push_back(height);
+                ascenders.push_back(top);
         }
         if (capitals.empty() || ascenders.empty())
             return;
@@ -295,11 +380,11 @@ private:
         if (capital == ascender)
             return;
         for (std::size_t box = 0; box < chars_.size(); ++box) {
-            // A bar among touching letters has a height of its own, not its box's.
-            const int height = boxes_.Box(static_cast<int>(box) + 1).Height;
-            if (chars_[box].Text.size() != 1 || chars_[box].Bars.empty() || (height != capital && height != ascender))
+            // A bar among touching letters has a top of its own, not its box's.
+            const int top = boxes_.Box(static_cast<int>(box) + 1).Y;
+            if (chars_[box].Text.size() != 1 || chars_[box].Bars.empty() || (top != capital && top != ascender))
                 continue;
-            chars_[box].Text = height == capital ? "I" : "l";
+            chars_[box].Text = top == capital ? "I" : "l";
             chars_[box].Bars.clear();
         }
     }
@@ -310,6 +395,7 @@ private:
     bool readBars_;
     std::vector<RecognisedChar> chars_;
     std::vector<bool> spaceAfter_;
+    std::vector<LetterGap> letterGaps_;
 };
 
 } // namespace
@@ -318,6 +404,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
 {
     Picture character; // One raster for every character of the subpicture.
     std::vector<std::string> lines;
+    std::vector<std::pair<std::size_t, std::vector<LetterGap>>> letterGaps; // By line.
     char before = '.'; // How the line above ended, for the letters of bars.
     context.Outcome = OcrOutcome::GoOn;
     // Nothing to read, and no text whose colour could be chosen for the run: the next subpicture decides it.
@@ -370,12 +457,50 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         }
         if (skipped)
             continue;
-        if (std::string text = pieces.Text(before); !text.empty())
+        if (std::string text = pieces.Text(before); !text.empty()) {
+            if (!pieces.LetterGaps().empty())
+                letterGaps.emplace_back(lines.size(), pieces.LetterGaps());
             lines.push_back(std::move(text)); // A line of spaces stays.
+        }
     }
     if (shownAtTop && !lines.empty())
         lines.front().insert(0, TopPosition);
+    if (lines.empty())
+        return;
+    const std::size_t subtitle = context.Document.List.Count() + 1;
+    for (auto& [line, gaps] : letterGaps)
+        if (context.Gaps.LinesRead.size() < RunGaps::MaxCounts)
+            context.Gaps.LinesRead.push_back({subtitle, line, lines[line], std::move(gaps)});
     context.Document.AppendSubtitle(std::move(lines), true, start, end);
+}
+
+bool SpaceLettersAgain(RunGaps& run, SubtitleList& list)
+{
+    bool spaced = false;
+    for (const LineRead& read : run.LinesRead) {
+        if (read.Subtitle > list.Count() || read.Line >= list.Entry(read.Subtitle).LineCount())
+            continue;
+        std::vector<std::string> lines = list.Entry(read.Subtitle).Lines;
+        if (lines[read.Line] != read.Text)
+            continue;
+        std::string& text = lines[read.Line];
+        const std::vector<std::size_t> at = TextPositions(text);
+        // From the right, so that the places of the gaps before stay.
+        for (auto gap = read.Gaps.rbegin(); gap != read.Gaps.rend(); ++gap) {
+            if (gap->CharactersAfter == 0 || gap->CharactersAfter >= at.size())
+                continue;
+            const std::size_t before = at[at.size() - gap->CharactersAfter - 1];
+            if (WordGapBetween(run.InkSides, text[before], text[at[at.size() - gap->CharactersAfter]],
+                    {gap->Left, gap->Right}, gap->InkGap))
+                text.insert(before + 1, 1, ' ');
+        }
+        if (text != read.Text) {
+            list.Entry(read.Subtitle).Lines = LineStore(lines);
+            spaced = true;
+        }
+    }
+    run.LinesRead.clear();
+    return spaced;
 }
 
 } // namespace pelkin

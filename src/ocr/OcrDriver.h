@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/TimeCode.h"
+#include "document/SubtitleList.h"
 #include "ocr/OcrContext.h"
+#include "ocr/Spacing.h"
 
 namespace pelkin {
 
@@ -11,5 +13,10 @@ namespace pelkin {
 // document: italic runs in <i>...</i>, and {\an8} before the first line of a subpicture shown at the top.
 // A skipped subpicture adds nothing; a skipped line only drops that line.
 void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool shownAtTop = false);
+
+// With the automatic spacing, the end of a run reads the letter gaps between letters of its lines again, with the
+// sides it has learned by then: its first subpictures were read before it knew them. A line changed since it was
+// read (corrected, or read again) is left as it is. True when a space was added; the lines read are then forgotten.
+bool SpaceLettersAgain(RunGaps& run, SubtitleList& list);
 
 } // namespace pelkin

@@ -88,6 +88,7 @@ private:
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core);
     bool PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
+    bool StemUnderMark(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
     bool JoinRingsOfStroke(LineBoxes& line, int k);
@@ -499,7 +500,9 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLine
     const Rgb prevMark = MarkOfBox(k - 1);
     if (prevRight < curRight
         || (cur.Y <= prevBottom
-            && !(core && (PartUnderStroke(prev, cur, k, *core) || DotUnderDot(prev, cur, k, *core)))))
+            && !(core
+                && (PartUnderStroke(prev, cur, k, *core) || DotUnderDot(prev, cur, k, *core)
+                    || StemUnderMark(prev, cur, k, *core)))))
         return false;
     // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     for (int y = cur.Y; y <= curBottom; ++y) {
@@ -537,6 +540,30 @@ bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, 
         stroke = stroke || 2 * lowest > core.Top + core.Bottom;
     }
     return stroke;
+}
+
+// Whether the box k, in the columns of box k - 1 (prev), is the stem of an i (or ï, î, j) whose dot or accent the
+// letter before touches, so that prev holds it: a stroke narrower than a third of the letters' rows (core) that
+// starts at their top, and over it, in each of its columns, ink of prev that stands wholly above those rows, as a
+// mark does. The arm of an r or an f's crossbar stands in the letters' top row, and an l or a t rises higher.
+bool Segmenter::StemUnderMark(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
+{
+    if (3 * cur.Width > core.Bottom - core.Top + 1 || std::abs(cur.Y - core.Top) > 1)
+        return false;
+    const Rgb prevMark = MarkOfBox(k - 1);
+    for (int x = cur.X; x < cur.X + cur.Width; ++x) {
+        bool over = false;
+        for (int y = prev.Y; y < prev.Y + prev.Height; ++y) {
+            if (Pixel(x, y) != prevMark)
+                continue;
+            if (y >= core.Top)
+                return false;
+            over = true;
+        }
+        if (!over)
+            return false;
+    }
+    return true;
 }
 
 // Whether the box k, in the columns of box k - 1 (prev), is the lower dot of a colon whose upper dot the letter

@@ -380,8 +380,7 @@ bool LetterSides::NarrowAsLetters(int left, int right, int32_t boxGap)
 {
     if (!fitted_)
         Fit();
-    return space_ > 0 && (rightSeen_[left] > 0 || leftSeen_[right] > 0)
-        && boxGap - right_[left] - left_[right] < space_ / 2;
+    return space_ > 0 && Seen(left, right) && boxGap - right_[left] - left_[right] < space_ / 2;
 }
 
 // The sides and what a space adds by least squares over the clear gaps, each side pulled a gap's weight towards half

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // True when the run has shown a letter gap and a word gap, a clear gap beside one of the two sides at least,
     // and boxGap exceeds what the sides leave between letters by less than half of what a space adds.
     bool NarrowAsLetters(int left, int right, int32_t boxGap);
+    // True when the run has shown a clear gap beside either side.
+    bool Seen(int left, int right) const { return rightSeen_[left] > 0 || leftSeen_[right] > 0; }
 
 private:
     static constexpr int Sides = 512;
@@ -66,6 +69,23 @@ private:
     double space_ = 0; // What a space adds, or 0 before the run has a letter gap and a word gap.
 };
 
+// A gap read as a letter gap between two letters, as the end of the run reads it again: the sides of the two
+// letters, the gap between their ink, and where it stands, as the number of characters after it in its line.
+struct LetterGap {
+    int Left;
+    int Right;
+    int32_t InkGap;
+    std::size_t CharactersAfter;
+};
+
+// A line as the run wrote it into the document, with its letter gaps between letters.
+struct LineRead {
+    std::size_t Subtitle; // Its number in the document's list,
+    std::size_t Line; // and in the subtitle, from 0.
+    std::string Text;
+    std::vector<LetterGap> Gaps;
+};
+
 // The gaps between the boxes of the subpictures read so far in a run, counted by the letter height of their
 // subpicture and their width in quarters of a pixel. One subpicture has few word gaps, and at a small size drawn
 // tight its letter and word gaps lie a pixel apart; the run's many gaps show the parting its own few may hide.
@@ -78,12 +98,16 @@ public:
     // the gaps between their ink in quarters of a pixel.
     LetterSides Sides;
     LetterSides InkSides;
+    // The lines read with letter gaps between letters, to read again once the run has learned its sides; a title
+    // has a few thousand lines, and a hostile one keeps no more than MaxCounts.
+    std::vector<LineRead> LinesRead;
 
     void Clear()
     {
         counts_.clear();
         Sides.Clear();
         InkSides.Clear();
+        LinesRead.clear();
     }
     // Counts the gap, unless the run holds MaxCounts others already.
     void Add(int letterHeight, int32_t gap);

@@ -1,5 +1,6 @@
 #include "ocr/TouchingLetters.h"
 
+#include "document/TextMarkup.h"
 #include "matrix/GlyphPicture.h"
 #include "ocr/Matching.h"
 #include "ocr/Segmentation.h"
@@ -384,10 +385,34 @@ int PlaceNearTop(const MatrixChar& glyph, int top, int i)
     return glyph.Top - top + (i % 2 == 1 ? (i + 1) / 2 : -i / 2);
 }
 
+// Whether the glyph laid dy rows from the character's top is a cut through a stroke (a full stop laid on the end of
+// an H's crossbar), not a letter beside another: the rest of the character's ink (left, once the glyph's is taken
+// away) meets it in every row it has, and in its columns and the next the rest has ink in no other row, so the
+// stroke goes on as it is. A letter beside another touches it where a stroke ends or a serif reaches, and a mark
+// against a taller stroke (a quote against a bar) is met by ink above or below it.
+bool CutsThroughStroke(const MatrixChar& glyph, const Picture& left, Rgb ink, int dy)
+{
+    const auto restAt = [&](int x, int y) { return left.Contains(x, y) && left.At(x, y) == ink; };
+    for (int y = 0; y < left.Height(); ++y) {
+        const bool ownRow = y >= dy && y < dy + glyph.Height;
+        bool meets = false;
+        for (int x = 0; x <= glyph.Width; ++x) {
+            if (!ownRow && restAt(x, y))
+                return false;
+            meets = meets
+                || (ownRow && x < glyph.Width && glyph.Cell(x, y - dy)
+                    && (restAt(x - 1, y) || restAt(x + 1, y) || restAt(x, y - 1) || restAt(x, y + 1)));
+        }
+        if (ownRow && !meets)
+            return false;
+    }
+    return true;
+}
+
 // The rest of the character, whose Top is given, once the glyph laid over its first columns dy rows from its top
 // takes its ink away. Nothing when the glyph has ink where the character has none, or the rest does not begin in
 // the glyph's right half: then the glyph only lies inside a letter (a stem inside a b), not beside one; nor when
-// the rest shares no row with the glyph, as no letter beside another does.
+// the rest shares no row with the glyph, as no letter beside another does, or the glyph cuts through a stroke.
 std::optional<BoxPart> RestAt(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int dy)
 {
     if (!LiesOn(glyph, character, ink, dy))
@@ -399,6 +424,8 @@ std::optional<BoxPart> RestAt(const MatrixChar& glyph, const Picture& character,
                 left.Set(x, dy + y, Black);
         }
     }
+    if (CutsThroughStroke(glyph, left, ink, dy))
+        return std::nullopt;
     BoxPart rest;
     PartRect place;
     if (!CutPart(left, ink, 0, left.Width(), rest.Ink, place) || 2 * place.X <= glyph.Width
@@ -408,10 +435,20 @@ std::optional<BoxPart> RestAt(const MatrixChar& glyph, const Picture& character,
     return rest;
 }
 
-// The rest after the glyph laid at the first of its places near its own Top that leaves one.
-std::optional<BoxPart> RestAfter(const MatrixChar& glyph, const Picture& character, Rgb ink, int top, int topDiff)
+// How many rows from its own Top a glyph may be laid: as far as a match allows for a letter or a digit, but for a
+// mark (a full stop, a hyphen, a quote) only as far as its size is told, since so small a shape lies on any stroke
+// as thick as it, such as the crossbar of an H never learned.
+int PlaceReach(const MatrixChar& glyph, const OcrSettings& settings)
 {
-    for (int i = 0; i <= 2 * topDiff; ++i) {
+    return std::ranges::any_of(glyph.Text, IsLetterOrDigit) ? settings.OcrTopDiff
+                                                            : std::min(settings.OcrTopDiff, settings.OcrHeightDiff);
+}
+
+// The rest after the glyph laid at the first of its places near its own Top that leaves one.
+std::optional<BoxPart> RestAfter(
+    const MatrixChar& glyph, const Picture& character, Rgb ink, int top, const OcrSettings& settings)
+{
+    for (int i = 0; i <= 2 * PlaceReach(glyph, settings); ++i) {
         if (std::optional<BoxPart> rest = RestAt(glyph, character, ink, top, PlaceNearTop(glyph, top, i)))
             return rest;
     }
@@ -440,7 +477,7 @@ std::vector<int> FirstLetterCandidates(
         if (glyph.Text.empty())
             continue;
         bool lies = false;
-        for (int place = 0; place <= 2 * settings.OcrTopDiff && !lies; ++place)
+        for (int place = 0; place <= 2 * PlaceReach(glyph, settings) && !lies; ++place)
             lies = LiesOn(glyph, character, ink, PlaceNearTop(glyph, top, place));
         if (const int glyphInk = lies ? InkOf(glyph) : 0; glyphInk > 0)
             found.emplace_back(-glyphInk, i);
@@ -467,7 +504,7 @@ std::optional<TouchingReading> ReadOverlapping(const CharMatrix& matrix, const O
     std::optional<BoxPart> rest;
     for (const int entry : FirstLetterCandidates(matrix, settings, character, ink, top)) {
         if (spelling.Fits(matrix.CharAt(entry).Text, offset, false)
-            && (rest = RestAfter(matrix.CharAt(entry), character, ink, top, settings.OcrTopDiff))) {
+            && (rest = RestAfter(matrix.CharAt(entry), character, ink, top, settings))) {
             first = entry;
             break;
         }

@@ -108,6 +108,31 @@ protected:
     PelkinState& State = *F.State;
 };
 
+// The reading step that ends the run reads the letter gaps of the run's lines again, and shows the text anew.
+TEST_F(PelkinStateRunTest, TheStepThatEndsTheRunSpacesItsLettersAgain)
+{
+    State.Run.Action = RunAction::Recognise;
+    StartRun(State, F.View, {BlockVob()});
+    State.Document.AppendSubtitle({"ab"}, true, ZeroTimeCode, ZeroTimeCode);
+    const int a = LetterSides::Side('a', false);
+    const int b = LetterSides::Side('b', false);
+    for (int gap = 0; gap < 5; ++gap) {
+        State.Gaps.InkSides.Learn(a, b, 8, false);
+        State.Gaps.InkSides.Learn(a, b, 24, true);
+    }
+    State.Gaps.LinesRead.push_back({1, 0, "ab", {{a, b, 20, 1}}});
+    F.TextColors.Script = {3};
+    F.NewChar.Script = {{"I", NewCharButton::Ok}};
+    for (int tick = 0; tick < 10 && !RunHasEnded(State.Run); ++tick) {
+        EXPECT_EQ(State.Document.List.Entry(1).Lines, std::vector<std::string> {"ab"});
+        RunReadingStep(State, F.Ports);
+    }
+    ASSERT_TRUE(RunHasEnded(State.Run));
+    EXPECT_EQ(State.Document.List.Entry(1).Lines, std::vector<std::string> {"a b"});
+    const LineStore& text = State.Document.TextLines();
+    EXPECT_NE(std::find(text.begin(), text.end(), "a b"), text.end());
+}
+
 TEST_F(PelkinStateRunTest, StartRunAlsoHasTheTextColourChosenAgain)
 {
     State.TextColor = {2, GreyOfCode(2)};

@@ -62,6 +62,31 @@ TEST(IsPlainStroke, TakesAStraightOrSlantedStrokeButNoSerifTailDotOrFlag)
     }
 }
 
+TEST(IsSmallSerifedStroke, TakesAStrokeWhoseSerifsReachAPixelPastIt)
+{
+    struct Case {
+        const char* What;
+        Picture Character;
+        bool Stroke;
+    };
+    const Case cases[] = {
+        {"serifs on both sides", DrawPicture({"###", ".#.", ".#.", ".#.", ".#.", "###"}), true},
+        {"a top serif on one side", DrawPicture({"##.", ".#.", ".#.", ".#.", ".#.", "###"}), true},
+        {"a wide stroke", DrawPicture({"####", ".##.", ".##.", ".##.", ".##.", ".###"}), true},
+        {"slanted", DrawPicture({"..###", "...#.", "..#..", "..#..", ".#...", "###.."}), true},
+        {"no serif", Inked(2, 8), true},
+        {"serifs two pixels past", DrawPicture({"#####", "..#..", "..#..", "..#..", "..#..", "#####"}), false},
+        {"the flag of a 1", DrawPicture({"##.", "##.", ".#.", ".#.", ".#.", "###"}), false},
+        {"the bar of a t", DrawPicture({".#.", "###", ".#.", ".#.", ".#.", ".##"}), false},
+        {"a foot", DrawPicture({"#..", "#..", "#..", "#..", "#..", "###"}), false},
+        {"too short", DrawPicture({"###", ".#.", ".#.", "###"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(IsSmallSerifedStroke(c.Character, DrawnText), c.Stroke);
+    }
+}
+
 TEST(ScoreGlyph, CountsAgreementOutsideAreaAndPenaltyRuns)
 {
     struct Case {
@@ -108,13 +133,15 @@ TEST(FindMatchingChar, ComparesOnlyEntriesWithinTheSizeBounds)
         bool Compared;
     };
     // The entry is 10 x 20 with Top 5; the bounds are the default 2, 2 and 6. The entry and the character have a
-    // hole, so that neither is a bar, which only a bar of its own height matches.
+    // hole, so that neither is a bar, which only a bar of its own height matches. The bounds alone decide: with the
+    // one-way shift, a character two columns wider, all ink, would also fail as no shift (tested below).
     const Case cases[] = {{12, 20, 5, true}, {13, 20, 5, false}, {8, 20, 5, true}, {7, 20, 5, false}, {10, 22, 5, true},
         {10, 23, 5, false}, {10, 18, 5, true}, {10, 17, 5, false}, {10, 20, 11, true}, {10, 20, 12, false},
         {10, 20, 0, true}};
     const CharMatrix matrix = MatrixOf({Inked(10, 20, {{0, 0}})}, 5);
     OcrSettings settings;
     settings.Sensibility = 0;
+    settings.OneWayShift = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << " top " << c.Top);
         EXPECT_EQ(FindMatchingChar(matrix, settings, Inked(c.Width, c.Height, {{0, 0}}), DrawnText, c.Top),
@@ -406,6 +433,44 @@ TEST(FindMatchingChar, WithOneWayShiftAMissingStrokeOrAnotherAccentIsNoShift)
         EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesOneWay ? 1 : 0);
         settings.OneWayShift = false;
         EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesBothWays ? 1 : 0);
+    }
+}
+
+// A wide letter (a long-armed f drawn large) and what lies beyond the other's last column: a pixel wider where its
+// side stands is the same letter at another sub-pixel position; a dot standing apart, or a tail cut off, is a piece
+// that one has and the other lacks, though the few pixels are little beside the letter's.
+TEST(FindMatchingChar, WithOneWayShiftInkBeyondTheOtherIsAShiftOrNoMatch)
+{
+    const Picture f
+        = DrawPicture({"..............######", ".............##....#", "............##......", "...........##.......",
+            "..########.........", "..........##........", ".........##.........", "........##..........",
+            ".......##...........", "......##............", ".....##.............", "#...##.............."});
+    const Picture wider = DrawPicture(
+        {"..............#######", ".............##....##", "............##.......", "...........##........",
+            "..########...........", "..........##.........", ".........##..........", "........##...........",
+            ".......##............", "......##.............", ".....##..............", "#...##..............."});
+    const Picture dotted = DrawPicture(
+        {"..............######..", ".............##....#..", "............##......##", "...........##.......##",
+            "..########............", "..........##..........", ".........##...........", "........##............",
+            ".......##.............", "......##..............", ".....##...............", "#...##................"});
+    struct Case {
+        const char* Name;
+        const Picture& Entry;
+        const Picture& Character;
+        bool MatchesOneWay;
+    };
+    const Case cases[] = {
+        {"a pixel wider at its side", f, wider, true},
+        {"a dot beside it", f, dotted, false},
+        {"the glyph's own dot missing", dotted, f, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        OcrSettings settings;
+        const CharMatrix matrix = MatrixOf({k.Entry});
+        EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), k.MatchesOneWay ? 1 : 0);
+        settings.OneWayShift = false;
+        EXPECT_EQ(FindMatchingChar(matrix, settings, k.Character, DrawnText, 0), 1);
     }
 }
 

@@ -405,6 +405,26 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingANarrowDigitStaysInItsNumber)
     }
 }
 
+// A currency sign or a number sign is its number's, however far the gap before the digit after it.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingASignBeforeADigitStaysInItsNumber)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(15, 2, 6, 6, DrawnText); // Ten columns after it: a space by far.
+    picture.FillRect(17, 4, 2, 2, Black);
+    for (const auto& [sign, text] : {std::pair {"$", "$5"},
+             std::pair {"\x80",
+                 "\x80"
+                 "5"},
+             std::pair {"#", "#5"}, std::pair {"a", "a 5"}}) {
+        SCOPED_TRACE(sign);
+        StartSpacedRun({14, 14, 19});
+        NewChar.Script = {{sign, NewCharButton::Ok}, {"5", NewCharButton::Ok}};
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{text}}));
+    }
+}
+
 // A gap that the run's threshold reads as a letter gap by a pixel at most is a space where the sides that the run
 // learned for its letters leave it wider than those letters stand, and stays a letter gap where they do not. A gap
 // read as a space by a pixel at most beside a digit is a letter gap where the sides leave digits that far apart.
@@ -442,7 +462,7 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesTellAGapWithinAPixel
 
 // Between two letters a gap that the run's threshold reads as a letter gap, by however much, is a space where the
 // sides that the run learned from the ink leave it wider than those letters stand; beside a digit it stays a
-// letter gap.
+// letter gap, and so it does between two capitals whose sides the run has not seen.
 TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetweenLettersUnderTheThreshold)
 {
     Picture picture(40, 10);
@@ -451,22 +471,60 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheSidesOfTheInkTellAWordGapBetween
     struct Case {
         const char* Name;
         char Character;
-        int32_t InkLetterGap; // Between two such characters, as the run learned them, in quarters.
+        char Learned; // The character whose sides the run learned,
+        int32_t InkLetterGap; // between two of it, in quarters.
         std::string Text;
     };
     const Case cases[] = {
-        {"letters drawn closer than their gap", 'a', 8, "a a"},
-        {"letters drawn about as far apart", 'a', 16, "aa"},
-        {"digits drawn closer than their gap", '1', 8, "11"},
+        {"letters drawn closer than their gap", 'a', 'a', 8, "a a"},
+        {"letters drawn about as far apart", 'a', 'a', 16, "aa"},
+        {"digits drawn closer than their gap", '1', '1', 8, "11"},
+        {"capitals drawn closer than their gap", 'A', 'A', 8, "A A"},
+        {"capitals never seen beside small letters drawn closer", 'A', 'a', 8, "AA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         // The run so far parts its letter gaps from its word gaps far over this gap.
         StartSpacedRun({18, 40});
-        LearnSides(Gaps.InkSides, c.Character, c.InkLetterGap, c.InkLetterGap + 16);
+        LearnSides(Gaps.InkSides, c.Learned, c.InkLetterGap, c.InkLetterGap + 16);
         NewChar.Script = {{std::string(1, c.Character), NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
+    }
+}
+
+// The end of the run reads the letter gaps between letters of its lines again, with the sides it learned after
+// reading them; a line changed since it was read stays as it is.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheEndOfTheRunSpacesItsLettersAgain)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(10, 2, 3, 6, DrawnText); // Five columns apart: 20 quarters.
+    picture.FillRect(15, 2, 3, 6, DrawnText); // Two columns further: 8 quarters.
+    struct Case {
+        const char* Name;
+        int32_t InkLetterGap; // Between two a's, as the run learned them after the line, in quarters.
+        bool Corrected; // The line was changed after it was read.
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"letters drawn closer than the first gap", 8, false, "a aa"},
+        {"letters drawn as far apart", 20, false, "aaa"},
+        {"a line corrected since", 8, true, "AAA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The run so far parts its letter gaps from its word gaps far over these gaps.
+        StartSpacedRun({18, 40});
+        NewChar.Script = {{"a", NewCharButton::Ok}};
+        Recognise(picture);
+        ASSERT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"aaa"}}));
+        if (c.Corrected)
+            Document.List.Entry(1).Lines = {"AAA"};
+        LearnSides(Gaps.InkSides, 'a', c.InkLetterGap, c.InkLetterGap + 16);
+        EXPECT_EQ(SpaceLettersAgain(Gaps, Document.List), c.Text == "a aa");
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
+        EXPECT_TRUE(Gaps.LinesRead.empty());
     }
 }
 
@@ -523,15 +581,7 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAGuillemetOnTheBaseKeepsItsSpace)
     picture.FillRect(10, 6, 3, 2, DrawnText); // A space's width after the letter, its foot on the base.
     for (const auto& [mark, text] : {std::pair {".", "a."}, std::pair {"\xBB", "a \xBB"}}) {
         SCOPED_TRACE(mark);
-        Settings.AutoSpaceWidth = true;
-        Matrix.Clear();
-        Document.List.Clear();
-        Gaps.Clear();
-        for (int gap = 0; gap < 60; ++gap) {
-            Gaps.Add(6, 14);
-            Gaps.Add(6, 14);
-            Gaps.Add(6, 19);
-        }
+        StartSpacedRun({14, 14, 19});
         NewChar.Script = {{"a", NewCharButton::Ok}, {mark, NewCharButton::Ok}};
         Recognise(picture);
         EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{text}}));
@@ -539,7 +589,8 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAGuillemetOnTheBaseKeepsItsSpace)
 }
 
 // Glyphs of a sans-serif face on ten rows, bottom at the baseline: '|' is the bar that draws both I and l at the
-// capitals' height, '!' one a row taller, at the ascenders' height of a face that makes them differ.
+// capitals' height, '!' one a row taller, at the ascenders' height of a face that makes them differ. The bowl of
+// the d reaches a row below the baseline; its stem rises as high as the capitals.
 const std::map<char, std::vector<std::string>> SansGlyphs = {
     {'|', {"..", "..", "##", "##", "##", "##", "##", "##", "##", "##"}},
     {'!', {"..", "##", "##", "##", "##", "##", "##", "##", "##", "##"}},
@@ -548,6 +599,7 @@ const std::map<char, std::vector<std::string>> SansGlyphs = {
     // An E touching the bar after it, at its top and its foot.
     {'}', {"......", "......", "######", "#...##", "#...##", "###.##", "#...##", "#...##", "#...##", "######"}},
     {'h', {"....", "#...", "#...", "#...", "###.", "#..#", "#..#", "#..#", "#..#", "#..#"}},
+    {'d', {"....", "....", "...#", "...#", "...#", ".###", "#..#", "#..#", "#..#", "#..#", ".##."}},
     {'e', {"...", "...", "...", "...", "...", "###", "#.#", "###", "#..", "###"}},
     {'m', {".....", ".....", ".....", ".....", ".....", "#####", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
     {'.', {"..", "..", "..", "..", "..", "..", "..", "..", "##", "##"}},
@@ -599,9 +651,11 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
         {{"EE ||"}, {"EE II"}},
         {{"e }E"}, {"e EIE"}}, // Among letters drawn touching too.
         {{"e E|| EE|e"}, {"e Ell EEle"}},
-        // Where the capitals and the ascenders differ in height, a bar's own height tells it.
+        // Where the capitals and the ascenders reach different tops, a bar's own top tells it; a d's bowl below
+        // the baseline makes it no taller.
         {{"E h |e !e"}, {"E h Ie le"}},
         {{"E h. !e"}, {"E h. le"}},
+        {{"E d e||e"}, {"E d elle"}},
     };
     for (const bool oneWayShift : {true, false}) {
         for (const char* taught : {"I", "l"}) {
@@ -618,7 +672,8 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
                     {"'", NewCharButton::Ok}, {"-", NewCharButton::Ok}, {"\310", NewCharButton::Ok}};
                 if (oneWayShift)
                     NewChar.Script.push_back({"l", NewCharButton::Ok});
-                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-\310!" : "|Ehem.'-\310"}));
+                NewChar.Script.push_back({"d", NewCharButton::Ok});
+                Recognise(Written(SansGlyphs, {oneWayShift ? "|Ehem.'-\310!d" : "|Ehem.'-\310d"}));
                 Recognise(Written(SansGlyphs, c.Drawn));
                 std::vector<std::string> read = c.Read;
                 if (!oneWayShift) {
@@ -633,6 +688,66 @@ TEST_F(OcrDriverTest, ABarThatIsBothIAndLTakesItsLetterFromItsLine)
                     }
                 }
                 EXPECT_EQ(Subtitles().back(), read);
+            }
+        }
+    }
+}
+
+// At small sizes the serifs of an I and an l are a pixel each, drawn or not by where the stroke falls: a bar with
+// such serifs takes its letter from its line as a plain bar does.
+TEST_F(OcrDriverTest, ABarWithSmallSerifsTakesItsLetterFromItsLine)
+{
+    std::map<char, std::vector<std::string>> glyphs = SansGlyphs;
+    glyphs['['] = {"...", "...", "###", ".#.", ".#.", ".#.", ".#.", ".#.", ".#.", "###"};
+    for (const char* taught : {"I", "l"}) {
+        SCOPED_TRACE(taught);
+        Matrix.Clear();
+        Document.List.Clear();
+        NewChar.Script = {{taught, NewCharButton::Ok}, {"e", NewCharButton::Ok}};
+        Recognise(Written(glyphs, {"[e"}));
+        Recognise(Written(glyphs, {"e [ e[[e"}));
+        EXPECT_EQ(Subtitles().back(), std::vector<std::string> {"e I elle"});
+    }
+}
+
+// A bar that draws I, l and 1 alike, in a number with no letter against it, is a 1: where a digit or the number's
+// mark stands beside it, or it is a space away from another such bar in the number. A digit a space away is
+// another word, and a letter against the bar makes it a letter of the word.
+TEST_F(OcrDriverTest, ABarInANumberIsAOne)
+{
+    std::map<char, std::vector<std::string>> glyphs = SansGlyphs;
+    glyphs['2'] = {"....", "....", "####", "...#", "...#", "####", "#...", "#...", "#...", "####"};
+    struct Case {
+        std::string Drawn;
+        std::string Read;
+    };
+    const Case cases[] = {
+        {"e |2", "e 12"},
+        {"e 2|", "e 21"},
+        {"e 2.|", "e 2.1"},
+        {"e |.2", "e 1.2"},
+        {"e | .2", "e 1 .2"},
+        {"e | .2", "e 1 .2"},
+        {"e | 2", "e I 2"},
+        {"e|2 e 2e|", "el2 e 2el"},
+    };
+    for (const bool oneWayShift : {true, false}) {
+        for (const char* taught : {"I", "l"}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.Drawn + " taught " + taught + (oneWayShift ? "" : ", specified matching"));
+                Settings.OneWayShift = oneWayShift;
+                Matrix.Clear();
+                Document.List.Clear();
+                NewChar.Script = {{taught, NewCharButton::Ok}, {"2", NewCharButton::Ok}, {"e", NewCharButton::Ok},
+                    {".", NewCharButton::Ok}};
+                Recognise(Written(glyphs, {"|2e."}));
+                Recognise(Written(glyphs, {c.Drawn}));
+                std::string read = c.Read;
+                if (!oneWayShift) {
+                    read = c.Drawn;
+                    std::replace(read.begin(), read.end(), '|', taught[0]);
+                }
+                EXPECT_EQ(Subtitles().back(), std::vector<std::string> {read});
             }
         }
     }

@@ -250,6 +250,22 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "##.##..##...##",
             }),
             {{"0,0 2x9", "3,2 6x7", "7,7 2x2", "12,0 2x9"}}},
+        // The dot of an i touching the hook of the f before it: the f's box takes the stem under the dot too, and
+        // the letter is not read twice, once with the f and once as the stem.
+        {"dot of an i touching the f before it",
+            DrawPicture({
+                ".....######.....",
+                ".....##..##.....",
+                ".....##.........",
+                "####.###.##.####",
+                "#..#.##..##.#..#",
+                "#..#.##..##.#..#",
+                "#..#.##..##.#..#",
+                "#..#.##..##.#..#",
+                "#..#.##..##.#..#",
+                "#..#.##..##.#..#",
+            }),
+            {{"0,3 4x7", "5,0 6x10", "12,3 4x7"}}},
         // The upper dot of a colon touching the arm of the r before it: the r's box takes the lower dot too.
         {"colon touching the r before it",
             DrawPicture({

@@ -137,6 +137,20 @@ TEST(TouchingLetters, LettersThatShareColumnsArePartedByTheLearnedGlyphOfTheFirs
     EXPECT_EQ(Read(dotAndO, LowO()), std::nullopt);
 }
 
+// An H never learned: two stems and a crossbar four rows thick, that could hold two full stops side by side.
+TEST(TouchingLetters, AnUnknownLetterIsNotReadAsTheMarksThatLieOnItsStrokes)
+{
+    CharMatrix matrix;
+    NoEditor editor;
+    matrix.AddChar(Picture(4, LetterHeight, DrawnText), DrawnText, 0, "I", editor);
+    matrix.AddChar(Picture(4, 4, DrawnText), DrawnText, LetterHeight - 4, ".", editor);
+    Picture h(16, LetterHeight);
+    h.FillRect(0, 0, 4, LetterHeight, DrawnText);
+    h.FillRect(12, 0, 4, LetterHeight, DrawnText);
+    h.FillRect(4, 10, 8, 4, DrawnText);
+    EXPECT_EQ(Read(matrix, h), std::nullopt);
+}
+
 TEST(TouchingLetters, NeverCutsABarOrReadsAPieceLearnedAsNothing)
 {
     Picture dot(2, 2, DrawnText);
@@ -146,6 +160,23 @@ TEST(TouchingLetters, NeverCutsABarOrReadsAPieceLearnedAsNothing)
     EXPECT_EQ(Read(pieces, Drawn(15, {{'l', 0}, {'o', 5}})), std::nullopt);
 }
 
+// An H of two bars and a crossbar of three rows, where a full stop of the crossbar's size was learned at the foot of
+// the line, as many rows lower as a glyph may be laid: the stop laid on the crossbar's end meets the rest in each
+// of its rows, so it is a cut through a stroke, and the H is no "l..l" but is asked.
+TEST(TouchingLetters, AGlyphLaidAcrossAStrokeIsNoLetter)
+{
+    constexpr int StopTop = LetterHeight - 3;
+    Picture h(12, LetterHeight);
+    h.FillRect(0, 0, 3, LetterHeight, DrawnText);
+    h.FillRect(9, 0, 3, LetterHeight, DrawnText);
+    h.FillRect(3, StopTop - OcrSettings {}.OcrTopDiff, 6, 3, DrawnText);
+    CharMatrix matrix;
+    NoEditor editor;
+    matrix.AddChar(Picture(3, LetterHeight, DrawnText), DrawnText, 0, "l", editor);
+    matrix.AddChar(Picture(3, 3, DrawnText), DrawnText, StopTop, ".", editor);
+    EXPECT_EQ(Read(matrix, h), std::nullopt);
+}
+
 // A plain stroke among the letters that matches an I or an l is marked where it stands in the text, whether a cut
 // parts it from the others or it is the glyph laid over the first letter; an l with a spur is no bar, and with
 // the specified matching nothing is marked.
@@ -153,7 +184,11 @@ TEST(TouchingLetters, MarksTheBarsAmongTheLetters)
 {
     const Picture bar(4, LetterHeight, DrawnText);
     const Picture l = Drawn(5, {{'l', 0}});
-    const Picture o = Drawn(10, {{'o', 0}});
+    // An o two rows lower than the bar's top, and the bar with that o against it.
+    Picture o(10, LetterHeight - 2);
+    CopyRect(Drawn(10, {{'o', 0}}), 0, 2, 10, o.Height(), o, 0, 0);
+    Picture barAndO(14, LetterHeight);
+    CopyRect(o, 0, 0, o.Width(), o.Height(), barAndO, 4, 2);
     const auto withBarAt = [&](Picture picture, int x) {
         CopyRect(bar, 0, 0, bar.Width(), bar.Height(), picture, x, 0);
         return picture;
@@ -168,8 +203,9 @@ TEST(TouchingLetters, MarksTheBarsAmongTheLetters)
     const Case cases[] = {
         {"after a spur", {{l, "l"}, {bar, "I"}}, withBarAt(Drawn(9, {{'l', 0}}), 5), "lI", {1}},
         {"after two", {{l, "l"}, {bar, "I"}}, withBarAt(Drawn(14, {{'l', 0}, {'l', 5}}), 10), "llI", {2}},
-        // Bar and o touch along the o's whole wall: no cut parts them.
-        {"laid over", {{o, "o"}, {bar, "l"}}, withBarAt(Drawn(14, {{'o', 4}}), 0), "lo", {0}},
+        // Bar and o touch along the o's whole wall: no cut parts them. The bar stands higher, as an l beside an o
+        // does; a bar that met the o in each of its rows would be no letter beside it.
+        {"laid over", {{o, "o"}, {bar, "l"}}, withBarAt(barAndO, 0), "lo", {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
