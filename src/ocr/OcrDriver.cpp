@@ -149,7 +149,11 @@ private:
     // The sides of the characters on either side of the gap after box, or nothing when either box has no text.
     std::optional<std::pair<int, int>> SidesOf(std::size_t box) const
     {
-        const RecognisedChar& left = chars_[box];
+        // The second stroke of a double quote gave its text to the first: its right side is the quote's.
+        std::size_t before = box;
+        while (before > 0 && chars_[before].Text.empty() && chars_[before - 1].Text == "\"")
+            --before;
+        const RecognisedChar& left = chars_[before];
         const RecognisedChar& right = chars_[box + 1];
         if (left.Text.empty() || right.Text.empty())
             return std::nullopt;

@@ -460,6 +460,30 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheLettersSidesTellAGapWithinAPixel
     }
 }
 
+// The gap after the second stroke of a double quote is told by the quote's sides, which the first stroke's text
+// carries once the two strokes are read as one quote.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingTheGapAfterADoubleQuoteIsToldByTheQuotesSides)
+{
+    Picture picture(40, 10);
+    picture.FillRect(2, 2, 3, 6, DrawnText);
+    picture.FillRect(6, 2, 2, 2, DrawnText); // The quote's two strokes, a column after the letter,
+    picture.FillRect(9, 2, 2, 2, DrawnText);
+    picture.FillRect(15, 2, 3, 6, DrawnText); // and four columns before the next: a letter gap by three quarters.
+    const int quote = LetterSides::Side('"', false);
+    const int a = LetterSides::Side('a', false);
+    for (const auto& [letterGap, text] : {std::pair {1, "a\" a"}, std::pair {4, "a\"a"}}) {
+        SCOPED_TRACE(letterGap);
+        StartSpacedRun({14, 14, 19});
+        for (int gap = 0; gap < 5; ++gap) {
+            Gaps.Sides.Learn(quote, a, letterGap, false);
+            Gaps.Sides.Learn(quote, a, letterGap + 5, true);
+        }
+        NewChar.Script = {{"a", NewCharButton::Ok}, {"'", NewCharButton::Ok}};
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{text}}));
+    }
+}
+
 // Between two letters a gap that the run's threshold reads as a letter gap, by however much, is a space where the
 // sides that the run learned from the ink leave it wider than those letters stand; beside a digit it stays a
 // letter gap, and so it does between two capitals whose sides the run has not seen.
