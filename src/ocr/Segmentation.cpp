@@ -500,11 +500,12 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLine
     const int curBottom = cur.Y + cur.Height - 1;
     const Rgb curMark = MarkOfBox(k);
     const Rgb prevMark = MarkOfBox(k - 1);
-    if (prevRight < curRight
-        || (cur.Y <= prevBottom
-            && !(core
-                && (PartUnderStroke(prev, cur, k, *core) || DotUnderDot(prev, cur, k, *core)
-                    || StemUnderMark(prev, cur, k, *core)))))
+    // A leaning stem may reach a column past its dot.
+    const bool stem = core && StemUnderMark(prev, cur, k, *core);
+    if (!stem
+        && (prevRight < curRight
+            || (cur.Y <= prevBottom
+                && !(core && (PartUnderStroke(prev, cur, k, *core) || DotUnderDot(prev, cur, k, *core))))))
         return false;
     // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     for (int y = cur.Y; y <= curBottom; ++y) {
@@ -515,6 +516,7 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLine
             break;
         }
     }
+    prev.Width = static_cast<uint16_t>(std::max(prevRight, curRight) - prev.X + 1);
     prev.Height = static_cast<uint16_t>(std::max(prevBottom, curBottom) - prev.Y + 1);
     return true;
 }
@@ -544,16 +546,18 @@ bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, 
     return stroke;
 }
 
-// Whether the box k, in the columns of box k - 1 (prev), is the stem of an i (or ï, î, j) whose dot or accent the
-// letter before touches, so that prev holds it: a stroke narrower than a third of the letters' rows (core) that
-// starts at their top, and over it, in each of its columns, ink of prev that stands wholly above those rows, as a
-// mark does. The arm of an r or an f's crossbar stands in the letters' top row, and an l or a t rises higher.
+// Whether the box k is the stem of an i (or ï, î, j) whose dot or accent the letter before (box k - 1, prev)
+// touches, so that prev holds it: a stroke narrower than a third of the letters' rows (core) that starts at their
+// top, and over the ink of its top row, in each of those columns, ink of prev that stands wholly above those rows, as
+// a mark does. The arm of an r or an f's crossbar stands in the letters' top row, and an l or a t rises higher.
 bool Segmenter::StemUnderMark(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
 {
     if (3 * cur.Width > core.Bottom - core.Top + 1 || std::abs(cur.Y - core.Top) > 1)
         return false;
     const Rgb prevMark = MarkOfBox(k - 1);
     for (int x = cur.X; x < cur.X + cur.Width; ++x) {
+        if (Pixel(x, cur.Y) != MarkOfBox(k))
+            continue;
         bool over = false;
         for (int y = prev.Y; y < prev.Y + prev.Height; ++y) {
             if (Pixel(x, y) != prevMark)

@@ -267,6 +267,24 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "#..#.##..##.#..#",
             }),
             {{"0,3 4x7", "5,0 6x10", "12,3 4x7"}}},
+        // The same with the i's foot turned out past its dot, as an italic i's is: the box widens to take it.
+        {"dot of an i with a foot touching the f before it",
+            DrawPicture({
+                ".....######......",
+                ".....##..##......",
+                ".....##..........",
+                "####.###.##..####",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..###.#..#",
+            }),
+            {{"0,3 4x10", "5,0 7x13", "13,3 4x10"}}},
         // The upper dot of a colon touching the arm of the r before it: the r's box takes the lower dot too.
         {"colon touching the r before it",
             DrawPicture({
