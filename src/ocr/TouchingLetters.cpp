@@ -605,8 +605,13 @@ std::optional<RecognisedChar> ReadPerCentPieces(
     if (!RingsOfStroke(box((*pieces)[0].second), box((*pieces)[1].second), box((*pieces)[2].second)))
         return std::nullopt;
     RecognisedChar read;
+    // The two rings are one glyph, which may have been learned only where the upper one stands: a piece learned
+    // as nothing matches only at its own place, so the lower ring is sought there too.
+    const int upperRingTop = top + pieces->front().second.Y;
     for (const auto& [part, place] : *pieces) {
-        const int found = FindMatchingChar(matrix, settings, part, ink, top + place.Y);
+        int found = FindMatchingChar(matrix, settings, part, ink, top + place.Y);
+        if (found == 0 && &place == &pieces->back().second)
+            found = FindMatchingChar(matrix, settings, part, ink, upperRingTop);
         if (found == 0)
             return std::nullopt;
         read.Text += matrix.CharAt(found).Text;
