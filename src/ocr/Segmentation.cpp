@@ -42,10 +42,11 @@ bool DotOverDot(const TextBlob& upper, const TextBlob& lower, TextLineSpan core)
 // this picture reuses.
 class Segmenter {
 public:
-    Segmenter(Picture& picture, Rgb textColor, const OcrSettings& settings)
+    Segmenter(Picture& picture, Rgb textColor, const OcrSettings& settings, std::optional<uint8_t> background)
         : picture_(picture)
         , text_(textColor)
         , settings_(settings)
+        , background_(background)
         , width_(std::min(picture.Width(), MaxSegmentedWidth))
         , height_(std::min(picture.Height(), MaxSegmentedHeight))
     {
@@ -97,6 +98,7 @@ private:
     Picture& picture_;
     const Rgb text_;
     const OcrSettings& settings_;
+    const std::optional<uint8_t> background_;
     const int width_;
     const int height_;
     std::vector<FillSeed> stack_;
@@ -130,7 +132,7 @@ void Segmenter::CutLines(LineTable& table)
 // Every line found is cut, however tall: a subpicture with text always gives lines.
 void Segmenter::CutTextLines(LineTable& table)
 {
-    FindTextLines(picture_, text_, width_, height_, layout_);
+    FindTextLines(picture_, text_, width_, height_, layout_, background_);
     const int count = std::min<int>(static_cast<int>(layout_.Lines.size()), MaxLines);
     for (int i = 0; i < count; ++i) {
         const TextLineSpan& span = layout_.Lines[i];
@@ -746,9 +748,10 @@ bool RingsOfStroke(const CharBox& first, const CharBox& stroke, const CharBox& s
         && near(first.Y, stroke.Y) && near(bottom(second), bottom(stroke)) && second.X > first.X;
 }
 
-void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table)
+void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table,
+    std::optional<uint8_t> background)
 {
-    Segmenter segmenter(picture, textColor, settings);
+    Segmenter segmenter(picture, textColor, settings, background);
     segmenter.CutLines(table);
     GatherInk(picture, table);
     DecideSpaces(settings, run, table);
