@@ -359,7 +359,7 @@ void LetterSides::Learn(int left, int right, int32_t boxGap, bool space)
         ++gaps_[at->second].Times;
     } else if (gaps_.size() < MaxCounts) {
         index_.emplace(key, gaps_.size());
-        gaps_.push_back({left, right, static_cast<double>(boxGap), space, 1});
+        gaps_.push_back({left, right, static_cast<double>(boxGap), space, space, 1});
     } else {
         return;
     }
@@ -388,6 +388,9 @@ bool LetterSides::NarrowAsLetters(int left, int right, int32_t boxGap)
 // excess over their sides. Word gaps teach the sides too: a letter that mostly begins words (a p, a b) shows its
 // left side after a space. A run learns a line's gaps at a time, so the sides of the last fit need only a little
 // refining.
+// A gap is clear against the threshold of the gaps read so far, which the first subpictures of a run may set too
+// high or too low: a gap that the sides learned from the other gaps set clearly among the other kind counts as that
+// kind, so that a letter seen once beside a word gap taken for a letter gap does not keep that gap as its side.
 void LetterSides::Fit()
 {
     fitted_ = true;
@@ -402,8 +405,38 @@ void LetterSides::Fit()
         left_.fill(usual / 2);
         space = Middle(wordWidths_) - usual;
     }
-    const int sweeps = warm_ ? 2 : 8;
+    for (Gap& gap : gaps_)
+        gap.Space = gap.Taught;
+    space = Sweep(usual, space, warm_ ? 2 : 8);
     warm_ = true;
+    space_ = MiddleExcess();
+    if (TakeOtherKinds(space)) {
+        Sweep(usual, space, 2);
+        space_ = MiddleExcess();
+    }
+}
+
+bool LetterSides::TakeOtherKinds(double space)
+{
+    bool taken = false;
+    for (Gap& gap : gaps_) {
+        // The two sides as the run's other gaps set them, without this one once.
+        const double rightSeen = rightSeen_[gap.Right];
+        const double leftSeen = leftSeen_[gap.Left];
+        const double own = gap.Space ? space : 0.0;
+        const double right = right_[gap.Right] + (right_[gap.Right] - (gap.Width - left_[gap.Left] - own)) / rightSeen;
+        const double left = left_[gap.Left] + (left_[gap.Left] - (gap.Width - right_[gap.Right] - own)) / leftSeen;
+        const double excess = gap.Width - right - left;
+        if (gap.Space ? excess < (0.5 - OtherKindMargin) * space_ : excess > (0.5 + OtherKindMargin) * space_) {
+            gap.Space = !gap.Space;
+            taken = true;
+        }
+    }
+    return taken;
+}
+
+double LetterSides::Sweep(double usual, double space, int sweeps)
+{
     std::array<double, Sides> sums {};
     for (int sweep = 0; sweep < sweeps; ++sweep) {
         sums.fill(usual / 2);
@@ -425,14 +458,22 @@ void LetterSides::Fit()
                 count += gap.Times;
             }
         }
-        space = excess / count;
+        if (count > 0)
+            space = excess / count;
     }
+    return space;
+}
+
+double LetterSides::MiddleExcess() const
+{
     std::vector<std::pair<double, int64_t>> words;
     for (const Gap& gap : gaps_)
         if (gap.Space)
             words.emplace_back(gap.Width - right_[gap.Right] - left_[gap.Left], static_cast<int64_t>(gap.Times));
+    if (words.empty())
+        return 0;
     std::sort(words.begin(), words.end());
-    space_ = std::max(0.0, Middle(words));
+    return std::max(0.0, Middle(words));
 }
 
 void RunGaps::Add(int letterHeight, int32_t gap)

@@ -51,10 +51,20 @@ private:
         int Right; // The right side of the letter before it,
         int Left; // and the left side of the one after it.
         double Width;
-        bool Space;
+        bool Taught; // Read as a word gap,
+        bool Space; // and counted as one by the last fit.
         double Times;
     };
     void Fit();
+    // Refines the sides and what a space adds, from space, by sweeps of least squares; gives what a space adds as
+    // the word gaps' mean excess.
+    double Sweep(double usual, double space, int sweeps);
+    // The middle one of the word gaps' excess over their sides.
+    double MiddleExcess() const;
+    // Counts as the other kind each gap whose sides, as the other gaps set them, leave it past the middle of a
+    // space by OtherKindMargin of a space; true when any gap changed.
+    bool TakeOtherKinds(double space);
+    static constexpr double OtherKindMargin = 0.1;
 
     std::map<std::tuple<int, int, int32_t, bool>, std::size_t> index_; // Of each gap in gaps_.
     std::vector<Gap> gaps_;

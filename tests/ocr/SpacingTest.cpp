@@ -154,6 +154,15 @@ LetterSides SidesOfARun(bool withWords = true)
     return sides;
 }
 
+// The run, and a j seen once, after an o and a word gap that the threshold of the run's first subpicture took for a
+// letter gap.
+LetterSides SidesOfARunWithAWordGapTakenForLetters()
+{
+    LetterSides sides = SidesOfARun();
+    sides.Learn(LetterSides::Side('o', false), LetterSides::Side('j', false), 5, false);
+    return sides;
+}
+
 TEST(AutomaticSpacing, TellsAWordGapByTheSidesOfItsLettersLearnedInTheRun)
 {
     const auto side
@@ -180,6 +189,10 @@ TEST(AutomaticSpacing, TellsAWordGapByTheSidesOfItsLettersLearnedInTheRun)
         {"a letter gap before a side seen after spaces only", SidesOfARun(), side('a'), side('p'), 2, false},
         {"no word gap in the run yet", SidesOfARun(false), side('a'), side('o'), 5, false},
         {"an italic side learned apart", SidesOfARun(), side('a', true), side('o'), 5, false},
+        // The other gaps set the j's side, and the gap it was seen beside counts as a word gap.
+        {"a word gap beside a side seen once beside a word gap taken for letters",
+            SidesOfARunWithAWordGapTakenForLetters(), side('n'), side('j'), 5, true},
+        {"a letter gap beside that side", SidesOfARunWithAWordGapTakenForLetters(), side('n'), side('j'), 1, false},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.Name);
