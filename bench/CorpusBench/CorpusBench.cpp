@@ -72,6 +72,7 @@ struct Options {
 struct TitleResult {
     TitleScore Before;
     TitleScore After;
+    TitleScore AfterQuotes; // After the correction's default, the quotes alone.
     int Questions = 0;
     int Unplaced = 0;
     int Pieces = 0;
@@ -180,6 +181,9 @@ TitleResult RunTitle(const LabelledTitle& title, const Options& options)
     if (options.RawErrors)
         result.Wrong = WrongSubtitles(title, state->Document.List, options.Errors);
     const bool french = title.Style.contains("language") && title.Style.at("language") == "fr";
+    SubtitleDocument quotesOnly = state->Document;
+    CorrectThis(quotesOnly, {true, false, IlLanguage::English});
+    result.AfterQuotes = ScoreTitle(title.Subtitles, quotesOnly.List);
     CorrectThis(state->Document, {true, true, french ? IlLanguage::French : IlLanguage::English});
     result.After = ScoreTitle(title.Subtitles, state->Document.List);
     result.Questions = teacher.Questions;
@@ -205,11 +209,12 @@ double Percent(int64_t part, int64_t whole)
 void PrintRow(const std::string& name, const TitleResult& r)
 {
     const TitleScore& b = r.Before;
-    std::printf("%-30s %4d %4d %7.2f %7.2f %5d %5d %5.2f %5.2f %6s %5d/%-5d %4d/%-4d %4d/%-4d %4d %6d\n", name.c_str(),
-        b.Subtitles, b.Lost, Percent(b.Errors, b.TruthCharacters), Percent(r.After.Errors, r.After.TruthCharacters),
-        r.Questions, r.Characters, Ratio(r.Questions, r.Characters), Ratio(r.Questions, r.Faces), r.Colour.c_str(),
-        b.ItalicErrors, b.ItalicChecked, b.ItalicWordsMissed, b.ItalicWords, b.UprightWordsTagged, b.UprightWords,
-        b.PositionErrors, b.MaxTimeErrorMs);
+    std::printf("%-30s %4d %4d %7.2f %7.2f %5d %5d %5.2f %5.2f %6s %5d/%-5d %4d/%-4d %4d/%-4d %4d %6d %7.2f\n",
+        name.c_str(), b.Subtitles, b.Lost, Percent(b.Errors, b.TruthCharacters),
+        Percent(r.After.Errors, r.After.TruthCharacters), r.Questions, r.Characters, Ratio(r.Questions, r.Characters),
+        Ratio(r.Questions, r.Faces), r.Colour.c_str(), b.ItalicErrors, b.ItalicChecked, b.ItalicWordsMissed,
+        b.ItalicWords, b.UprightWordsTagged, b.UprightWords, b.PositionErrors, b.MaxTimeErrorMs,
+        Percent(r.AfterQuotes.Errors, r.AfterQuotes.TruthCharacters));
 }
 
 std::vector<std::filesystem::path> TitlesIn(const std::filesystem::path& folder)
@@ -279,8 +284,9 @@ int Run(int argc, char** argv)
     for (const auto& [name, value] : options->Settings)
         SetSetting(used, name, value);
     std::printf("settings: %s%s\n", options->Settings.empty() ? "defaults, " : "", SettingsText(used).c_str());
-    std::printf("%-30s %4s %4s %7s %7s %5s %5s %5s %5s %6s %11s %9s %9s %4s %6s\n", "style", "subs", "lost", "CER%",
-        "corr%", "asked", "chars", "a/ch", "a/gl", "colour", "italic err", "it.missed", "up.tagged", "top", "time");
+    std::printf("%-30s %4s %4s %7s %7s %5s %5s %5s %5s %6s %11s %9s %9s %4s %6s %7s\n", "style", "subs", "lost", "CER%",
+        "corr%", "asked", "chars", "a/ch", "a/gl", "colour", "italic err", "it.missed", "up.tagged", "top", "time",
+        "quot%");
     TitleResult total;
     for (const std::filesystem::path& folder : options->Titles) {
         const LabelledTitle title = ReadLabelledTitle(folder);
@@ -295,6 +301,7 @@ int Run(int argc, char** argv)
         PrintPieces(result.Pieces);
         total.Before += result.Before;
         total.After += result.After;
+        total.AfterQuotes += result.AfterQuotes;
         total.Questions += result.Questions;
         total.Pieces += result.Pieces;
         total.Characters += result.Characters;
@@ -307,7 +314,8 @@ int Run(int argc, char** argv)
                 "colour: proposed code(s) = or ! the fill's; "
                 "italic err: characters tagged wrongly / checked;\nit.missed: italic words not tagged / italic words, "
                 "up.tagged: upright words tagged / upright words, of the lines read exactly;\n"
-                "top: position errors; time: largest error, ms\n");
+                "top: position errors; time: largest error, ms; quot%%: after correct --quotes alone, the correction's "
+                "default\n");
     return 0;
 }
 

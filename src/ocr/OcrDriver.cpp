@@ -426,6 +426,7 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
             ? OutlineGreysOf(context.CurrentPicture, context.TextColor.TextColorIndex)
             : OutlineGreys {};
     }
+    const uint8_t background = BorderGrey(context.CurrentPicture); // Before the picture is cut to the text.
     JoinEdgeToText(context.CurrentPicture, context.TextColor);
     JoinGreyStrokes(context.CurrentPicture, context.TextColor);
     // Lines found from the letters' shapes keep the grey around the text, which tells the small marks apart.
@@ -435,7 +436,8 @@ void RecogniseSubPicture(OcrContext& context, TimeCode start, TimeCode end, bool
         CropToText(context.CurrentPicture, context.TextColor.TextColor);
     if (context.ShowSubPict)
         context.Ports.View.ShowPicture(context.CurrentPicture);
-    SegmentPicture(context.CurrentPicture, context.TextColor.TextColor, context.Settings, context.Gaps, context.Lines);
+    SegmentPicture(
+        context.CurrentPicture, context.TextColor.TextColor, context.Settings, context.Gaps, context.Lines, background);
 
     for (int line = 1; line <= context.Lines.LineCount; ++line) {
         const LineBoxes& boxes = context.Lines.Line(line);

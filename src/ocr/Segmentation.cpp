@@ -42,10 +42,11 @@ bool DotOverDot(const TextBlob& upper, const TextBlob& lower, TextLineSpan core)
 // this picture reuses.
 class Segmenter {
 public:
-    Segmenter(Picture& picture, Rgb textColor, const OcrSettings& settings)
+    Segmenter(Picture& picture, Rgb textColor, const OcrSettings& settings, std::optional<uint8_t> background)
         : picture_(picture)
         , text_(textColor)
         , settings_(settings)
+        , background_(background)
         , width_(std::min(picture.Width(), MaxSegmentedWidth))
         , height_(std::min(picture.Height(), MaxSegmentedHeight))
     {
@@ -97,6 +98,7 @@ private:
     Picture& picture_;
     const Rgb text_;
     const OcrSettings& settings_;
+    const std::optional<uint8_t> background_;
     const int width_;
     const int height_;
     std::vector<FillSeed> stack_;
@@ -130,7 +132,7 @@ void Segmenter::CutLines(LineTable& table)
 // Every line found is cut, however tall: a subpicture with text always gives lines.
 void Segmenter::CutTextLines(LineTable& table)
 {
-    FindTextLines(picture_, text_, width_, height_, layout_);
+    FindTextLines(picture_, text_, width_, height_, layout_, background_);
     const int count = std::min<int>(static_cast<int>(layout_.Lines.size()), MaxLines);
     for (int i = 0; i < count; ++i) {
         const TextLineSpan& span = layout_.Lines[i];
@@ -498,11 +500,12 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLine
     const int curBottom = cur.Y + cur.Height - 1;
     const Rgb curMark = MarkOfBox(k);
     const Rgb prevMark = MarkOfBox(k - 1);
-    if (prevRight < curRight
-        || (cur.Y <= prevBottom
-            && !(core
-                && (PartUnderStroke(prev, cur, k, *core) || DotUnderDot(prev, cur, k, *core)
-                    || StemUnderMark(prev, cur, k, *core)))))
+    // A leaning stem may reach a column past its dot.
+    const bool stem = core && StemUnderMark(prev, cur, k, *core);
+    if (!stem
+        && (prevRight < curRight
+            || (cur.Y <= prevBottom
+                && !(core && (PartUnderStroke(prev, cur, k, *core) || DotUnderDot(prev, cur, k, *core))))))
         return false;
     // Only the first region of cur's mark, met row by row from the top, takes prev's mark.
     for (int y = cur.Y; y <= curBottom; ++y) {
@@ -513,6 +516,7 @@ bool Segmenter::MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLine
             break;
         }
     }
+    prev.Width = static_cast<uint16_t>(std::max(prevRight, curRight) - prev.X + 1);
     prev.Height = static_cast<uint16_t>(std::max(prevBottom, curBottom) - prev.Y + 1);
     return true;
 }
@@ -542,16 +546,18 @@ bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, 
     return stroke;
 }
 
-// Whether the box k, in the columns of box k - 1 (prev), is the stem of an i (or ï, î, j) whose dot or accent the
-// letter before touches, so that prev holds it: a stroke narrower than a third of the letters' rows (core) that
-// starts at their top, and over it, in each of its columns, ink of prev that stands wholly above those rows, as a
-// mark does. The arm of an r or an f's crossbar stands in the letters' top row, and an l or a t rises higher.
+// Whether the box k is the stem of an i (or ï, î, j) whose dot or accent the letter before (box k - 1, prev)
+// touches, so that prev holds it: a stroke narrower than a third of the letters' rows (core) that starts at their
+// top, and over the ink of its top row, in each of those columns, ink of prev that stands wholly above those rows, as
+// a mark does. The arm of an r or an f's crossbar stands in the letters' top row, and an l or a t rises higher.
 bool Segmenter::StemUnderMark(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
 {
     if (3 * cur.Width > core.Bottom - core.Top + 1 || std::abs(cur.Y - core.Top) > 1)
         return false;
     const Rgb prevMark = MarkOfBox(k - 1);
     for (int x = cur.X; x < cur.X + cur.Width; ++x) {
+        if (Pixel(x, cur.Y) != MarkOfBox(k))
+            continue;
         bool over = false;
         for (int y = prev.Y; y < prev.Y + prev.Height; ++y) {
             if (Pixel(x, y) != prevMark)
@@ -742,9 +748,10 @@ bool RingsOfStroke(const CharBox& first, const CharBox& stroke, const CharBox& s
         && near(first.Y, stroke.Y) && near(bottom(second), bottom(stroke)) && second.X > first.X;
 }
 
-void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table)
+void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table,
+    std::optional<uint8_t> background)
 {
-    Segmenter segmenter(picture, textColor, settings);
+    Segmenter segmenter(picture, textColor, settings, background);
     segmenter.CutLines(table);
     GatherInk(picture, table);
     DecideSpaces(settings, run, table);

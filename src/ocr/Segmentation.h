@@ -7,6 +7,9 @@
 #include "ocr/OcrSettings.h"
 #include "ocr/Spacing.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace pelkin {
 
 // Segmentation looks at this top-left part of a picture at most; text beyond it is ignored. The decoder makes
@@ -22,6 +25,9 @@ bool RingsOfStroke(const CharBox& first, const CharBox& stroke, const CharBox& s
 // Fills the table with the lines found, top to bottom, at most MaxLines of them, each with at most
 // MaxBoxesPerLine boxes and the spaces between them (automatic spaces also read the run's gaps so far, and add
 // the picture's), and repaints the pixels of every character with its mark, which each box's ink then holds.
-void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table);
+// background is the code of the subpicture's background, where the picture was cut from it tight around the
+// text; without it the background is read from the picture's edges.
+void SegmentPicture(Picture& picture, Rgb textColor, const OcrSettings& settings, RunGaps& run, LineTable& table,
+    std::optional<uint8_t> background = std::nullopt);
 
 } // namespace pelkin

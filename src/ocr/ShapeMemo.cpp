@@ -7,10 +7,6 @@ namespace pelkin {
 
 namespace {
 
-// Beyond this many shapes a run's new ones are read every time, so that a run of shapes never alike keeps its
-// memory bounded: a few megabytes.
-constexpr std::size_t MaxShapes = 1 << 14;
-
 // The character's size, its Top and its ink, a byte a pixel: all that the matching and the readings see of it.
 std::string ShapeKey(const Picture& character, Rgb ink, int top)
 {

@@ -8,6 +8,7 @@
 #include "ocr/OcrSettings.h"
 #include "ocr/RecogniseChar.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ namespace pelkin {
 
 class ShapeMemo {
 public:
+    // Beyond this many shapes a run's new ones are read every time, so that a run of shapes never alike keeps its
+    // memory bounded: a few megabytes.
+    static constexpr std::size_t MaxShapes = 1 << 14;
+
     // What the ink of the character, with its Top, read as without asking (nothing when no entry matched it and no
     // reading of its parts held), if this shape was read with this matrix and these settings; nullptr when it was
     // not. Once either has changed, every shape is forgotten.

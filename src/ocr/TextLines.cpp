@@ -136,16 +136,19 @@ private:
 // third as many pixels as the text: only strokes this thin break where the anti-aliasing turns a pixel grey,
 // while the letters of a bold fill can stand one grey pixel apart. A thin outline that encloses the text is no
 // such grey: where letters drawn close share it, it would join them.
-std::optional<EdgeColours> EdgeGrey(const Picture& picture, Rgb text, int width, int height)
+std::optional<EdgeColours> EdgeGrey(
+    const Picture& picture, Rgb text, int width, int height, std::optional<uint8_t> subPictureBackground)
 {
     const auto codeOf = [](Rgb pixel) -> int {
         const unsigned code = CodeOfGrey(pixel);
         return pixel == GreyOfCode(code) ? static_cast<int>(code) : -1;
     };
     const std::array<int64_t, 4> pixels = CountGreyPixels(picture, width, height);
-    // The picture is cut tight around the text, where an outline can outnumber the background.
-    const int background
-        = BorderGrey(picture, static_cast<uint8_t>(std::max_element(pixels.begin(), pixels.end()) - pixels.begin()));
+    // The picture is cut tight around the text, where an outline can outnumber the background, even at its edges
+    // where a line of capitals reaches them all along.
+    const int background = subPictureBackground
+        ? *subPictureBackground
+        : BorderGrey(picture, static_cast<uint8_t>(std::max_element(pixels.begin(), pixels.end()) - pixels.begin()));
     const int textCode = codeOf(text);
     const int64_t textPixels = textCode >= 0 ? pixels[textCode] : 0;
     std::array<bool, 4> candidate {};
@@ -730,9 +733,10 @@ bool CutJoinedLines(TextLayout& layout, std::size_t lineCount)
 
 } // namespace
 
-void FindTextLines(const Picture& picture, Rgb text, int width, int height, TextLayout& layout)
+void FindTextLines(
+    const Picture& picture, Rgb text, int width, int height, TextLayout& layout, std::optional<uint8_t> background)
 {
-    const std::optional<EdgeColours> edge = EdgeGrey(picture, text, width, height);
+    const std::optional<EdgeColours> edge = EdgeGrey(picture, text, width, height, background);
     layout.EdgeGrey = edge ? std::optional<Rgb>(edge->Grey) : std::nullopt;
     LabelBlobs(picture, text, edge, width, height, layout);
     std::vector<TextBlob>& blobs = layout.Blobs;

@@ -40,7 +40,9 @@ struct TextLayout {
     int32_t Label(int x, int y) const { return Labels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
-// The blobs and lines of the pixels of colour text in the top-left width x height part of the picture.
-void FindTextLines(const Picture& picture, Rgb text, int width, int height, TextLayout& layout);
+// The blobs and lines of the pixels of colour text in the top-left width x height part of the picture, whose
+// background has the code given, or where none is given, the one its edges hold most.
+void FindTextLines(const Picture& picture, Rgb text, int width, int height, TextLayout& layout,
+    std::optional<uint8_t> background = std::nullopt);
 
 } // namespace pelkin

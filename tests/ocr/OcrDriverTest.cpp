@@ -355,6 +355,19 @@ TEST_F(OcrDriverTest, TheGreyEdgeOfTextWithoutOutlineJoinsTheLetter)
     }
 }
 
+// A T of outlined, anti-aliased text whose arms the anti-aliasing breaks from the stem: the picture cut to the
+// text shows the outline all along its edges, yet the subpicture's background tells the edge grey, which keeps
+// the letter whole.
+TEST_F(OcrDriverTest, TheEdgeGreyOfTextCutTightIsToldByTheSubPicturesBackground)
+{
+    const Picture picture = FromCodeRows({"11111111111", "13332323331", "11112321111", "...12321...", "...12321...",
+        "...12321...", "..1233321..", "..1111111.."});
+    NewChar.Script = {{"T", NewCharButton::Ok}};
+    Recognise(picture);
+    EXPECT_EQ(NewChar.Asked.size(), 1u);
+    EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{"T"}}));
+}
+
 // An apostrophe of outlined, anti-aliased text that falls between two columns is drawn in the anti-aliasing grey
 // alone, with no fill: with the grey read as text where it has to be, it is a character before the letter.
 TEST_F(OcrDriverTest, AStrokeOfTheGreyInsideTheOutlineAloneIsACharacter)

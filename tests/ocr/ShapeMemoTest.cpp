@@ -57,5 +57,18 @@ TEST(ShapeMemo, AShapeIsKnownByItsSizeTopAndInkUntilTheMatrixOrTheSettingsChange
     EXPECT_EQ(memo.Find(matrix, changed, o, Ink, 0), nullptr);
 }
 
+TEST(ShapeMemo, KeepsNoMoreThanMaxShapes)
+{
+    const CharMatrix matrix;
+    const OcrSettings settings;
+    ShapeMemo memo;
+    const Picture dot = Glyph(1, 1);
+    memo.Find(matrix, settings, dot, Ink, 0);
+    for (int top = 0; top <= static_cast<int>(ShapeMemo::MaxShapes); ++top)
+        memo.Keep(dot, Ink, top, std::nullopt);
+    EXPECT_NE(memo.Find(matrix, settings, dot, Ink, static_cast<int>(ShapeMemo::MaxShapes) - 1), nullptr);
+    EXPECT_EQ(memo.Find(matrix, settings, dot, Ink, static_cast<int>(ShapeMemo::MaxShapes)), nullptr);
+}
+
 } // namespace
 } // namespace pelkin

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,11 @@ using test::DrawPicture;
 using test::ReadMarks;
 
 // The boxes of each line found with the default settings, as "x,y wxh" from left to right.
-std::vector<std::vector<std::string>> Boxes(Picture picture)
+std::vector<std::vector<std::string>> Boxes(Picture picture, std::optional<uint8_t> background = std::nullopt)
 {
     LineTable table;
     RunGaps gaps;
-    SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table);
+    SegmentPicture(picture, DrawnText, OcrSettings {}, gaps, table, background);
     std::vector<std::vector<std::string>> lines;
     for (int line = 1; line <= table.LineCount; ++line) {
         std::vector<std::string>& boxes = lines.emplace_back();
@@ -266,6 +267,24 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "#..#.##..##.#..#",
             }),
             {{"0,3 4x7", "5,0 6x10", "12,3 4x7"}}},
+        // The same with the i's foot turned out past its dot, as an italic i's is: the box widens to take it.
+        {"dot of an i with a foot touching the f before it",
+            DrawPicture({
+                ".....######......",
+                ".....##..##......",
+                ".....##..........",
+                "####.###.##..####",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..###.#..#",
+            }),
+            {{"0,3 4x10", "5,0 7x13", "13,3 4x10"}}},
         // The upper dot of a colon touching the arm of the r before it: the r's box takes the lower dot too.
         {"colon touching the r before it",
             DrawPicture({
@@ -488,6 +507,17 @@ TEST(AutomaticLines, TheGreyInsideAThinOutlineIsTheEdgeGrey)
     const Picture picture = DrawCodes({"...........", ".ooooooooo.", ".o#o#o#o#o.", ".o+o+o+o+o.", ".o#o#o#o#o.",
         ".o+o+o+o+o.", ".o#o#o#o#o.", ".o+o+o+o+o.", ".o#o#o#o#o.", ".ooooooooo.", "..........."});
     EXPECT_EQ(Boxes(picture), (Lines {{"2,2 1x7", "4,2 1x7", "6,2 1x7", "8,2 1x7"}}));
+}
+
+// A line of capitals cut tight from its subpicture shows its outline ('o') all along the picture's edges, more of
+// it there than of the background: the subpicture's own background tells which grey is the edge grey ('+'), which
+// keeps the arms of a T whole where the grey breaks their fill.
+TEST(AutomaticLines, TheSubPicturesBackgroundTellsTheEdgeGreyOfTextCutTight)
+{
+    const Picture picture = DrawCodes({"ooooooooooo", "o###+#+###o", "oooo+#+oooo", "...o+#+o...", "...o+#+o...",
+        "...o+#+o...", "..o+###+o..", "..ooooooo.."});
+    EXPECT_EQ(Boxes(picture, 0), (Lines {{"1,1 9x6"}}));
+    EXPECT_EQ(Boxes(picture), (Lines {{"1,1 3x1", "4,1 3x6", "7,1 3x1"}}));
 }
 
 // '#' is text, '+' the anti-alias grey, 'o' the outline: a small n whose stem and arch meet only where two greys
