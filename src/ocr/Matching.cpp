@@ -303,6 +303,14 @@ bool IsBar(const MatrixChar& entry)
     return AllInk(entry.Glyph.data(), entry.Width, entry.Height);
 }
 
+// Whether the entry is a piece of a letter, learned as nothing, that stands elsewhere than the character: such a
+// piece has the plain shape of a dot or a stub, which only its place tells from a mark (the cut tail of a j below
+// the line from a full stop on it), give or take the two pixels another sub-pixel position moves it.
+bool PieceElsewhere(const MatrixChar& entry, int top)
+{
+    return entry.Text.empty() && std::abs(entry.Top - top) > 2;
+}
+
 // How many pixels an entry's width, height and Top are off the character's. Of two near-equal glyphs (I and l,
 // o and a rounder o) the one of the character's own size and place is the likelier letter.
 int MisfitOf(const MatrixChar& entry, const InkGrid& grid, int top)
@@ -411,7 +419,7 @@ int FindMatchingChar(const CharMatrix& matrix, const OcrSettings& settings, cons
     for (int k = 1; k <= matrix.Count; ++k) {
         const MatrixChar& entry = matrix.CharAt(k);
         if (!PassesSizeTest(entry, character.Width(), character.Height(), top, settings)
-            || (bar && entry.Height != character.Height()))
+            || (bar && entry.Height != character.Height()) || (settings.OneWayShift && PieceElsewhere(entry, top)))
             continue;
         // After a match (with OneWayShift) an entry farther off in size and place cannot win, and one as near
         // must beat the score so far: it is not compared, or compared against that score.

@@ -131,8 +131,8 @@ private:
 };
 
 // The anti-alias grey at the edge of thin letters' fill, where there is one: of the greys other than the text and
-// the background, the one whose pixels nearly all touch the text, more of them the text
-// than the background (an outline or a shadow has a far side that touches no text), and that has at least a
+// the background, the one of whose pixels few touch the background without touching the text, more of them the
+// text than the background (an outline or a shadow has a far side that touches no text), and that has at least a
 // third as many pixels as the text: only strokes this thin break where the anti-aliasing turns a pixel grey,
 // while the letters of a bold fill can stand one grey pixel apart. A thin outline that encloses the text is no
 // such grey: where letters drawn close share it, it would join them.
@@ -173,8 +173,10 @@ std::optional<EdgeColours> EdgeGrey(
             const bool touchesText = (around & Surroundings::Text) != 0;
             const bool touchesBackground = (around & Surroundings::Background) != 0;
             nearBackground[code] += touchesBackground;
-            // A grey is given up as soon as a tenth of its pixels touch no text, as an outline's soon do.
-            if (!touchesText && 10 * ++farFromText[code] > pixels[code]) {
+            // A grey is given up as soon as a tenth of its pixels touch the background and no text, as the far
+            // side of an outline does. The anti-aliasing of a hairline that a light face draws in its grey alone
+            // lies inside the outline, away from the fill: it touches neither.
+            if (!touchesText && touchesBackground && 10 * ++farFromText[code] > pixels[code]) {
                 candidate[code] = false;
                 if (std::none_of(candidate.begin(), candidate.end(), [](bool c) { return c; }))
                     return std::nullopt;

@@ -386,24 +386,25 @@ int PlaceNearTop(const MatrixChar& glyph, int top, int i)
 }
 
 // Whether the glyph laid dy rows from the character's top is a cut through a stroke (a full stop laid on the end of
-// an H's crossbar), not a letter beside another: the rest of the character's ink (left, once the glyph's is taken
-// away) meets it in every row it has, and in its columns and the next the rest has ink in no other row, so the
-// stroke goes on as it is. A letter beside another touches it where a stroke ends or a serif reaches, and a mark
-// against a taller stroke (a quote against a bar) is met by ink above or below it.
+// an H's crossbar, or on a serif that runs on into the next letter), not a letter beside another: the rest of the
+// character's ink (left, once the glyph's is taken away) meets it in every row it has, and in its columns and the
+// next none stands in the row right above or below it, so the stroke goes on as thick as it is. A letter beside
+// another touches it where a stroke ends or a serif reaches, and a mark against a taller stroke (a quote against a
+// bar) is met by ink above or below it.
 bool CutsThroughStroke(const MatrixChar& glyph, const Picture& left, Rgb ink, int dy)
 {
     const auto restAt = [&](int x, int y) { return left.Contains(x, y) && left.At(x, y) == ink; };
-    for (int y = 0; y < left.Height(); ++y) {
-        const bool ownRow = y >= dy && y < dy + glyph.Height;
+    for (int x = 0; x <= glyph.Width; ++x) {
+        if (restAt(x, dy - 1) || restAt(x, dy + glyph.Height))
+            return false;
+    }
+    for (int y = 0; y < glyph.Height; ++y) {
         bool meets = false;
-        for (int x = 0; x <= glyph.Width; ++x) {
-            if (!ownRow && restAt(x, y))
-                return false;
-            meets = meets
-                || (ownRow && x < glyph.Width && glyph.Cell(x, y - dy)
-                    && (restAt(x - 1, y) || restAt(x + 1, y) || restAt(x, y - 1) || restAt(x, y + 1)));
+        for (int x = 0; x < glyph.Width && !meets; ++x) {
+            meets = glyph.Cell(x, y)
+                && (restAt(x - 1, dy + y) || restAt(x + 1, dy + y) || restAt(x, dy + y - 1) || restAt(x, dy + y + 1));
         }
-        if (ownRow && !meets)
+        if (!meets)
             return false;
     }
     return true;
@@ -605,8 +606,13 @@ std::optional<RecognisedChar> ReadPerCentPieces(
     if (!RingsOfStroke(box((*pieces)[0].second), box((*pieces)[1].second), box((*pieces)[2].second)))
         return std::nullopt;
     RecognisedChar read;
+    // The two rings are one glyph, which may have been learned only where the upper one stands: a piece learned
+    // as nothing matches only at its own place, so the lower ring is sought there too.
+    const int upperRingTop = top + pieces->front().second.Y;
     for (const auto& [part, place] : *pieces) {
-        const int found = FindMatchingChar(matrix, settings, part, ink, top + place.Y);
+        int found = FindMatchingChar(matrix, settings, part, ink, top + place.Y);
+        if (found == 0 && &place == &pieces->back().second)
+            found = FindMatchingChar(matrix, settings, part, ink, upperRingTop);
         if (found == 0)
             return std::nullopt;
         read.Text += matrix.CharAt(found).Text;

@@ -294,6 +294,28 @@ TEST(FindMatchingChar, WithOneWayShiftMatchesABarOnlyWithABarOfItsHeight)
     }
 }
 
+// A piece of a letter learned as nothing (the cut tail of a j) has the shape of a full stop: it matches only where
+// it stands, give or take two rows, while an entry with a text matches within OcrTopDiff.
+TEST(FindMatchingChar, WithOneWayShiftAPieceLearnedAsNothingMatchesOnlyAtItsPlace)
+{
+    struct Case {
+        const char* Text;
+        int Top;
+        bool MatchesOneWay;
+    };
+    const Case cases[] = {{"", 16, false}, {"", 14, true}, {"", 10, true}, {".", 16, true}};
+    const Picture dot = Inked(3, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.Text + "' at " + std::to_string(c.Top));
+        CharMatrix matrix = MatrixOf({{dot, static_cast<uint8_t>(c.Top)}});
+        matrix.CharAt(1).Text = c.Text;
+        OcrSettings settings;
+        EXPECT_EQ(FindMatchingChar(matrix, settings, dot, DrawnText, 12), c.MatchesOneWay ? 1 : 0);
+        settings.OneWayShift = false;
+        EXPECT_EQ(FindMatchingChar(matrix, settings, dot, DrawnText, 12), 1);
+    }
+}
+
 // A stem and three bars, the middle one's rows given.
 Picture Bars(int middleTop)
 {

@@ -577,6 +577,18 @@ TEST(AutomaticLines, TheSubPicturesBackgroundTellsTheEdgeGreyOfTextCutTight)
     EXPECT_EQ(Boxes(picture), (Lines {{"1,1 3x1", "4,1 3x6", "7,1 3x1"}}));
 }
 
+// A light face draws a hairline in its anti-alias grey alone ('+'), inside the outline ('o') and away from the fill:
+// that grey touches no text there, nor the background, as the far side of an outline does. It is still the edge
+// grey; the outline is not.
+TEST(AutomaticLines, AHairlineOfGreyInsideTheOutlineLeavesItTheEdgeGrey)
+{
+    const Picture picture = DrawCodes({"...........", ".ooooooooo.", ".o+++++++o.", ".o+++++++o.", ".o#+ooo+#o.",
+        ".o#+o.o+#o.", ".o#+o.o+#o.", ".o#+o.o+#o.", ".o#+ooo+#o.", ".ooooooooo.", "..........."});
+    TextLayout layout;
+    FindTextLines(picture, DrawnText, picture.Width(), picture.Height(), layout);
+    EXPECT_EQ(layout.EdgeGrey, std::optional<Rgb>(GreyOfCode(2)));
+}
+
 // '#' is text, '+' the anti-alias grey, 'o' the outline: a small n whose stem and arch meet only where two greys
 // touch at a corner, the outline filling the other two pixels of their square. Where the background fills them, or
 // the stroke falls to the right (as the left of two letters drawn close reaches down to the next), the pieces stay

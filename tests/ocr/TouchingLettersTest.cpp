@@ -175,6 +175,17 @@ TEST(TouchingLetters, AGlyphLaidAcrossAStrokeIsNoLetter)
     matrix.AddChar(Picture(3, LetterHeight, DrawnText), DrawnText, 0, "l", editor);
     matrix.AddChar(Picture(3, 3, DrawnText), DrawnText, StopTop, ".", editor);
     EXPECT_EQ(Read(matrix, h), std::nullopt);
+    // Nor is a full stop laid on the start of a serif that runs on into a letter, though that letter stands in the
+    // next column higher up.
+    const Picture x = test::DrawPicture({"#....#", ".#..#.", ".#..#.", "..##..", "..##..", "..##..", "..##..", "..##..",
+        "..##..", "..##..", "..##..", ".#..#.", "######", "######"});
+    Picture serifed(8, x.Height());
+    CopyRect(x, 0, 0, x.Width(), x.Height(), serifed, 2, 0);
+    serifed.FillRect(0, 12, 2, 2, DrawnText);
+    CharMatrix withX;
+    withX.AddChar(x, DrawnText, 0, "x", editor);
+    withX.AddChar(Picture(2, 2, DrawnText), DrawnText, 12, ".", editor);
+    EXPECT_EQ(Read(withX, serifed), std::nullopt);
 }
 
 // A plain stroke among the letters that matches an I or an l is marked where it stands in the text, whether a cut
