@@ -752,9 +752,9 @@ std::pair<int, int> ColumnsFromRow(const TextLayout& layout, int32_t label, int 
 // Where lines stand tight, the accent of a capital can touch the bottom of a letter of the line above and come
 // into its blob. Such a letter reaches below its line's baseline by two rows or more, but by no more than a quarter
 // of the line's core, which no descender is as short as; and a letter of the next line rising above that line's
-// core (a capital or an ascender) stands one or two empty rows under it, as an accent stands over its letter. The
-// letter is cut below the baseline; the parts cut off are returned with the lower line, to be placed there as
-// marks.
+// core (a capital or an ascender) stands one or two empty rows under the middle of that lowest part, as an accent
+// stands over its letter. The letter is cut below the baseline; the parts cut off are returned with the lower
+// line, to be placed there as marks.
 std::vector<std::pair<int32_t, int>> CutAccentsOffTheLineAbove(TextLayout& layout, std::size_t lineCount)
 {
     const std::vector<TextLineSpan>& cores = layout.Cores;
@@ -774,12 +774,12 @@ std::vector<std::pair<int32_t, int>> CutAccentsOffTheLineAbove(TextLayout& layou
                 || 4 * depth > cores[upper].Bottom - cores[upper].Top + 1)
                 continue;
             const auto [left, right] = ColumnsFromRow(layout, label, baseline + 1);
-            const bool letterUnder
-                = std::any_of(layout.Blobs.begin(), layout.Blobs.begin() + blobCount, [&](const TextBlob& body) {
-                      const int below = body.Top - letter.Bottom;
-                      return body.Top < cores[lower].Top && body.Bottom >= cores[lower].Top && body.Left <= right
-                          && body.Right >= left && below >= 2 && below <= 3;
-                  });
+            const bool letterUnder = std::any_of(
+                layout.Blobs.begin(), layout.Blobs.begin() + blobCount, [&](const TextBlob& body) {
+                    const int below = body.Top - letter.Bottom;
+                    return body.Top < cores[lower].Top && body.Bottom >= cores[lower].Top
+                        && 2 * body.Left <= left + right && left + right <= 2 * body.Right && below >= 2 && below <= 3;
+                });
             if (!letterUnder)
                 continue;
             const std::size_t parts = layout.Blobs.size();

@@ -589,6 +589,16 @@ TEST(AutomaticLines, AHairlineOfGreyInsideTheOutlineLeavesItTheEdgeGrey)
     EXPECT_EQ(layout.EdgeGrey, std::optional<Rgb>(GreyOfCode(2)));
 }
 
+// The two thin marks of a semicolon take their own edge grey ('+') as a lone mark does: the tail of its comma, grey
+// alone under the line, is what tells it from a colon.
+TEST(AutomaticLines, TheThinMarksOfASemicolonTakeTheirGrey)
+{
+    const Picture picture = DrawCodes(
+        {"............", ".ooo........", ".o#o........", ".o#o.ooooo..", ".o#o.o+#+o..", ".o#o.o+#+o..", ".o#o.ooooo..",
+            ".o#o.ooooo..", ".o#o.o+#+o..", ".o#o.o+#+o..", ".ooo.oo+oo..", ".....ooooo..", "............"});
+    EXPECT_EQ(Boxes(picture, 0), (Lines {{"2,2 1x8", "6,4 3x7"}}));
+}
+
 // '#' is text, '+' the anti-alias grey, 'o' the outline: a small n whose stem and arch meet only where two greys
 // touch at a corner, the outline filling the other two pixels of their square. Where the background fills them, or
 // the stroke falls to the right (as the left of two letters drawn close reaches down to the next), the pieces stay
