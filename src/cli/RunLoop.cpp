@@ -73,6 +73,8 @@ RunOutcome RunFiles(RipSession& session, TerminalMessagePort& messages, std::vec
             continue; // The next tick goes on, or ends the change-colour pause.
         view.ClearProgress();
         if (!AskToContinue(session)) {
+            // What the run read is written as a run that ended would write it.
+            SpaceRunAgain(state);
             outcome.Stopped = true;
             break;
         }
