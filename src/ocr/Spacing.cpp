@@ -75,20 +75,23 @@ public:
     }
 
     // Whether the boxes of the last gap measured stand on the base with feet that meet: the bottom row of ink of
-    // each reaches farther towards the other than its row FeetHeight above, to FeetMeet columns of it at most.
+    // each reaches farther towards the other than its upright side FeetHeight rows above, to FeetMeet columns of
+    // it at most.
     bool FeetClose() const { return feetClose_; }
 
 private:
     bool FeetReachCloser(const CharBox& left, const CharBox& right, int base) const
     {
         const int bottom = left.Y + left.Height - 1;
-        if (bottom != right.Y + right.Height - 1 || bottom < base || left.Height <= FeetHeight
-            || right.Height <= FeetHeight)
+        if (bottom != right.Y + right.Height - 1 || bottom < base || left.Height <= FeetHeight + 1
+            || right.Height <= FeetHeight + 1)
             return false;
+        // A foot stands out of an upright side; a leaning or a curved one (an italic, an A's leg) has none.
         const auto reach = [](const std::vector<int>& edges, int height, int outwards) {
             const int foot = edges[static_cast<std::size_t>(height - 1)];
-            const int body = edges[static_cast<std::size_t>(height - 1 - FeetHeight)];
-            return foot >= 0 && body >= 0 && outwards * (foot - body) >= 1;
+            const int side = edges[static_cast<std::size_t>(height - 1 - FeetHeight)];
+            return foot >= 0 && side >= 0 && edges[static_cast<std::size_t>(height - 2 - FeetHeight)] == side
+                && outwards * (foot - side) >= 1;
         };
         const int feetGap = rightEdges_.back() - leftEdges_.back() - 1;
         return reach(leftEdges_, left.Height, 1) && reach(rightEdges_, right.Height, -1) && feetGap <= FeetMeet;
