@@ -7,8 +7,8 @@ Usage: tools/make-corpus.py [--held-out | --random N] [--styles NAME,...] [--see
 
 Every glyph's box, text and slant is recorded exactly as drawn (OUTPUT/README.txt describes the files). The styles
 marked kept apart are made only with --held-out, so that what is measured on them was never looked at while tuning.
---random N makes N styles drawn from the seed instead of the table's: any face, size, outline, anti-aliasing, shadow,
-letter spacing and colour order, each named for what it draws.
+--random N makes N styles drawn from the seed instead of the table's: any face, size, outline, anti-aliasing and where
+its grey is cut, shadow, letter spacing and colour order, each named for what it draws.
 After authoring, every subpicture that pelkin-cli decodes from the VOB is compared with the picture it was made from.
 Same seed and package versions, same output. tools/install-deps.sh --corpus installs what it needs.
 """
@@ -48,6 +48,23 @@ class Style:
     timing: str
     video: str
     kept_apart: bool
+    cut: "Cut" = None  # None: the table's cut.
+
+
+@dataclass(frozen=True)
+class Cut:
+    """How the drawn coverage (0..255) becomes colours. From grey_from a pixel takes the anti-alias grey, from
+    fill_from the fill. The outline is grown from all the text, so the grey lies inside it; with grey_outside it is
+    grown from the fill alone and the grey is its edge, meeting the background, as a renderer that anti-aliases the
+    outline's edge draws. A shadow takes the outline's colour, or with own_shadow a colour of its own."""
+
+    grey_from: int = 64
+    fill_from: int = 176
+    grey_outside: bool = False
+    own_shadow: bool = False
+
+
+TABLE_CUT = Cut()
 
 
 # The faces: the upright file and the one of italic lines and words, below one of FONT_FOLDERS. A face with no
@@ -180,10 +197,16 @@ def parse_styles(table):
 STYLES = parse_styles(STYLE_TABLE)
 
 
-def colour_orders(antialias, outline, shadow):
+def colour_orders(antialias, outline, shadow, cut=TABLE_CUT):
     """The orders order_colours gives the colours of every picture of a style. An outline surrounds the ink, so it
     is met first unless its first pixel turns grey; a shadow lies below the text, so it is met after the text's top,
-    which may be grey alone, and the fill can then be met before the grey but not always before the shadow."""
+    which may be grey alone, and the fill can then be met before the grey but not always before the shadow. A grey
+    outside the outline is met first, as its first pixel can turn grey; a shadow of its own colour is drawn below the
+    outline's reach, so it is met after the fill."""
+    if cut.grey_outside:
+        return ["gof"]
+    if cut.own_shadow:
+        return ["ofs"]
     if outline:
         return ["ogf", "gof", "ofg"] if antialias else ["of"]
     if shadow:
@@ -194,6 +217,7 @@ def colour_orders(antialias, outline, shadow):
 def random_styles(count, seed):
     """count styles drawn from the seed over the ranges the table covers, each named for what it draws."""
     rng = random.Random(f"random styles:{seed}")
+    cuts = random.Random(f"random cuts:{seed}")  # Its own stream, so that the rest of each style is drawn as before.
     styles = []
     for number in range(1, count + 1):
         face = rng.choice(sorted(FACES))
@@ -201,17 +225,27 @@ def random_styles(count, seed):
         outline = rng.choice([0, 1, 1.5, 2, 2.5, 3, 3.5, 4])  # A disc of radius 0.5 holds no pixel but its centre.
         antialias = rng.random() < 0.5
         shadow = (rng.randint(1, 3), rng.randint(1, 3)) if rng.random() < 0.3 else ()
+        grey_from, fill_from = cuts.randrange(32, 113, 16), cuts.randrange(144, 225, 16)
+        grey_outside, own_shadow = cuts.random() < 0.5 and antialias and outline > 0, cuts.random() < 0.5
+        own_shadow = own_shadow and bool(shadow) and outline > 0 and not antialias  # Where a colour is left for it.
+        if own_shadow:
+            shadow = (shadow[0], shadow[1] + int(outline))
+        cut = Cut(grey_from, fill_from, grey_outside, own_shadow)
         spacing = rng.randint(-15, 20) / 10
-        order = rng.choice(colour_orders(antialias, outline, shadow))
+        order = rng.choice(colour_orders(antialias, outline, shadow))  # Drawn as before, kept where the cut allows.
+        allowed = colour_orders(antialias, outline, shadow, cut)
+        order = order if order in allowed else allowed[0]
         language = rng.choice(["en", "fr"])
         leading = rng.randint(-3, 4)
         video = rng.choice(["pal", "ntsc"])
-        name = (f"{number:02d}-{face.replace('-', '')}-{size}-o{outline:g}-{'aa' if antialias else 'bw'}"
-                f"{'-shadow' if shadow else ''}-sp{spacing:+g}-{order}-{language}-lead{leading:+d}-{video}")
+        drawing = f"aa{grey_from}-{fill_from}{'-greyout' if grey_outside else ''}" if antialias else "bw"
+        shadowing = ("-shadow-own" if own_shadow else "-shadow") if shadow else ""
+        name = (f"{number:02d}-{face.replace('-', '')}-{size}-o{outline:g}-{drawing}{shadowing}-sp{spacing:+g}"
+                f"-{order}-{language}-lead{leading:+d}-{video}")
         font, italic_font = FACES[face]
         styles.append(Style(name, font, italic_font, size, outline, antialias, shadow, spacing, order, language,
                             leading, rng.randint(0, 7) / 10, rng.randint(0, 4) / 10, rng.choice(sorted(TIMINGS)),
-                            video, False))
+                            video, False, cut))
     return styles
 
 # Milliseconds: (shortest, longest) display and (shortest, longest) gap before the next subtitle.
@@ -502,9 +536,10 @@ def grow(mask, offsets):
 
 
 # Role numbers in the drawn picture.
-BACKGROUND, FILL, GREY, OUTLINE = 0, 1, 2, 3
-ROLE_OF_LETTER = {"f": FILL, "g": GREY, "o": OUTLINE}
-ROLE_COLOURS = {BACKGROUND: (0, 0, 0, 0), FILL: (255, 255, 255, 255), GREY: (128, 128, 128, 255), OUTLINE: (0, 0, 0, 255)}
+BACKGROUND, FILL, GREY, OUTLINE, SHADOW = 0, 1, 2, 3, 4
+ROLE_OF_LETTER = {"f": FILL, "g": GREY, "o": OUTLINE, "s": SHADOW}
+ROLE_COLOURS = {BACKGROUND: (0, 0, 0, 0), FILL: (255, 255, 255, 255), GREY: (128, 128, 128, 255), OUTLINE: (0, 0, 0, 255),
+                SHADOW: (64, 64, 64, 255)}
 
 
 def draw_subtitle(style, faces, runs_of_lines, position, screen_height):
@@ -534,21 +569,36 @@ def draw_subtitle(style, faces, runs_of_lines, position, screen_height):
                     owner[stronger] = len(glyphs)
                     coverage = np.maximum(coverage, drawn)
                 x += face.getlength(character) + style.spacing
-    roles = np.full(coverage.shape, BACKGROUND, np.uint8)
-    if style.antialias:
-        text = coverage >= 64
-        roles[text] = GREY
-        roles[coverage >= 176] = FILL
+    cut = style.cut or TABLE_CUT
+    if not style.antialias:
+        text_from = 128
     else:
-        text = coverage >= 128
+        text_from = cut.fill_from if cut.grey_outside else cut.grey_from
+    for number in range(1, len(glyphs) + 1):
+        # A glyph too faint for the text's colours keeps its strongest pixels, as a renderer never drops a mark.
+        own = owner == number
+        strongest = coverage[own].max(initial=0)
+        if 0 < strongest < text_from:
+            coverage[own & (coverage == strongest)] = 255
+    roles = np.full(coverage.shape, BACKGROUND, np.uint8)
+    text = coverage >= text_from
+    if style.antialias:
+        roles[coverage >= cut.grey_from] = GREY
+        roles[coverage >= cut.fill_from] = FILL
+    else:
         roles[text] = FILL
     around = text
     if style.outline > 0:
-        around = grow(text, disc_offsets(style.outline))
-        roles[around & ~text] = OUTLINE
+        disc = disc_offsets(style.outline)
+        if cut.grey_outside:
+            around = grow(coverage >= cut.grey_from, disc)
+            roles[around & ~text] = GREY
+        outline = grow(text, disc) & ~text
+        roles[outline] = OUTLINE
+        around = around | outline
     if style.shadow:
         shadow = grow(around, [style.shadow]) & ~around
-        roles[shadow] = OUTLINE
+        roles[shadow] = SHADOW if cut.own_shadow else OUTLINE
     owner[~text] = 0
     for number, glyph in enumerate(glyphs, 1):
         ys, xs = np.nonzero(owner == number)
@@ -648,10 +698,10 @@ def make_title(style, seed, folder, work):
         roles, owner, glyphs = draw_subtitle(style, faces, runs_of_lines, position, screen_height)
         codes = order_colours(roles, style.order, style.name)
         png = os.path.join(pictures, f"{number:04d}.png")
-        colours = np.array([ROLE_COLOURS[role] for role in range(4)], np.uint8)
+        colours = np.array([ROLE_COLOURS[role] for role in range(len(ROLE_COLOURS))], np.uint8)
         Image.fromarray(colours[roles], "RGBA").save(png)
         x, y, width, height = display_area(roles)
-        code_of_role = np.array([codes.get(role, 0) for role in range(4)], np.uint16)
+        code_of_role = np.array([codes.get(role, 0) for role in range(len(ROLE_COLOURS))], np.uint16)
         area = (slice(y, y + height), slice(x, x + width))
         write_pgm(os.path.join(pictures, f"{number:04d}.pgm"), code_of_role[roles[area]] + 4 * owner[area])
         areas.append((x, y, width, height, code_of_role[roles[area]].astype(np.uint8)))
@@ -702,6 +752,10 @@ def author(style, muxed, folder, work):
 
 
 def style_fields(style):
+    cut = [] if style.cut is None else [
+        ("grey_from", style.cut.grey_from), ("fill_from", style.cut.fill_from),
+        ("grey_outside", int(style.cut.grey_outside)), ("own_shadow", int(style.cut.own_shadow)),
+    ]
     return [
         ("name", style.name), ("font", style.font), ("italic_font", style.italic_font or "slanted"), ("size", style.size),
         ("outline", style.outline), ("antialias", int(style.antialias)),
@@ -709,7 +763,7 @@ def style_fields(style):
         ("fill_code", style.order.index("f") + 1), ("order", style.order), ("language", style.language),
         ("leading", style.leading), ("italics", style.italics), ("top", style.top), ("timing", style.timing),
         ("video", style.video), ("kept_apart", int(style.kept_apart)),
-    ]
+    ] + cut
 
 
 def check_decoded(pelkin_cli, folder, areas, work):
@@ -758,6 +812,13 @@ STYLE/pictures/NNNN.pgm: subtitle N's display area as a 16-bit binary PGM; each 
 
 The pixel codes follow the style's "order": its colours f (fill), g (anti-alias grey), o (outline and shadow) get
 the codes 1, 2, 3 in that order; code 0 is the transparent background.
+{cuts}"""
+
+CUTS = """
+A style drawn at random also records how its anti-aliasing is cut: grey_from and fill_from, the least coverage
+(of 255) that takes the grey and the fill; grey_outside=1 where the outline is grown from the fill alone, so that
+the grey lies outside it and a glyph's box holds its fill only; own_shadow=1 where the shadow has a colour of its
+own, s in the order.
 """
 
 
@@ -804,12 +865,12 @@ def main():
                 check_decoded(pelkin_cli, folder, areas, work)
             print(f"Made {folder}")
     with open(os.path.join(output, "styles.tsv"), "w", encoding="utf-8") as file:
-        file.write("\t".join(key for key, _ in style_fields(STYLES[0])) + "\n")
+        file.write("\t".join(key for key, _ in style_fields(styles[0] if styles else STYLES[0])) + "\n")
         for style in styles:
             file.write("\t".join(str(value) for _, value in style_fields(style)) + "\n")
     with open(os.path.join(output, "README.txt"), "w", encoding="utf-8") as file:
         drawn = "" if arguments.random is None else f", {arguments.random} styles drawn at random"
-        file.write(README.format(seed=arguments.seed, drawn=drawn))
+        file.write(README.format(seed=arguments.seed, drawn=drawn, cuts="" if arguments.random is None else CUTS))
 
 
 if __name__ == "__main__":

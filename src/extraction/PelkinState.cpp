@@ -27,6 +27,7 @@ void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::pa
 {
     state.TextColor.TextColorIndex = NoTextColorIndex;
     state.Unknowns.Clear();
+    SpaceRunAgain(state);
     state.Gaps.Clear();
     state.Shapes.Clear();
     state.Kept.Units.clear();

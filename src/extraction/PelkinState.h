@@ -95,7 +95,8 @@ struct ProgramPorts {
 void SetDialogFolders(PelkinState& state, const std::filesystem::path& folder);
 
 // The start dialog's last step, once Action and SubStreamId are set and its questions answered: the text colour
-// is chosen again at the first recognised subpicture, and nothing gathered or kept by an earlier run stays.
+// is chosen again at the first recognised subpicture, and nothing gathered or kept by an earlier run stays. An
+// earlier run left at a pause ends here: its lines are spaced again as at the end of a run.
 void StartRun(PelkinState& state, RunView& view, std::vector<std::filesystem::path> paths);
 
 // The main window's timer, every 500 ms, and the command line's loop: ends a change-colour pause once its step has

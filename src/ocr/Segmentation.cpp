@@ -82,7 +82,7 @@ private:
     };
     int ShapeMarksByGrey(int left, int right, int top, int bottom, Rgb m);
     static bool ThinMark(const TextBlob& blob);
-    std::optional<int32_t> LoneThinMark(const CharBox& box, Rgb m) const;
+    std::vector<int32_t> ThinMarksOnly(const CharBox& box, Rgb m) const;
     PixelRect PaintOwnGrey(int32_t label, PixelRect area, Rgb m);
     int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
     std::optional<int32_t> DotTwin(int32_t label) const;
@@ -370,9 +370,10 @@ bool Segmenter::ThinMark(const TextBlob& blob)
     return blob.Mark && (blob.Left == blob.Right || blob.Top == blob.Bottom);
 }
 
-// A box that holds nothing but one thin mark (a full stop, a comma, an apostrophe, as a small face draws them)
-// takes that mark's own edge grey too, once the spaces are decided on the fill: below the line's rows as well, as
-// the tail of a comma may be grey alone. The box grows to the grey; it never reaches above its line.
+// A box that holds nothing but thin marks (a full stop, a comma, an apostrophe, the two of a colon or a semicolon,
+// as a small face draws them) takes those marks' own edge grey too, once the spaces are decided on the fill: below
+// the line's rows as well, as the tail of a comma may be grey alone. The box grows to the grey; it never reaches
+// above its line.
 bool Segmenter::ShapeLoneMarks(LineTable& table)
 {
     bool shaped = false;
@@ -383,10 +384,13 @@ bool Segmenter::ShapeLoneMarks(LineTable& table)
         LineBoxes& boxes = table.Line(line);
         for (int k = 1; k <= boxes.BoxCount; ++k) {
             CharBox& box = boxes.Box(k);
-            const std::optional<int32_t> mark = LoneThinMark(box, MarkOfBox(k));
-            if (!mark)
-                continue;
-            const PixelRect painted = PaintOwnGrey(*mark, {0, lineTop, width_ - 1, height_ - 1}, MarkOfBox(k));
+            PixelRect painted {width_, height_, -1, -1};
+            for (const int32_t mark : ThinMarksOnly(box, MarkOfBox(k))) {
+                const PixelRect own = PaintOwnGrey(mark, {0, lineTop, width_ - 1, height_ - 1}, MarkOfBox(k));
+                if (own.Right >= 0)
+                    painted = {std::min(painted.Left, own.Left), std::min(painted.Top, own.Top),
+                        std::max(painted.Right, own.Right), std::max(painted.Bottom, own.Bottom)};
+            }
             if (painted.Right < 0)
                 continue;
             shaped = true;
@@ -404,21 +408,21 @@ bool Segmenter::ShapeLoneMarks(LineTable& table)
     return shaped;
 }
 
-// The one thin mark that the box's pixels of mark m belong to, if they all belong to it.
-std::optional<int32_t> Segmenter::LoneThinMark(const CharBox& box, Rgb m) const
+// The thin marks that the box's pixels of mark m belong to, if they all belong to thin marks; none otherwise.
+std::vector<int32_t> Segmenter::ThinMarksOnly(const CharBox& box, Rgb m) const
 {
-    std::optional<int32_t> only;
+    std::vector<int32_t> marks;
     for (int y = box.Y; y < box.Y + box.Height; ++y) {
         for (int x = box.X; x < box.X + box.Width; ++x) {
             const int32_t label = Pixel(x, y) == m ? layout_.Label(x, y) : -1;
-            if (label < 0)
+            if (label < 0 || std::find(marks.begin(), marks.end(), label) != marks.end())
                 continue;
-            if ((only && *only != label) || !ThinMark(layout_.Blobs[label]))
-                return std::nullopt;
-            only = label;
+            if (!ThinMark(layout_.Blobs[label]))
+                return {};
+            marks.push_back(label);
         }
     }
-    return only;
+    return marks;
 }
 
 // Paints in m the pixels of the edge grey that touch the blob and no other text, within the area; the rectangle

@@ -131,8 +131,8 @@ private:
 };
 
 // The anti-alias grey at the edge of thin letters' fill, where there is one: of the greys other than the text and
-// the background, the one whose pixels nearly all touch the text, more of them the text
-// than the background (an outline or a shadow has a far side that touches no text), and that has at least a
+// the background, the one of whose pixels few touch the background without touching the text, more of them the
+// text than the background (an outline or a shadow has a far side that touches no text), and that has at least a
 // third as many pixels as the text: only strokes this thin break where the anti-aliasing turns a pixel grey,
 // while the letters of a bold fill can stand one grey pixel apart. A thin outline that encloses the text is no
 // such grey: where letters drawn close share it, it would join them.
@@ -173,8 +173,10 @@ std::optional<EdgeColours> EdgeGrey(
             const bool touchesText = (around & Surroundings::Text) != 0;
             const bool touchesBackground = (around & Surroundings::Background) != 0;
             nearBackground[code] += touchesBackground;
-            // A grey is given up as soon as a tenth of its pixels touch no text, as an outline's soon do.
-            if (!touchesText && 10 * ++farFromText[code] > pixels[code]) {
+            // A grey is given up as soon as a tenth of its pixels touch the background and no text, as the far
+            // side of an outline does. The anti-aliasing of a hairline that a light face draws in its grey alone
+            // lies inside the outline, away from the fill: it touches neither.
+            if (!touchesText && touchesBackground && 10 * ++farFromText[code] > pixels[code]) {
                 candidate[code] = false;
                 if (std::none_of(candidate.begin(), candidate.end(), [](bool c) { return c; }))
                     return std::nullopt;
@@ -731,6 +733,70 @@ bool CutJoinedLines(TextLayout& layout, std::size_t lineCount)
     return cut;
 }
 
+// The leftmost and rightmost columns of a blob's pixels from a row down.
+std::pair<int, int> ColumnsFromRow(const TextLayout& layout, int32_t label, int row)
+{
+    const TextBlob& blob = layout.Blobs[label];
+    std::pair<int, int> columns {blob.Right, blob.Left};
+    for (int y = row; y <= blob.Bottom; ++y) {
+        for (int x = blob.Left; x <= blob.Right; ++x) {
+            if (layout.Label(x, y) == label) {
+                columns.first = std::min(columns.first, x);
+                columns.second = std::max(columns.second, x);
+            }
+        }
+    }
+    return columns;
+}
+
+// Where lines stand tight, the accent of a capital can touch the bottom of a letter of the line above and come
+// into its blob. Such a letter reaches below its line's baseline by two rows or more, but by no more than a quarter
+// of the line's core, which no descender is as short as; and a letter of the next line rising above that line's
+// core (a capital or an ascender) stands one or two empty rows under the middle of that lowest part, as an accent
+// stands over its letter. The letter is cut below the baseline; the parts cut off are returned with the lower
+// line, to be placed there as marks.
+std::vector<std::pair<int32_t, int>> CutAccentsOffTheLineAbove(TextLayout& layout, std::size_t lineCount)
+{
+    const std::vector<TextLineSpan>& cores = layout.Cores;
+    std::vector<int> byTop(lineCount);
+    std::iota(byTop.begin(), byTop.end(), 0);
+    std::sort(byTop.begin(), byTop.end(), [&](int a, int b) { return cores[a].Top < cores[b].Top; });
+    const auto blobCount = static_cast<int32_t>(layout.Blobs.size());
+    std::vector<std::pair<int32_t, int>> accents;
+    for (std::size_t i = 0; i + 1 < byTop.size(); ++i) {
+        const int upper = byTop[i];
+        const int lower = byTop[i + 1];
+        const int baseline = cores[upper].Bottom;
+        for (int32_t label = 0; label < blobCount; ++label) {
+            const TextBlob letter = layout.Blobs[label];
+            const int depth = letter.Bottom - baseline;
+            if (letter.Line != upper || letter.Top > cores[upper].Top || depth < 2
+                || 4 * depth > cores[upper].Bottom - cores[upper].Top + 1)
+                continue;
+            const auto [left, right] = ColumnsFromRow(layout, label, baseline + 1);
+            const bool letterUnder = std::any_of(
+                layout.Blobs.begin(), layout.Blobs.begin() + blobCount, [&](const TextBlob& body) {
+                    const int below = body.Top - letter.Bottom;
+                    return body.Top < cores[lower].Top && body.Bottom >= cores[lower].Top
+                        && 2 * body.Left <= left + right && left + right <= 2 * body.Right && below >= 2 && below <= 3;
+                });
+            if (!letterUnder)
+                continue;
+            const std::size_t parts = layout.Blobs.size();
+            RelabelParts(layout, label,
+                {std::vector<int>(static_cast<std::size_t>(letter.Right - letter.Left + 1), baseline + 1)});
+            layout.Blobs[label].Line = upper;
+            for (std::size_t part = parts; part < layout.Blobs.size(); ++part) {
+                if (layout.Blobs[part].Top > baseline)
+                    accents.emplace_back(static_cast<int32_t>(part), lower);
+                else
+                    layout.Blobs[part].Line = upper;
+            }
+        }
+    }
+    return accents;
+}
+
 } // namespace
 
 void FindTextLines(
@@ -747,6 +813,7 @@ void FindTextLines(
     // The bodies placed alone decide where the other blobs go; then these widen the spans.
     layout.Cores = LineCores(blobs, lines.size());
     const std::vector<TextLineSpan>& cores = layout.Cores;
+    const std::vector<std::pair<int32_t, int>> accents = CutAccentsOffTheLineAbove(layout, lines.size());
     // The bodies once, so that a picture of many specks costs specks times bodies, not specks squared.
     std::vector<int32_t> bodies;
     for (std::size_t i = 0; i < blobs.size(); ++i)
@@ -759,6 +826,8 @@ void FindTextLines(
     for (std::size_t i = 0; i < blobs.size(); ++i)
         if (blobs[i].Line < 0)
             smallLines[i] = LineOfSmallBlob(layout, bodies, blobs[i]);
+    for (const auto& [accent, line] : accents)
+        smallLines[static_cast<std::size_t>(accent)] = line;
     for (std::size_t i = 0; i < blobs.size(); ++i) {
         blobs[i].Mark = smallLines[i] >= 0;
         if (blobs[i].Mark)

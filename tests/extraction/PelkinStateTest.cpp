@@ -103,6 +103,27 @@ protected:
         return {Folder / "head.vob", Folder / "tail.vob"};
     }
 
+    // A line "ab" read by the run, whose letter gap the sides the run has learned by now leave as wide as a word
+    // gap.
+    void ReadLineWithAWordGap()
+    {
+        State.Document.AppendSubtitle({"ab"}, true, ZeroTimeCode, ZeroTimeCode);
+        const int a = LetterSides::Side('a', false);
+        const int b = LetterSides::Side('b', false);
+        for (int gap = 0; gap < 5; ++gap) {
+            State.Gaps.InkSides.Learn(a, b, 8, false);
+            State.Gaps.InkSides.Learn(a, b, 24, true);
+        }
+        State.Gaps.LinesRead.push_back({1, 0, "ab", {{a, b, 20, 1}}});
+    }
+
+    void ExpectSpacedAgain()
+    {
+        EXPECT_EQ(State.Document.List.Entry(1).Lines, std::vector<std::string> {"a b"});
+        const LineStore& text = State.Document.TextLines();
+        EXPECT_NE(std::find(text.begin(), text.end(), "a b"), text.end());
+    }
+
     test::TempFolder Folder;
     test::DispatchFixture F;
     PelkinState& State = *F.State;
@@ -113,14 +134,7 @@ TEST_F(PelkinStateRunTest, TheStepThatEndsTheRunSpacesItsLettersAgain)
 {
     State.Run.Action = RunAction::Recognise;
     StartRun(State, F.View, {BlockVob()});
-    State.Document.AppendSubtitle({"ab"}, true, ZeroTimeCode, ZeroTimeCode);
-    const int a = LetterSides::Side('a', false);
-    const int b = LetterSides::Side('b', false);
-    for (int gap = 0; gap < 5; ++gap) {
-        State.Gaps.InkSides.Learn(a, b, 8, false);
-        State.Gaps.InkSides.Learn(a, b, 24, true);
-    }
-    State.Gaps.LinesRead.push_back({1, 0, "ab", {{a, b, 20, 1}}});
+    ReadLineWithAWordGap();
     F.TextColors.Script = {3};
     F.NewChar.Script = {{"I", NewCharButton::Ok}};
     for (int tick = 0; tick < 10 && !RunHasEnded(State.Run); ++tick) {
@@ -128,9 +142,23 @@ TEST_F(PelkinStateRunTest, TheStepThatEndsTheRunSpacesItsLettersAgain)
         RunReadingStep(State, F.Ports);
     }
     ASSERT_TRUE(RunHasEnded(State.Run));
-    EXPECT_EQ(State.Document.List.Entry(1).Lines, std::vector<std::string> {"a b"});
-    const LineStore& text = State.Document.TextLines();
-    EXPECT_NE(std::find(text.begin(), text.end(), "a b"), text.end());
+    ExpectSpacedAgain();
+}
+
+// A run left at a pause ends when the next one starts: its lines are spaced again as at the end of a run.
+TEST_F(PelkinStateRunTest, ARunLeftAtAPauseSpacesItsLettersAgainWhenTheNextStarts)
+{
+    State.Run.Action = RunAction::Recognise;
+    StartRun(State, F.View, {BlockVob()});
+    F.TextColors.Script = {3};
+    F.NewChar.Script = {{"", NewCharButton::Pause}};
+    RunReadingStep(State, F.Ports);
+    ASSERT_TRUE(State.Run.Paused);
+    ASSERT_FALSE(RunHasEnded(State.Run));
+    ReadLineWithAWordGap();
+    StartRun(State, F.View, {BlockVob()});
+    ExpectSpacedAgain();
+    EXPECT_TRUE(State.Gaps.LinesRead.empty());
 }
 
 TEST_F(PelkinStateRunTest, StartRunAlsoHasTheTextColourChosenAgain)

@@ -428,6 +428,63 @@ TEST(AutomaticLines, CutInkJoiningTwoLinesAndNothingElse)
                 "...##...", "...##...", "...##...", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##",
                 "##.##.##"}),
             {{"0,0 2x6", "3,0 2x8", "6,0 2x6"}, {"0,11 2x6", "3,8 2x9", "6,11 2x6"}}},
+        // Lines drawn tight: the accent of the capital below touches the bottom of a letter of the line above. The
+        // part below that line's baseline is the accent; a descender, which runs deeper, stays whole.
+        {"accent on a letter above",
+            DrawPicture({
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "........##....",
+                ".......####...",
+                "..............",
+                "......#####...",
+                "......#####...",
+                "......#####...",
+                "......#####...",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+            }),
+            {{"0,0 2x8", "6,0 4x8", "12,0 2x8"}, {"0,15 2x8", "6,8 5x15", "12,15 2x8"}}},
+        {"descender over a capital",
+            DrawPicture({
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "......##......",
+                "......##......",
+                "......##......",
+                "..............",
+                "......#####...",
+                "......#####...",
+                "......#####...",
+                "......#####...",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+            }),
+            {{"0,0 2x8", "6,0 4x11", "12,0 2x8"}, {"0,16 2x8", "6,12 5x12", "12,16 2x8"}}},
         // The upper and lower strokes of thin letters lie one above the other, broken apart between whole ones.
         {"letters in pieces",
             DrawPicture({
@@ -548,6 +605,28 @@ TEST(AutomaticLines, TheSubPicturesBackgroundTellsTheEdgeGreyOfTextCutTight)
         "...o+#+o...", "..o+###+o..", "..ooooooo.."});
     EXPECT_EQ(Boxes(picture, 0), (Lines {{"1,1 9x6"}}));
     EXPECT_EQ(Boxes(picture), (Lines {{"1,1 3x1", "4,1 3x6", "7,1 3x1"}}));
+}
+
+// A light face draws a hairline in its anti-alias grey alone ('+'), inside the outline ('o') and away from the fill:
+// that grey touches no text there, nor the background, as the far side of an outline does. It is still the edge
+// grey; the outline is not.
+TEST(AutomaticLines, AHairlineOfGreyInsideTheOutlineLeavesItTheEdgeGrey)
+{
+    const Picture picture = DrawCodes({"...........", ".ooooooooo.", ".o+++++++o.", ".o+++++++o.", ".o#+ooo+#o.",
+        ".o#+o.o+#o.", ".o#+o.o+#o.", ".o#+o.o+#o.", ".o#+ooo+#o.", ".ooooooooo.", "..........."});
+    TextLayout layout;
+    FindTextLines(picture, DrawnText, picture.Width(), picture.Height(), layout);
+    EXPECT_EQ(layout.EdgeGrey, std::optional<Rgb>(GreyOfCode(2)));
+}
+
+// The two thin marks of a semicolon take their own edge grey ('+') as a lone mark does: the tail of its comma, grey
+// alone under the line, is what tells it from a colon.
+TEST(AutomaticLines, TheThinMarksOfASemicolonTakeTheirGrey)
+{
+    const Picture picture = DrawCodes(
+        {"............", ".ooo........", ".o#o........", ".o#o.ooooo..", ".o#o.o+#+o..", ".o#o.o+#+o..", ".o#o.ooooo..",
+            ".o#o.ooooo..", ".o#o.o+#+o..", ".o#o.o+#+o..", ".ooo.oo+oo..", ".....ooooo..", "............"});
+    EXPECT_EQ(Boxes(picture, 0), (Lines {{"2,2 1x8", "6,4 3x7"}}));
 }
 
 // '#' is text, '+' the anti-alias grey, 'o' the outline: a small n whose stem and arch meet only where two greys
