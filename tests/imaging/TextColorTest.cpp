@@ -98,6 +98,19 @@ TEST(DetectTextColor, ProposesTheFillInsideTheGreyOfThinOutlinedLetters)
     EXPECT_EQ(DetectTextColor(picture), 3);
 }
 
+// Bars of fill 3 in a one-pixel outline of code 2 that a drop shadow widens down and to the right, anti-aliased
+// (grey 1) on their right side only, as a title's monospaced face gives them: the grey lies farther from the
+// background than the fill, but the fill lies deeper inside the outline.
+TEST(DetectTextColor, ProposesTheFillOfLettersWhoseShadowDeepensTheirGrey)
+{
+    const Rows bar {"0222220000", "0233312222", "0233312222", "0233312222", "0233312222", "0233312222", "0233312222",
+        "0233312222", "0233312222", "0222222222", "0022222222", "0022222222", "0000000000"};
+    Rows rows;
+    for (const std::string& row : bar)
+        rows.push_back(row + row + "0");
+    EXPECT_EQ(DetectTextColor(FromCodes(rows)), 3);
+}
+
 // Letters of fill 3 on a background of code 0.
 TEST(TextEdgeGrey, FindsTheAntiAliasingOfTextWithoutOutlineOnly)
 {

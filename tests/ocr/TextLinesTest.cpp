@@ -285,6 +285,36 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "#..#.##..###.#..#",
             }),
             {{"0,3 4x10", "5,0 7x13", "13,3 4x10"}}},
+        // The left dot of an ï stands over the stem of the a before it, the right one over the v after it: the
+        // stem under their middle takes both. The dots of a ü stand over its own ink.
+        {"dots of an ï over the letters beside it",
+            DrawPicture({
+                "...##...##...",
+                "...##...##...",
+                ".............",
+                "#####.##.####",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#####.##.####",
+            }),
+            {{"0,3 5x7", "3,0 7x10", "9,3 4x7"}}},
+        {"dots of a ü",
+            DrawPicture({
+                "....##.##....",
+                "....##.##....",
+                ".............",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.#######.##",
+            }),
+            {{"0,3 2x7", "3,0 7x10", "11,3 2x7"}}},
         // The upper dot of a colon touching the arm of the r before it: the r's box takes the lower dot too.
         {"colon touching the r before it",
             DrawPicture({
