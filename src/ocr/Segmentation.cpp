@@ -85,6 +85,8 @@ private:
     std::vector<int32_t> ThinMarksOnly(const CharBox& box, Rgb m) const;
     PixelRect PaintOwnGrey(int32_t label, PixelRect area, Rgb m);
     int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
+    std::optional<int32_t> DotTwin(int32_t label) const;
+    bool DotOfNextLetter(int32_t label, int bottom, Rgb m) const;
     bool ColonDots(const TextBlob& a, const TextBlob& b) const;
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core);
@@ -293,7 +295,8 @@ CharEnd Segmenter::FindCharEnd(CharStart start, int top, int bottom, Rgb m)
             } else if (pixel == text_) {
                 // Text above a part of the character in this column (a dot, an accent) joins it, and with
                 // DetachedChar so does text touching it diagonally from the previous column.
-                if (found || (settings_.DetachedChar && JoinsDiagonally(x, y, top, bottom, m))) {
+                const bool joins = found || (settings_.DetachedChar && JoinsDiagonally(x, y, top, bottom, m));
+                if (joins && !(settings_.AutoInterLine && DotOfNextLetter(layout_.Label(x, y), bottom, m))) {
                     Fill(x, y, text_, m);
                     found = true;
                 } else if (first) {
@@ -454,10 +457,18 @@ Segmenter::PixelRect Segmenter::PaintOwnGrey(int32_t label, PixelRect area, Rgb 
 // other. They are sought among the line's text pixels in those columns. The rightmost column of what is marked.
 int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
 {
-    const TextBlob mark = layout_.Blobs[label];
-    int right = mark.Right;
+    TextBlob mark = layout_.Blobs[label];
     if (!mark.Mark)
-        return right;
+        return mark.Right;
+    // The two dots of a diaeresis are one mark, over the letter under their middle.
+    int right = mark.Right;
+    if (const std::optional<int32_t> twin = DotTwin(label)) {
+        MarkBlob(*twin, m);
+        right = layout_.Blobs[*twin].Right;
+        const int span = mark.Left + right;
+        mark.Left = span / 2;
+        mark.Right = (span + 1) / 2;
+    }
     for (int x = std::max(0, mark.Left - 1); x <= std::min(width_ - 1, mark.Right + 1); ++x) {
         for (int y = top; y <= bottom; ++y) {
             if (Pixel(x, y) != text_)
@@ -475,6 +486,69 @@ int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
         }
     }
     return right;
+}
+
+// The dot that stands with the dot (label) as the right one of a diaeresis over the stem of an i: a mark of the same
+// size in the same rows, less than two of its widths to the right, both wholly above their line's letters, and the
+// first ink under their middle of a stem between their outer edges, no wider than the gap between them and a pixel
+// on each side. A dot is no taller than wide, give or take a pixel (the ticks of a quote are taller); an acute and a
+// circumflex over the letters of "éâ" stand over wider bodies, and the dots of a ü over its own.
+std::optional<int32_t> Segmenter::DotTwin(int32_t label) const
+{
+    const TextBlob& dot = layout_.Blobs[label];
+    const int width = dot.Right - dot.Left + 1;
+    const TextLineSpan core = layout_.Cores[dot.Line];
+    if (dot.Bottom >= core.Top || std::abs(width - dot.Height()) > 1)
+        return std::nullopt;
+    std::optional<int32_t> twin;
+    for (int x = dot.Right + 1; !twin && x <= std::min(width_ - 1, dot.Right + 2 * width); ++x) {
+        for (int y = dot.Top; !twin && y <= dot.Bottom; ++y) {
+            if (const int32_t other = layout_.Label(x, y); other >= 0 && other != label)
+                twin = other;
+        }
+    }
+    if (!twin)
+        return std::nullopt;
+    const TextBlob& right = layout_.Blobs[*twin];
+    if (!right.Mark || right.Line != dot.Line || std::abs(right.Top - dot.Top) > 1
+        || std::abs(right.Height() - dot.Height()) > 1 || std::abs(right.Right - right.Left + 1 - width) > 1
+        || right.Bottom >= core.Top)
+        return std::nullopt;
+    const int span = dot.Left + right.Right;
+    for (int y = std::max(dot.Bottom, right.Bottom) + 1; y <= core.Bottom; ++y) {
+        for (int x = span / 2; x <= (span + 1) / 2; ++x) {
+            const int32_t below = layout_.Label(x, y);
+            if (below < 0)
+                continue;
+            const TextBlob& stem = layout_.Blobs[below];
+            const int gap = right.Left - dot.Right - 1;
+            if (stem.Line != dot.Line || stem.Left < dot.Left || stem.Right > right.Right
+                || stem.Right - stem.Left + 1 > gap + 2)
+                return std::nullopt;
+            return twin;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the dot (label) over the character being cut (mark m) is the left dot of a diaeresis over the stem of an
+// i not cut yet (an ï beside an a), which takes both dots.
+bool Segmenter::DotOfNextLetter(int32_t label, int bottom, Rgb m) const
+{
+    if (label < 0 || !layout_.Blobs[label].Mark)
+        return false;
+    const std::optional<int32_t> twin = DotTwin(label);
+    if (!twin)
+        return false;
+    const TextBlob& left = layout_.Blobs[label];
+    const int span = left.Left + layout_.Blobs[*twin].Right;
+    for (int y = left.Bottom + 1; y <= bottom; ++y) {
+        for (int x = span / 2; x <= (span + 1) / 2; ++x) {
+            if (const Rgb pixel = Pixel(x, y); pixel == m || pixel == text_)
+                return pixel == text_;
+        }
+    }
+    return false;
 }
 
 // Whether two marks are the dots of a colon (or a semicolon's dot and comma), which a leaning colon draws a

@@ -285,6 +285,36 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "#..#.##..###.#..#",
             }),
             {{"0,3 4x10", "5,0 7x13", "13,3 4x10"}}},
+        // The left dot of an ï stands over the stem of the a before it, the right one over the v after it: the
+        // stem under their middle takes both. The dots of a ü stand over its own ink.
+        {"dots of an ï over the letters beside it",
+            DrawPicture({
+                "...##...##...",
+                "...##...##...",
+                ".............",
+                "#####.##.####",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#####.##.####",
+            }),
+            {{"0,3 5x7", "3,0 7x10", "9,3 4x7"}}},
+        {"dots of a ü",
+            DrawPicture({
+                "....##.##....",
+                "....##.##....",
+                ".............",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.#######.##",
+            }),
+            {{"0,3 2x7", "3,0 7x10", "11,3 2x7"}}},
         // The upper dot of a colon touching the arm of the r before it: the r's box takes the lower dot too.
         {"colon touching the r before it",
             DrawPicture({
@@ -830,6 +860,41 @@ TEST(AutomaticLines, TopsCountFromTheLettersNotFromTheAccentOfACapital)
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Tops(drawn(c.Accent), c.Automatic), c.Expected);
     }
+}
+
+// The capital of a tight line stands beside the descenders of the line above, as tall as they are and reaching
+// into their rows, but below that line's baseline: it is a letter of its own line, and counts its Top from there.
+TEST(AutomaticLines, ACapitalBesideTheDescendersAboveIsALetterOfItsOwnLine)
+{
+    const Picture drawn = DrawPicture({
+        "##.##...........",
+        "##.##...........",
+        "##.##...........",
+        "##.##...........",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "......##.##.....",
+        "......##.##.....",
+        "......##.##..##.",
+        "......##.##..##.",
+        ".............##.",
+        ".............##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+    });
+    EXPECT_EQ(Tops(drawn, true), (std::vector<std::vector<int>> {{0, 0, 4, 4, 4}, {4, 4, 0}}));
 }
 
 TEST(AutomaticLines, KeepsALineTallerThanLineMaxHeight)
