@@ -390,7 +390,8 @@ bool SharesRows(const TextBlob& blob, const std::vector<TextLineSpan>& lines)
 }
 
 // Whether the blob hangs from a line: its top lies in the line's rows no lower than the line's baseline, the
-// middle of the bottoms of the line's bodies, and it reaches below that baseline.
+// middle of the bottoms of the line's bodies (of two middles the higher: the tallest bodies come first, and half
+// of them can be descenders), and it reaches below that baseline.
 bool HangsFromBaseline(
     const TextBlob& blob, const std::vector<TextLineSpan>& lines, const std::vector<std::vector<int>>& bottoms)
 {
@@ -398,7 +399,7 @@ bool HangsFromBaseline(
         if (blob.Top < lines[i].Top || blob.Top > lines[i].Bottom)
             continue;
         std::vector<int> line = bottoms[i];
-        const auto middle = line.begin() + static_cast<std::ptrdiff_t>(line.size() / 2);
+        const auto middle = line.begin() + static_cast<std::ptrdiff_t>((line.size() - 1) / 2);
         std::nth_element(line.begin(), middle, line.end());
         if (blob.Top <= *middle && blob.Bottom > *middle)
             return true;

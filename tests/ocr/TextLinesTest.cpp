@@ -877,6 +877,41 @@ TEST(AutomaticLines, TopsCountFromTheLettersNotFromTheAccentOfACapital)
     }
 }
 
+// The capital of a tight line stands beside the descenders of the line above, as tall as they are and reaching
+// into their rows, but below that line's baseline: it is a letter of its own line, and counts its Top from there.
+TEST(AutomaticLines, ACapitalBesideTheDescendersAboveIsALetterOfItsOwnLine)
+{
+    const Picture drawn = DrawPicture({
+        "##.##...........",
+        "##.##...........",
+        "##.##...........",
+        "##.##...........",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "......##.##.....",
+        "......##.##.....",
+        "......##.##..##.",
+        "......##.##..##.",
+        ".............##.",
+        ".............##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+    });
+    EXPECT_EQ(Tops(drawn, true), (std::vector<std::vector<int>> {{0, 0, 4, 4, 4}, {4, 4, 0}}));
+}
+
 TEST(AutomaticLines, KeepsALineTallerThanLineMaxHeight)
 {
     Picture picture(4, 60);
