@@ -101,14 +101,25 @@ int LastOf(const Rgb* row, int from, int to, Rgb colour)
     return x;
 }
 
-// Where the pixels of each grey lie: the sum of their distances to the background, in steps left, right, up or
-// down (beyond the picture is background).
+// Where the pixels of each grey lie: the sum of their distances to the pixels outside the text, in steps left,
+// right, up or down (beyond the picture is outside).
 struct Depths {
     std::array<int64_t, 4> Sum {};
 };
 
+// The codes that count as outside.
+using Outside = std::array<bool, 4>;
+
+bool IsOutside(const Outside& outside, Rgb pixel)
+{
+    for (unsigned code = 0; code < 4; ++code)
+        if (outside[code] && pixel == GreyOfCode(code))
+            return true;
+    return false;
+}
+
 // Only the rows from top to bottom hold text.
-Depths DepthsOf(const Picture& picture, Rgb background, int top, int bottom)
+Depths DepthsOf(const Picture& picture, const Outside& outside, int top, int bottom)
 {
     const int width = picture.Width();
     const int rows = bottom - top + 1;
@@ -121,7 +132,7 @@ Depths DepthsOf(const Picture& picture, Rgb background, int top, int bottom)
         for (int x = 0; x < width; ++x) {
             const int32_t up = y > 0 ? at(x, y - 1) : 0;
             const int32_t left = x > 0 ? at(x - 1, y) : 0;
-            at(x, y) = row[x] == background ? 0 : std::min(up, left) + 1;
+            at(x, y) = IsOutside(outside, row[x]) ? 0 : std::min(up, left) + 1;
         }
     }
     Depths depths;
@@ -139,8 +150,32 @@ Depths DepthsOf(const Picture& picture, Rgb background, int top, int bottom)
     return depths;
 }
 
+// The pixels of each grey that have the background beside them (left, right, above or below; beyond the picture
+// is background).
+std::array<int64_t, 4> BackgroundContacts(const Picture& picture, Rgb background)
+{
+    std::array<int64_t, 4> contacts {};
+    const auto isBackground = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height() || picture.At(x, y) == background;
+    };
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Rgb pixel = picture.At(x, y);
+            if (pixel == background
+                || !(isBackground(x - 1, y) || isBackground(x + 1, y) || isBackground(x, y - 1)
+                    || isBackground(x, y + 1)))
+                continue;
+            for (unsigned code = 0; code < 4; ++code)
+                contacts[code] += pixel == GreyOfCode(code);
+        }
+    }
+    return contacts;
+}
+
 // A grey with fewer pixels than this share of the text, in hundredths, is a speck of noise, not the fill.
 constexpr int64_t MinFillShare = 5;
+// A grey whose pixels touch the background in less than this share, in hundredths, lies enclosed by the others.
+constexpr int64_t EnclosedShare = 5;
 
 // How many pixels of each grey the picture's edges hold.
 std::array<int64_t, 4> BorderCounts(const Picture& picture)
@@ -212,7 +247,7 @@ int64_t TouchingOthers(const Picture& picture, int a, int b)
     return touching;
 }
 
-// Whether grey a is the fill rather than grey b: a larger mean distance to the background; of two as deep, the
+// Whether grey a is the fill rather than grey b: a larger mean depth (in depths); of two as deep, the
 // one inside the other, whose pixels touch the outline or the background in a smaller share (the anti-alias grey
 // of thin letters can outnumber their fill); of two as inside, more pixels.
 bool MoreLikeFill(const Picture& picture, const Depths& depths, const std::array<int64_t, 4>& counts, int a, int b)
@@ -368,13 +403,27 @@ uint8_t DetectTextColor(const Picture& picture)
     const uint8_t background = BorderGrey(picture, order[0]);
     if (top < 0 || counts[background] == int64_t {picture.Width()} * picture.Height())
         return order[0] == background ? order[1] : order[0];
-    const Depths depths = DepthsOf(picture, GreyOfCode(background), top, bottom);
+    Outside outside {};
+    outside[background] = true;
+    const Depths depths = DepthsOf(picture, outside, top, bottom);
+    const std::array<int64_t, 4> exposed = BackgroundContacts(picture, GreyOfCode(background));
+    const auto enclosed = [&](int code) { return 100 * exposed[code] < EnclosedShare * counts[code]; };
     const int64_t ink = int64_t {picture.Width()} * picture.Height() - counts[background];
     int best = -1;
     for (uint8_t code : order) {
         if (code == background || counts[code] == 0 || counts[code] * 100 < ink * MinFillShare)
             continue;
-        if (best < 0 || MoreLikeFill(picture, depths, counts, code, best))
+        if (best < 0) {
+            best = code;
+            continue;
+        }
+        // Two greys that both lie inside the others are as deep as they lie inside them: an outline widened on one
+        // side by a drop shadow would make the grey on that side of the letters seem the deeper.
+        const bool inside = enclosed(code) && enclosed(best);
+        Outside others {};
+        others.fill(true);
+        others[code] = others[best] = false;
+        if (MoreLikeFill(picture, inside ? DepthsOf(picture, others, top, bottom) : depths, counts, code, best))
             best = code;
     }
     const TextEdge edge = EdgeOf(picture, static_cast<uint8_t>(best), background);
@@ -404,28 +453,6 @@ void JoinEdgeToText(Picture& picture, const TextColorChoice& choice)
 }
 
 namespace {
-
-// The pixels of each grey that have the background beside them (left, right, above or below; beyond the picture
-// is background).
-std::array<int64_t, 4> BackgroundContacts(const Picture& picture, Rgb background)
-{
-    std::array<int64_t, 4> contacts {};
-    const auto isBackground = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height() || picture.At(x, y) == background;
-    };
-    for (int y = 0; y < picture.Height(); ++y) {
-        for (int x = 0; x < picture.Width(); ++x) {
-            const Rgb pixel = picture.At(x, y);
-            if (pixel == background
-                || !(isBackground(x - 1, y) || isBackground(x + 1, y) || isBackground(x, y - 1)
-                    || isBackground(x, y + 1)))
-                continue;
-            for (unsigned code = 0; code < 4; ++code)
-                contacts[code] += pixel == GreyOfCode(code);
-        }
-    }
-    return contacts;
-}
 
 // A grey whose pixels meet the background in less than this share of the other grey's, in hundredths, lies
 // inside it.
@@ -575,6 +602,8 @@ public:
 private:
     // Marks a pixel of a stroke until all are found, so that the runs are measured on the picture as drawn.
     static constexpr Rgb Found = 0xFF0000;
+    // The columns beyond a hairline's ends in which the fill of a letter's top would come down beside it.
+    static constexpr int FootMargin = 2;
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < picture_.Width() && y < picture_.Height(); }
     bool Is(int x, int y, Rgb colour) const { return Inside(x, y) && picture_.At(x, y) == colour; }
@@ -608,10 +637,13 @@ private:
 
     bool Thin(int x, int y) const { return ThinAcross(x, y, 1, 0) || ThinAcross(x, y, 0, 1); }
 
-    // Whether the run of the anti-aliasing along the row through (x, y) has the fill at both ends, and at one end
-    // at least a single pixel of it: the side of a stroke that runs up or down, not a stroke along the row that goes
-    // on in the grey (the top of an m's arch). Two letters drawn close meet so, in the grey between their sides.
-    bool BetweenSides(int x, int y) const
+    // Whether the run of the anti-aliasing along the row through (x, y) lies where two letters drawn close meet.
+    // It has the fill at both ends, and at one end at least a single pixel of it: the side of a stroke that runs
+    // up or down, not a stroke along the row that goes on in the grey (the top of an m's arch). Or it is a hairline
+    // on the bottom row of the ink between wider fill, with the outline over it, and under it, its ends and the
+    // columns beyond them: two feet meet so (serifs, an e's bottom against an n's foot), while a stroke along the
+    // row at the top of a letter has its fill going down close beside it.
+    bool BetweenLetters(int x, int y) const
     {
         int left = x - 1;
         while (Grey(left, y))
@@ -619,7 +651,17 @@ private:
         int right = x + 1;
         while (Grey(right, y))
             ++right;
-        return Is(left, y, fill_) && Is(right, y, fill_) && !(Is(left - 1, y, fill_) && Is(right + 1, y, fill_));
+        if (!Is(left, y, fill_) || !Is(right, y, fill_))
+            return false;
+        if (!(Is(left - 1, y, fill_) && Is(right + 1, y, fill_)))
+            return true;
+        for (int k = left + 1; k < right; ++k)
+            if (!Is(k, y - 1, outline_))
+                return false;
+        for (int k = left - FootMargin; k <= right + FootMargin; ++k)
+            if (!Is(k, y + 1, outline_))
+                return false;
+        return true;
     }
 
     bool TouchesFill(int x, int y) const
@@ -642,7 +684,7 @@ private:
     // leaving its stem). A single run with the fill on one side is the anti-aliasing at
     // the end of a stroke or at the bottom of a round letter where the outline is drawn tight; grey standing on a
     // wide stroke is a mark drawn onto it (the dot of an i that tight text sets on its stem). A region that lies
-    // anywhere between the sides of two strokes is where two letters drawn tight meet, which would join them.
+    // anywhere between the sides or the feet of two letters drawn tight is where they meet, which would join them.
     void Spread(int x, int y)
     {
         const std::size_t first = stroke_.size();
@@ -663,7 +705,7 @@ private:
                 if (Is(px + 1, py, fill_))
                     fillAfter = std::min(fillAfter, py);
             }
-            betweenLetters = betweenLetters || BetweenSides(px, py);
+            betweenLetters = betweenLetters || BetweenLetters(px, py);
             for (const auto [nx, ny] : {FillSeed {px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
                 if (!Grey(nx, ny) || !Thin(nx, ny))
                     continue;

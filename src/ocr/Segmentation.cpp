@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace pelkin {
@@ -82,14 +83,17 @@ private:
     };
     int ShapeMarksByGrey(int left, int right, int top, int bottom, Rgb m);
     static bool ThinMark(const TextBlob& blob);
-    std::optional<int32_t> LoneThinMark(const CharBox& box, Rgb m) const;
+    std::vector<int32_t> ThinMarksOnly(const CharBox& box, Rgb m) const;
     PixelRect PaintOwnGrey(int32_t label, PixelRect area, Rgb m);
     int TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m);
+    std::optional<int32_t> DotTwin(int32_t label) const;
+    bool DotOfNextLetter(int32_t label, int bottom, Rgb m) const;
     bool ColonDots(const TextBlob& a, const TextBlob& b) const;
     bool JoinsDiagonally(int x, int y, int top, int bottom, Rgb m) const;
     bool MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core);
     bool PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool StemUnderMark(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
+    bool UprightStem(const CharBox& cur, int k, TextLineSpan core) const;
     bool DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
     bool JoinRingsOfStroke(LineBoxes& line, int k);
@@ -293,7 +297,8 @@ CharEnd Segmenter::FindCharEnd(CharStart start, int top, int bottom, Rgb m)
             } else if (pixel == text_) {
                 // Text above a part of the character in this column (a dot, an accent) joins it, and with
                 // DetachedChar so does text touching it diagonally from the previous column.
-                if (found || (settings_.DetachedChar && JoinsDiagonally(x, y, top, bottom, m))) {
+                const bool joins = found || (settings_.DetachedChar && JoinsDiagonally(x, y, top, bottom, m));
+                if (joins && !(settings_.AutoInterLine && DotOfNextLetter(layout_.Label(x, y), bottom, m))) {
                     Fill(x, y, text_, m);
                     found = true;
                 } else if (first) {
@@ -367,9 +372,10 @@ bool Segmenter::ThinMark(const TextBlob& blob)
     return blob.Mark && (blob.Left == blob.Right || blob.Top == blob.Bottom);
 }
 
-// A box that holds nothing but one thin mark (a full stop, a comma, an apostrophe, as a small face draws them)
-// takes that mark's own edge grey too, once the spaces are decided on the fill: below the line's rows as well, as
-// the tail of a comma may be grey alone. The box grows to the grey; it never reaches above its line.
+// A box that holds nothing but thin marks (a full stop, a comma, an apostrophe, the two of a colon or a semicolon,
+// as a small face draws them) takes those marks' own edge grey too, once the spaces are decided on the fill: below
+// the line's rows as well, as the tail of a comma may be grey alone. The box grows to the grey; it never reaches
+// above its line.
 bool Segmenter::ShapeLoneMarks(LineTable& table)
 {
     bool shaped = false;
@@ -380,10 +386,13 @@ bool Segmenter::ShapeLoneMarks(LineTable& table)
         LineBoxes& boxes = table.Line(line);
         for (int k = 1; k <= boxes.BoxCount; ++k) {
             CharBox& box = boxes.Box(k);
-            const std::optional<int32_t> mark = LoneThinMark(box, MarkOfBox(k));
-            if (!mark)
-                continue;
-            const PixelRect painted = PaintOwnGrey(*mark, {0, lineTop, width_ - 1, height_ - 1}, MarkOfBox(k));
+            PixelRect painted {width_, height_, -1, -1};
+            for (const int32_t mark : ThinMarksOnly(box, MarkOfBox(k))) {
+                const PixelRect own = PaintOwnGrey(mark, {0, lineTop, width_ - 1, height_ - 1}, MarkOfBox(k));
+                if (own.Right >= 0)
+                    painted = {std::min(painted.Left, own.Left), std::min(painted.Top, own.Top),
+                        std::max(painted.Right, own.Right), std::max(painted.Bottom, own.Bottom)};
+            }
             if (painted.Right < 0)
                 continue;
             shaped = true;
@@ -401,21 +410,21 @@ bool Segmenter::ShapeLoneMarks(LineTable& table)
     return shaped;
 }
 
-// The one thin mark that the box's pixels of mark m belong to, if they all belong to it.
-std::optional<int32_t> Segmenter::LoneThinMark(const CharBox& box, Rgb m) const
+// The thin marks that the box's pixels of mark m belong to, if they all belong to thin marks; none otherwise.
+std::vector<int32_t> Segmenter::ThinMarksOnly(const CharBox& box, Rgb m) const
 {
-    std::optional<int32_t> only;
+    std::vector<int32_t> marks;
     for (int y = box.Y; y < box.Y + box.Height; ++y) {
         for (int x = box.X; x < box.X + box.Width; ++x) {
             const int32_t label = Pixel(x, y) == m ? layout_.Label(x, y) : -1;
-            if (label < 0)
+            if (label < 0 || std::find(marks.begin(), marks.end(), label) != marks.end())
                 continue;
-            if ((only && *only != label) || !ThinMark(layout_.Blobs[label]))
-                return std::nullopt;
-            only = label;
+            if (!ThinMark(layout_.Blobs[label]))
+                return {};
+            marks.push_back(label);
         }
     }
-    return only;
+    return marks;
 }
 
 // Paints in m the pixels of the edge grey that touch the blob and no other text, within the area; the rectangle
@@ -450,10 +459,18 @@ Segmenter::PixelRect Segmenter::PaintOwnGrey(int32_t label, PixelRect area, Rgb 
 // other. They are sought among the line's text pixels in those columns. The rightmost column of what is marked.
 int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
 {
-    const TextBlob mark = layout_.Blobs[label];
-    int right = mark.Right;
+    TextBlob mark = layout_.Blobs[label];
     if (!mark.Mark)
-        return right;
+        return mark.Right;
+    // The two dots of a diaeresis are one mark, over the letter under their middle.
+    int right = mark.Right;
+    if (const std::optional<int32_t> twin = DotTwin(label)) {
+        MarkBlob(*twin, m);
+        right = layout_.Blobs[*twin].Right;
+        const int span = mark.Left + right;
+        mark.Left = span / 2;
+        mark.Right = (span + 1) / 2;
+    }
     for (int x = std::max(0, mark.Left - 1); x <= std::min(width_ - 1, mark.Right + 1); ++x) {
         for (int y = top; y <= bottom; ++y) {
             if (Pixel(x, y) != text_)
@@ -471,6 +488,69 @@ int Segmenter::TakeLetterOfMark(int32_t label, int top, int bottom, Rgb m)
         }
     }
     return right;
+}
+
+// The dot that stands with the dot (label) as the right one of a diaeresis over the stem of an i: a mark of the same
+// size in the same rows, less than two of its widths to the right, both wholly above their line's letters, and the
+// first ink under their middle of a stem between their outer edges, no wider than the gap between them and a pixel
+// on each side. A dot is no taller than wide, give or take a pixel (the ticks of a quote are taller); an acute and a
+// circumflex over the letters of "éâ" stand over wider bodies, and the dots of a ü over its own.
+std::optional<int32_t> Segmenter::DotTwin(int32_t label) const
+{
+    const TextBlob& dot = layout_.Blobs[label];
+    const int width = dot.Right - dot.Left + 1;
+    const TextLineSpan core = layout_.Cores[dot.Line];
+    if (dot.Bottom >= core.Top || std::abs(width - dot.Height()) > 1)
+        return std::nullopt;
+    std::optional<int32_t> twin;
+    for (int x = dot.Right + 1; !twin && x <= std::min(width_ - 1, dot.Right + 2 * width); ++x) {
+        for (int y = dot.Top; !twin && y <= dot.Bottom; ++y) {
+            if (const int32_t other = layout_.Label(x, y); other >= 0 && other != label)
+                twin = other;
+        }
+    }
+    if (!twin)
+        return std::nullopt;
+    const TextBlob& right = layout_.Blobs[*twin];
+    if (!right.Mark || right.Line != dot.Line || std::abs(right.Top - dot.Top) > 1
+        || std::abs(right.Height() - dot.Height()) > 1 || std::abs(right.Right - right.Left + 1 - width) > 1
+        || right.Bottom >= core.Top)
+        return std::nullopt;
+    const int span = dot.Left + right.Right;
+    for (int y = std::max(dot.Bottom, right.Bottom) + 1; y <= core.Bottom; ++y) {
+        for (int x = span / 2; x <= (span + 1) / 2; ++x) {
+            const int32_t below = layout_.Label(x, y);
+            if (below < 0)
+                continue;
+            const TextBlob& stem = layout_.Blobs[below];
+            const int gap = right.Left - dot.Right - 1;
+            if (stem.Line != dot.Line || stem.Left < dot.Left || stem.Right > right.Right
+                || stem.Right - stem.Left + 1 > gap + 2)
+                return std::nullopt;
+            return twin;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the dot (label) over the character being cut (mark m) is the left dot of a diaeresis over the stem of an
+// i not cut yet (an ï beside an a), which takes both dots.
+bool Segmenter::DotOfNextLetter(int32_t label, int bottom, Rgb m) const
+{
+    if (label < 0 || !layout_.Blobs[label].Mark)
+        return false;
+    const std::optional<int32_t> twin = DotTwin(label);
+    if (!twin)
+        return false;
+    const TextBlob& left = layout_.Blobs[label];
+    const int span = left.Left + layout_.Blobs[*twin].Right;
+    for (int y = left.Bottom + 1; y <= bottom; ++y) {
+        for (int x = span / 2; x <= (span + 1) / 2; ++x) {
+            if (const Rgb pixel = Pixel(x, y); pixel == m || pixel == text_)
+                return pixel == text_;
+        }
+    }
+    return false;
 }
 
 // Whether two marks are the dots of a colon (or a semicolon's dot and comma), which a leaning colon draws a
@@ -552,7 +632,8 @@ bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, 
 // a mark does. The arm of an r or an f's crossbar stands in the letters' top row, and an l or a t rises higher.
 bool Segmenter::StemUnderMark(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
 {
-    if (3 * cur.Width > core.Bottom - core.Top + 1 || std::abs(cur.Y - core.Top) > 1)
+    const int rows = core.Bottom - core.Top + 1;
+    if (std::abs(cur.Y - core.Top) > 1 || (3 * cur.Width > rows && !UprightStem(cur, k, core)))
         return false;
     const Rgb prevMark = MarkOfBox(k - 1);
     for (int x = cur.X; x < cur.X + cur.Width; ++x) {
@@ -570,6 +651,27 @@ bool Segmenter::StemUnderMark(const CharBox& prev, const CharBox& cur, int k, Te
             return false;
     }
     return true;
+}
+
+// Whether the box k is an upright stem narrower than a third of the letters' rows (core) whose feet make it wider,
+// alike on both sides give or take a pixel (a serif face's i): its ink is one run in the same columns a quarter of
+// the letters down and a quarter up. The arm of an r or the second stem of an n stands out on one side only.
+bool Segmenter::UprightStem(const CharBox& cur, int k, TextLineSpan core) const
+{
+    const int rows = core.Bottom - core.Top + 1;
+    const Rgb mark = MarkOfBox(k);
+    const auto inkOf = [&](int y) {
+        const Rgb* row = picture_.Row(y) + cur.X;
+        const Rgb* first = std::find(row, row + cur.Width, mark);
+        const Rgb* end = std::find_if(first, row + cur.Width, [&](Rgb pixel) { return pixel != mark; });
+        const bool alone = std::find(end, row + cur.Width, mark) == row + cur.Width;
+        return std::tuple {first - row, end - first, alone};
+    };
+    const auto upper = inkOf(core.Top + rows / 4);
+    const auto [left, width, alone] = upper;
+    const auto right = cur.Width - left - width;
+    return upper == inkOf(core.Bottom - rows / 4) && alone && width > 0 && 3 * width <= rows
+        && std::abs(left - right) <= 1;
 }
 
 // Whether the box k, in the columns of box k - 1 (prev), is the lower dot of a colon whose upper dot the letter

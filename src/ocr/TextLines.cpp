@@ -390,7 +390,8 @@ bool SharesRows(const TextBlob& blob, const std::vector<TextLineSpan>& lines)
 }
 
 // Whether the blob hangs from a line: its top lies in the line's rows no lower than the line's baseline, the
-// middle of the bottoms of the line's bodies, and it reaches below that baseline.
+// middle of the bottoms of the line's bodies (of two middles the higher: the tallest bodies come first, and half
+// of them can be descenders), and it reaches below that baseline.
 bool HangsFromBaseline(
     const TextBlob& blob, const std::vector<TextLineSpan>& lines, const std::vector<std::vector<int>>& bottoms)
 {
@@ -398,7 +399,7 @@ bool HangsFromBaseline(
         if (blob.Top < lines[i].Top || blob.Top > lines[i].Bottom)
             continue;
         std::vector<int> line = bottoms[i];
-        const auto middle = line.begin() + static_cast<std::ptrdiff_t>(line.size() / 2);
+        const auto middle = line.begin() + static_cast<std::ptrdiff_t>((line.size() - 1) / 2);
         std::nth_element(line.begin(), middle, line.end());
         if (blob.Top <= *middle && blob.Bottom > *middle)
             return true;
@@ -435,12 +436,16 @@ std::vector<TextLineSpan> LineCores(const std::vector<TextBlob>& blobs, std::siz
 
 // The rows between a small blob and the nearest pixel of a body in the small blob's columns give or take one, or
 // nothing when the body has none there: the bowl of a q, not the descender beside the accent in its box, but the
-// stems of a u under its circumflex.
+// stems of a u under its circumflex. Above the small blob only the body's rows down to a row below its line's
+// baseline count: no mark hangs from a descender, so the accent under a p's tail goes by the letter above the tail.
 std::optional<int> RowsToBodyInColumns(const TextLayout& layout, int32_t body, const TextBlob& small)
 {
     const TextBlob& box = layout.Blobs[body];
+    const int lowestAbove = layout.Cores[static_cast<std::size_t>(box.Line)].Bottom + 1;
     std::optional<int> rows;
     for (int y = box.Top; y <= box.Bottom; ++y) {
+        if (y > lowestAbove && y < small.Top)
+            continue;
         for (int x = std::max(box.Left, small.Left - 1); x <= std::min(box.Right, small.Right + 1); ++x) {
             if (layout.Label(x, y) == body) {
                 rows = std::min(
@@ -733,6 +738,70 @@ bool CutJoinedLines(TextLayout& layout, std::size_t lineCount)
     return cut;
 }
 
+// The leftmost and rightmost columns of a blob's pixels from a row down.
+std::pair<int, int> ColumnsFromRow(const TextLayout& layout, int32_t label, int row)
+{
+    const TextBlob& blob = layout.Blobs[label];
+    std::pair<int, int> columns {blob.Right, blob.Left};
+    for (int y = row; y <= blob.Bottom; ++y) {
+        for (int x = blob.Left; x <= blob.Right; ++x) {
+            if (layout.Label(x, y) == label) {
+                columns.first = std::min(columns.first, x);
+                columns.second = std::max(columns.second, x);
+            }
+        }
+    }
+    return columns;
+}
+
+// Where lines stand tight, the accent of a capital can touch the bottom of a letter of the line above and come
+// into its blob. Such a letter reaches below its line's baseline by two rows or more, but by no more than a quarter
+// of the line's core, which no descender is as short as; and a letter of the next line rising above that line's
+// core (a capital or an ascender) stands one or two empty rows under the middle of that lowest part, as an accent
+// stands over its letter. The letter is cut below the baseline; the parts cut off are returned with the lower
+// line, to be placed there as marks.
+std::vector<std::pair<int32_t, int>> CutAccentsOffTheLineAbove(TextLayout& layout, std::size_t lineCount)
+{
+    const std::vector<TextLineSpan>& cores = layout.Cores;
+    std::vector<int> byTop(lineCount);
+    std::iota(byTop.begin(), byTop.end(), 0);
+    std::sort(byTop.begin(), byTop.end(), [&](int a, int b) { return cores[a].Top < cores[b].Top; });
+    const auto blobCount = static_cast<int32_t>(layout.Blobs.size());
+    std::vector<std::pair<int32_t, int>> accents;
+    for (std::size_t i = 0; i + 1 < byTop.size(); ++i) {
+        const int upper = byTop[i];
+        const int lower = byTop[i + 1];
+        const int baseline = cores[upper].Bottom;
+        for (int32_t label = 0; label < blobCount; ++label) {
+            const TextBlob letter = layout.Blobs[label];
+            const int depth = letter.Bottom - baseline;
+            if (letter.Line != upper || letter.Top > cores[upper].Top || depth < 2
+                || 4 * depth > cores[upper].Bottom - cores[upper].Top + 1)
+                continue;
+            const auto [left, right] = ColumnsFromRow(layout, label, baseline + 1);
+            const bool letterUnder = std::any_of(
+                layout.Blobs.begin(), layout.Blobs.begin() + blobCount, [&](const TextBlob& body) {
+                    const int below = body.Top - letter.Bottom;
+                    return body.Top < cores[lower].Top && body.Bottom >= cores[lower].Top
+                        && 2 * body.Left <= left + right && left + right <= 2 * body.Right && below >= 2 && below <= 3;
+                });
+            if (!letterUnder)
+                continue;
+            const std::size_t parts = layout.Blobs.size();
+            RelabelParts(layout, label,
+                {std::vector<int>(static_cast<std::size_t>(letter.Right - letter.Left + 1), baseline + 1)});
+            layout.Blobs[label].Line = upper;
+            for (std::size_t part = parts; part < layout.Blobs.size(); ++part) {
+                if (layout.Blobs[part].Top > baseline)
+                    accents.emplace_back(static_cast<int32_t>(part), lower);
+                else
+                    layout.Blobs[part].Line = upper;
+            }
+        }
+    }
+    return accents;
+}
+
 } // namespace
 
 void FindTextLines(
@@ -749,6 +818,7 @@ void FindTextLines(
     // The bodies placed alone decide where the other blobs go; then these widen the spans.
     layout.Cores = LineCores(blobs, lines.size());
     const std::vector<TextLineSpan>& cores = layout.Cores;
+    const std::vector<std::pair<int32_t, int>> accents = CutAccentsOffTheLineAbove(layout, lines.size());
     // The bodies once, so that a picture of many specks costs specks times bodies, not specks squared.
     std::vector<int32_t> bodies;
     for (std::size_t i = 0; i < blobs.size(); ++i)
@@ -761,6 +831,8 @@ void FindTextLines(
     for (std::size_t i = 0; i < blobs.size(); ++i)
         if (blobs[i].Line < 0)
             smallLines[i] = LineOfSmallBlob(layout, bodies, blobs[i]);
+    for (const auto& [accent, line] : accents)
+        smallLines[static_cast<std::size_t>(accent)] = line;
     for (std::size_t i = 0; i < blobs.size(); ++i) {
         blobs[i].Mark = smallLines[i] >= 0;
         if (blobs[i].Mark)

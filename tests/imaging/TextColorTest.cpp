@@ -98,6 +98,19 @@ TEST(DetectTextColor, ProposesTheFillInsideTheGreyOfThinOutlinedLetters)
     EXPECT_EQ(DetectTextColor(picture), 3);
 }
 
+// Bars of fill 3 in a one-pixel outline of code 2 that a drop shadow widens down and to the right, anti-aliased
+// (grey 1) on their right side only, as a title's monospaced face gives them: the grey lies farther from the
+// background than the fill, but the fill lies deeper inside the outline.
+TEST(DetectTextColor, ProposesTheFillOfLettersWhoseShadowDeepensTheirGrey)
+{
+    const Rows bar {"0222220000", "0233312222", "0233312222", "0233312222", "0233312222", "0233312222", "0233312222",
+        "0233312222", "0233312222", "0222222222", "0022222222", "0022222222", "0000000000"};
+    Rows rows;
+    for (const std::string& row : bar)
+        rows.push_back(row + row + "0");
+    EXPECT_EQ(DetectTextColor(FromCodes(rows)), 3);
+}
+
 // Letters of fill 3 on a background of code 0.
 TEST(TextEdgeGrey, FindsTheAntiAliasingOfTextWithoutOutlineOnly)
 {
@@ -265,6 +278,17 @@ TEST(JoinGreyStrokes, RepaintsTheStrokesDrawnInTheGreyAlone)
                 "0133310111111100123232321", "0133311123332100123232321", "0133313333333100123232321",
                 "0133333111233100123232321", "0133311101123100122222221", "0133310000133100111111111",
                 "0133310000133100000000000", "0111110000111100000000000", "0000000000000000000000000"}},
+        // The feet of two letters drawn tight meet in a hairline of the grey along their bottom row; a bowl thinned
+        // to the grey at its bottom has the grey rising beside its stem.
+        {"the grey where the feet of two letters drawn tight meet",
+            {"0000000000000000", "0111100000011110", "0123100000013210", "0123100000013210", "0123111111113210",
+                "0123333223333210", "0111111111111110", "0000000000000000"},
+            {}},
+        {"the bottom of a bowl thinned to the grey beside its stem",
+            {"0000000000000000", "0111100000011110", "0123100000013210", "0123111111113210", "0123111221113210",
+                "0123333223333210", "0111111111111110", "0000000000000000"},
+            {"0000000000000000", "0111100000011110", "0123100000013210", "0123111111113210", "0123111331113210",
+                "0123333333333210", "0111111111111110", "0000000000000000"}},
         {"the grey between the fills of two letters that touch",
             {"000000000000000", "011111111111110", "012221112222210", "012322223333210", "012322223333210",
                 "012322223333210", "012221112222210", "011111111111110", "000000000000000"},

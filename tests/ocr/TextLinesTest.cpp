@@ -100,6 +100,37 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "######..##", "######..##", "..........", "..##......", "..##......", "..........", "##..##..##",
                 "##..##..##", "##..##..##", "##..##..##", "##..##..##", "##..##..##", "######..##", "######..##"}),
             {{"0,0 6x8", "8,0 2x8"}, {"0,9 6x11", "8,12 2x8"}}},
+        // The accent stands nearer the tail of the p above than its own letter, but no mark hangs from a descender.
+        {"accent under a descender",
+            DrawPicture({
+                "##..###..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..###..##",
+                "....##.....",
+                "....##.....",
+                "....##.....",
+                "....##.....",
+                "....##.....",
+                "...........",
+                "....###....",
+                "....###....",
+                "...........",
+                "...........",
+                "##..###..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..#.#..##",
+                "##..###..##",
+            }),
+            {{"0,0 2x8", "4,0 3x13", "9,0 2x8"}, {"0,18 2x8", "4,14 3x12", "9,18 2x8"}}},
         {"cedilla over the next line",
             DrawPicture({
                 "##.##.##",
@@ -285,6 +316,51 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "#..#.##..###.#..#",
             }),
             {{"0,3 4x10", "5,0 7x13", "13,3 4x10"}}},
+        // The same with a serif face's i, whose feet make its box wider than a third of the letters.
+        {"dot of a serif i touching the f before it",
+            DrawPicture({
+                ".....######......",
+                ".....##..##......",
+                ".....##..........",
+                "####.###.##..####",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##.####.#..#",
+            }),
+            {{"0,3 4x7", "5,0 7x10", "13,3 4x7"}}},
+        // The left dot of an ï stands over the stem of the a before it, the right one over the v after it: the
+        // stem under their middle takes both. The dots of a ü stand over its own ink.
+        {"dots of an ï over the letters beside it",
+            DrawPicture({
+                "...##...##...",
+                "...##...##...",
+                ".............",
+                "#####.##.####",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#..##.##.#..#",
+                "#####.##.####",
+            }),
+            {{"0,3 5x7", "3,0 7x10", "9,3 4x7"}}},
+        {"dots of a ü",
+            DrawPicture({
+                "....##.##....",
+                "....##.##....",
+                ".............",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.##...##.##",
+                "##.#######.##",
+            }),
+            {{"0,3 2x7", "3,0 7x10", "11,3 2x7"}}},
         // The upper dot of a colon touching the arm of the r before it: the r's box takes the lower dot too.
         {"colon touching the r before it",
             DrawPicture({
@@ -398,6 +474,63 @@ TEST(AutomaticLines, CutInkJoiningTwoLinesAndNothingElse)
                 "...##...", "...##...", "...##...", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##",
                 "##.##.##"}),
             {{"0,0 2x6", "3,0 2x8", "6,0 2x6"}, {"0,11 2x6", "3,8 2x9", "6,11 2x6"}}},
+        // Lines drawn tight: the accent of the capital below touches the bottom of a letter of the line above. The
+        // part below that line's baseline is the accent; a descender, which runs deeper, stays whole.
+        {"accent on a letter above",
+            DrawPicture({
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "........##....",
+                ".......####...",
+                "..............",
+                "......#####...",
+                "......#####...",
+                "......#####...",
+                "......#####...",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+            }),
+            {{"0,0 2x8", "6,0 4x8", "12,0 2x8"}, {"0,15 2x8", "6,8 5x15", "12,15 2x8"}}},
+        {"descender over a capital",
+            DrawPicture({
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "##....####..##",
+                "......##......",
+                "......##......",
+                "......##......",
+                "..............",
+                "......#####...",
+                "......#####...",
+                "......#####...",
+                "......#####...",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+                "##....#####.##",
+            }),
+            {{"0,0 2x8", "6,0 4x11", "12,0 2x8"}, {"0,16 2x8", "6,12 5x12", "12,16 2x8"}}},
         // The upper and lower strokes of thin letters lie one above the other, broken apart between whole ones.
         {"letters in pieces",
             DrawPicture({
@@ -530,6 +663,16 @@ TEST(AutomaticLines, AHairlineOfGreyInsideTheOutlineLeavesItTheEdgeGrey)
     TextLayout layout;
     FindTextLines(picture, DrawnText, picture.Width(), picture.Height(), layout);
     EXPECT_EQ(layout.EdgeGrey, std::optional<Rgb>(GreyOfCode(2)));
+}
+
+// The two thin marks of a semicolon take their own edge grey ('+') as a lone mark does: the tail of its comma, grey
+// alone under the line, is what tells it from a colon.
+TEST(AutomaticLines, TheThinMarksOfASemicolonTakeTheirGrey)
+{
+    const Picture picture = DrawCodes(
+        {"............", ".ooo........", ".o#o........", ".o#o.ooooo..", ".o#o.o+#+o..", ".o#o.o+#+o..", ".o#o.ooooo..",
+            ".o#o.ooooo..", ".o#o.o+#+o..", ".o#o.o+#+o..", ".ooo.oo+oo..", ".....ooooo..", "............"});
+    EXPECT_EQ(Boxes(picture, 0), (Lines {{"2,2 1x8", "6,4 3x7"}}));
 }
 
 // '#' is text, '+' the anti-alias grey, 'o' the outline: a small n whose stem and arch meet only where two greys
@@ -763,6 +906,41 @@ TEST(AutomaticLines, TopsCountFromTheLettersNotFromTheAccentOfACapital)
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Tops(drawn(c.Accent), c.Automatic), c.Expected);
     }
+}
+
+// The capital of a tight line stands beside the descenders of the line above, as tall as they are and reaching
+// into their rows, but below that line's baseline: it is a letter of its own line, and counts its Top from there.
+TEST(AutomaticLines, ACapitalBesideTheDescendersAboveIsALetterOfItsOwnLine)
+{
+    const Picture drawn = DrawPicture({
+        "##.##...........",
+        "##.##...........",
+        "##.##...........",
+        "##.##...........",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "##.##.##.##..##.",
+        "......##.##.....",
+        "......##.##.....",
+        "......##.##..##.",
+        "......##.##..##.",
+        ".............##.",
+        ".............##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+        "##.##........##.",
+    });
+    EXPECT_EQ(Tops(drawn, true), (std::vector<std::vector<int>> {{0, 0, 4, 4, 4}, {4, 4, 0}}));
 }
 
 TEST(AutomaticLines, KeepsALineTallerThanLineMaxHeight)
