@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace pelkin {
@@ -94,6 +95,7 @@ private:
     bool MergeWithPrevious(LineBoxes& line, int k, std::optional<TextLineSpan> core);
     bool PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool StemUnderMark(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
+    bool UprightStem(const CharBox& cur, int k, TextLineSpan core) const;
     bool DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
     bool JoinRingsOfStroke(LineBoxes& line, int k);
@@ -666,7 +668,8 @@ bool Segmenter::PartUnderStroke(const CharBox& prev, const CharBox& cur, int k, 
 // a mark does. The arm of an r or an f's crossbar stands in the letters' top row, and an l or a t rises higher.
 bool Segmenter::StemUnderMark(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const
 {
-    if (3 * cur.Width > core.Bottom - core.Top + 1 || std::abs(cur.Y - core.Top) > 1)
+    const int rows = core.Bottom - core.Top + 1;
+    if (std::abs(cur.Y - core.Top) > 1 || (3 * cur.Width > rows && !UprightStem(cur, k, core)))
         return false;
     const Rgb prevMark = MarkOfBox(k - 1);
     for (int x = cur.X; x < cur.X + cur.Width; ++x) {
@@ -684,6 +687,27 @@ bool Segmenter::StemUnderMark(const CharBox& prev, const CharBox& cur, int k, Te
             return false;
     }
     return true;
+}
+
+// Whether the box k is an upright stem narrower than a third of the letters' rows (core) whose feet make it wider,
+// alike on both sides give or take a pixel (a serif face's i): its ink is one run in the same columns a quarter of
+// the letters down and a quarter up. The arm of an r or the second stem of an n stands out on one side only.
+bool Segmenter::UprightStem(const CharBox& cur, int k, TextLineSpan core) const
+{
+    const int rows = core.Bottom - core.Top + 1;
+    const Rgb mark = MarkOfBox(k);
+    const auto inkOf = [&](int y) {
+        const Rgb* row = picture_.Row(y) + cur.X;
+        const Rgb* first = std::find(row, row + cur.Width, mark);
+        const Rgb* end = std::find_if(first, row + cur.Width, [&](Rgb pixel) { return pixel != mark; });
+        const bool alone = std::find(end, row + cur.Width, mark) == row + cur.Width;
+        return std::tuple {first - row, end - first, alone};
+    };
+    const auto upper = inkOf(core.Top + rows / 4);
+    const auto [left, width, alone] = upper;
+    const auto right = cur.Width - left - width;
+    return upper == inkOf(core.Bottom - rows / 4) && alone && width > 0 && 3 * width <= rows
+        && std::abs(left - right) <= 1;
 }
 
 // Whether the box k, in the columns of box k - 1 (prev), is the lower dot of a colon whose upper dot the letter

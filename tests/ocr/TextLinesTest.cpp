@@ -285,6 +285,21 @@ TEST(AutomaticLines, PartLinesOneEmptyRowApartAndKeepEachMarkWithItsLetter)
                 "#..#.##..###.#..#",
             }),
             {{"0,3 4x10", "5,0 7x13", "13,3 4x10"}}},
+        // The same with a serif face's i, whose feet make its box wider than a third of the letters.
+        {"dot of a serif i touching the f before it",
+            DrawPicture({
+                ".....######......",
+                ".....##..##......",
+                ".....##..........",
+                "####.###.##..####",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##..##..#..#",
+                "#..#.##.####.#..#",
+            }),
+            {{"0,3 4x7", "5,0 7x10", "13,3 4x7"}}},
         // The left dot of an ï stands over the stem of the a before it, the right one over the v after it: the
         // stem under their middle takes both. The dots of a ü stand over its own ink.
         {"dots of an ï over the letters beside it",
