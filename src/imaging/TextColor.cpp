@@ -602,6 +602,8 @@ public:
 private:
     // Marks a pixel of a stroke until all are found, so that the runs are measured on the picture as drawn.
     static constexpr Rgb Found = 0xFF0000;
+    // The columns beyond a hairline's ends in which the fill of a letter's top would come down beside it.
+    static constexpr int FootMargin = 2;
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < picture_.Width() && y < picture_.Height(); }
     bool Is(int x, int y, Rgb colour) const { return Inside(x, y) && picture_.At(x, y) == colour; }
@@ -635,10 +637,13 @@ private:
 
     bool Thin(int x, int y) const { return ThinAcross(x, y, 1, 0) || ThinAcross(x, y, 0, 1); }
 
-    // Whether the run of the anti-aliasing along the row through (x, y) has the fill at both ends, and at one end
-    // at least a single pixel of it: the side of a stroke that runs up or down, not a stroke along the row that goes
-    // on in the grey (the top of an m's arch). Two letters drawn close meet so, in the grey between their sides.
-    bool BetweenSides(int x, int y) const
+    // Whether the run of the anti-aliasing along the row through (x, y) lies where two letters drawn close meet.
+    // It has the fill at both ends, and at one end at least a single pixel of it: the side of a stroke that runs
+    // up or down, not a stroke along the row that goes on in the grey (the top of an m's arch). Or it is a hairline
+    // on the bottom row of the ink between wider fill, with the outline over it, and under it, its ends and the
+    // columns beyond them: two feet meet so (serifs, an e's bottom against an n's foot), while a stroke along the
+    // row at the top of a letter has its fill going down close beside it.
+    bool BetweenLetters(int x, int y) const
     {
         int left = x - 1;
         while (Grey(left, y))
@@ -646,7 +651,17 @@ private:
         int right = x + 1;
         while (Grey(right, y))
             ++right;
-        return Is(left, y, fill_) && Is(right, y, fill_) && !(Is(left - 1, y, fill_) && Is(right + 1, y, fill_));
+        if (!Is(left, y, fill_) || !Is(right, y, fill_))
+            return false;
+        if (!(Is(left - 1, y, fill_) && Is(right + 1, y, fill_)))
+            return true;
+        for (int k = left + 1; k < right; ++k)
+            if (!Is(k, y - 1, outline_))
+                return false;
+        for (int k = left - FootMargin; k <= right + FootMargin; ++k)
+            if (!Is(k, y + 1, outline_))
+                return false;
+        return true;
     }
 
     bool TouchesFill(int x, int y) const
@@ -669,7 +684,7 @@ private:
     // leaving its stem). A single run with the fill on one side is the anti-aliasing at
     // the end of a stroke or at the bottom of a round letter where the outline is drawn tight; grey standing on a
     // wide stroke is a mark drawn onto it (the dot of an i that tight text sets on its stem). A region that lies
-    // anywhere between the sides of two strokes is where two letters drawn tight meet, which would join them.
+    // anywhere between the sides or the feet of two letters drawn tight is where they meet, which would join them.
     void Spread(int x, int y)
     {
         const std::size_t first = stroke_.size();
@@ -690,7 +705,7 @@ private:
                 if (Is(px + 1, py, fill_))
                     fillAfter = std::min(fillAfter, py);
             }
-            betweenLetters = betweenLetters || BetweenSides(px, py);
+            betweenLetters = betweenLetters || BetweenLetters(px, py);
             for (const auto [nx, ny] : {FillSeed {px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
                 if (!Grey(nx, ny) || !Thin(nx, ny))
                     continue;

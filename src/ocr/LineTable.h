@@ -25,6 +25,9 @@ struct CharBox {
     bool SpaceDoubtful = false;
     int32_t InkGap = 0; // The automatic spacing's gap after the box, between the ink, in quarters of a pixel.
     bool JoinedToMark = false; // A gap as wide as a space that the rule of marks joins to the mark beside it.
+    // The two letters stand on the base and their bottom rows reach closer together than their bodies: the feet of
+    // serifs drawn tight, where the gap between the stems is no word gap however the letters' sides are learned.
+    bool FeetClose = false;
 };
 
 inline constexpr int MaxBoxesPerLine = 500;

@@ -191,7 +191,7 @@ private:
                 else if (BesideDigit(box))
                     spaceAfter_[box] = !run_.Sides.NarrowAsLetters(sides->first, sides->second, gap);
             }
-            if (!spaceAfter_[box] && !b.SpaceAfter)
+            if (!spaceAfter_[box] && !b.SpaceAfter && !b.FeetClose)
                 spaceAfter_[box] = WordGapBetween(
                     run_.InkSides, chars_[box].Text.back(), chars_[box + 1].Text.front(), *sides, b.InkGap);
         }
@@ -248,7 +248,7 @@ private:
         for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
             after -= chars_[box].Text.size() + (spaceAfter_[box] ? 1 : 0);
             const auto sides = SidesOf(box);
-            if (sides && !spaceAfter_[box] && BetweenLetters(box))
+            if (sides && !spaceAfter_[box] && BetweenLetters(box) && !boxes_.Box(static_cast<int>(box) + 1).FeetClose)
                 letterGaps_.push_back(
                     {sides->first, sides->second, boxes_.Box(static_cast<int>(box) + 1).InkGap, after});
         }

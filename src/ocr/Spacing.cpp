@@ -74,13 +74,36 @@ public:
         return std::max(gap, inkGap == INT32_MAX ? Quarters * edgeGap : Held(inkGap, edgeGap));
     }
 
+    // Whether the boxes of the last gap measured stand on the base with feet that meet: the bottom row of ink of
+    // each reaches farther towards the other than its upright side FeetHeight rows above, to FeetMeet columns of
+    // it at most.
+    bool FeetClose() const { return feetClose_; }
+
 private:
+    bool FeetReachCloser(const CharBox& left, const CharBox& right, int base) const
+    {
+        const int bottom = left.Y + left.Height - 1;
+        if (bottom != right.Y + right.Height - 1 || bottom < base || left.Height <= FeetHeight + 1
+            || right.Height <= FeetHeight + 1)
+            return false;
+        // A foot stands out of an upright side; a leaning or a curved one (an italic, an A's leg) has none.
+        const auto reach = [](const std::vector<int>& edges, int height, int outwards) {
+            const int foot = edges[static_cast<std::size_t>(height - 1)];
+            const int side = edges[static_cast<std::size_t>(height - 1 - FeetHeight)];
+            return foot >= 0 && side >= 0 && edges[static_cast<std::size_t>(height - 2 - FeetHeight)] == side
+                && outwards * (foot - side) >= 1;
+        };
+        const int feetGap = rightEdges_.back() - leftEdges_.back() - 1;
+        return reach(leftEdges_, left.Height, 1) && reach(rightEdges_, right.Height, -1) && feetGap <= FeetMeet;
+    }
+
     int32_t After(const LineBoxes& boxes, int box, int base)
     {
         const CharBox& left = boxes.Box(box);
         const CharBox& right = boxes.Box(box + 1);
         InkEdges(boxes, box, true, leftEdges_);
         InkEdges(boxes, box + 1, false, rightEdges_);
+        feetClose_ = FeetReachCloser(left, right, base);
         const int32_t boxGap = GapAfter(boxes, box);
         if (2 * std::min(left.Height, right.Height) < letterHeight_) {
             // A letter after the mark stands where its ink above the base does.
@@ -171,6 +194,10 @@ private:
 
     // The rows up and down beside a row where ink is sought, for the steps of a slanted stroke.
     static constexpr int Reach = 1;
+    // A serif's foot is a row or two thick and reaches a pixel or more out of its stem. Feet meet where no more
+    // than the anti-aliasing of their two edges parts them.
+    static constexpr int FeetHeight = 2;
+    static constexpr int FeetMeet = 2;
 
     const int letterHeight_;
     const int band_;
@@ -179,6 +206,7 @@ private:
     std::vector<int32_t> rowGaps_;
     // The fewest empty columns of the rows that RowGap measured last.
     int32_t closest_ = 0;
+    bool feetClose_ = false;
 };
 
 // The row that the letters of a line stand on: the middle one of the bottom rows of its boxes at least half the
@@ -471,6 +499,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
                 b.SpaceDoubtful = false;
                 b.InkGap = 0;
                 b.JoinedToMark = false;
+                b.FeetClose = false;
             }
         }
         return;
@@ -478,6 +507,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
     const int letterHeight = LetterHeight(table);
     InkGaps inkGaps(letterHeight);
     std::vector<int32_t> gaps;
+    std::vector<bool> feetClose;
     std::vector<int> bases;
     for (int line = 1; line <= table.LineCount; ++line) {
         const LineBoxes& boxes = table.Line(line);
@@ -486,8 +516,10 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
         for (int box = 1; box <= boxes.BoxCount; ++box)
             bottom = std::max(bottom, boxes.Box(box).Y + boxes.Box(box).Height - 1);
         bases.push_back(BaseOf(boxes, letterHeight));
-        for (int box = 1; box < boxes.BoxCount; ++box)
+        for (int box = 1; box < boxes.BoxCount; ++box) {
             gaps.push_back(inkGaps.After(boxes, box, bases.back(), shear, bottom));
+            feetClose.push_back(inkGaps.FeetClose());
+        }
     }
     if (gaps.empty())
         return;
@@ -507,6 +539,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
                 || joinsHighMark[static_cast<std::size_t>(box) - 1];
             CharBox& b = boxes.Box(box);
             b.InkGap = *gap;
+            b.FeetClose = feetClose[static_cast<std::size_t>(gap - gaps.begin())];
             b.SpaceAfter = *gap >= threshold && !joinsMark;
             b.JoinedToMark = *gap >= threshold && joinsMark;
             b.GapClear = std::abs(*gap - threshold) >= Quarters;
@@ -525,6 +558,7 @@ void DecideSpaces(const OcrSettings& settings, RunGaps& run, LineTable& table)
             last.SpaceDoubtful = false;
             last.InkGap = 0;
             last.JoinedToMark = false;
+            last.FeetClose = false;
         }
     }
 }

@@ -436,12 +436,16 @@ std::vector<TextLineSpan> LineCores(const std::vector<TextBlob>& blobs, std::siz
 
 // The rows between a small blob and the nearest pixel of a body in the small blob's columns give or take one, or
 // nothing when the body has none there: the bowl of a q, not the descender beside the accent in its box, but the
-// stems of a u under its circumflex.
+// stems of a u under its circumflex. Above the small blob only the body's rows down to a row below its line's
+// baseline count: no mark hangs from a descender, so the accent under a p's tail goes by the letter above the tail.
 std::optional<int> RowsToBodyInColumns(const TextLayout& layout, int32_t body, const TextBlob& small)
 {
     const TextBlob& box = layout.Blobs[body];
+    const int lowestAbove = layout.Cores[static_cast<std::size_t>(box.Line)].Bottom + 1;
     std::optional<int> rows;
     for (int y = box.Top; y <= box.Bottom; ++y) {
+        if (y > lowestAbove && y < small.Top)
+            continue;
         for (int x = std::max(box.Left, small.Left - 1); x <= std::min(box.Right, small.Right + 1); ++x) {
             if (layout.Label(x, y) == body) {
                 rows = std::min(

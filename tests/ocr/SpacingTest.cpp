@@ -302,8 +302,9 @@ TEST(AutomaticSpacing, MeasuresTheGapBetweenTheInkNotTheBoxes)
 // 'T' has a bar over a stem of capital height that reaches 6 columns beyond it on either side; '?' a hook at the
 // top that reaches 6 columns to the left of its stem; 'j' a tail two rows below the base that reaches 6 columns to
 // the left of its stem; 'r' a thin arm at the top of its stem that reaches 4 columns to the right; 'f' a hook at the
-// top of a stem of capital height that reaches 4 columns to the right; '.' a small block on the base. Each number is
-// the empty columns before the next glyph's box.
+// top of a stem of capital height that reaches 4 columns to the right; 'i' a stem of the x-height on a foot two rows
+// thick that reaches 2 columns out on either side; '.' a small block on the base. Each number is the empty columns
+// before the next glyph's box.
 Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
 {
     Picture picture(400, 30);
@@ -328,6 +329,10 @@ Picture Glyphs(const std::string& glyphs, const std::vector<int>& gaps)
         case 'r':
             picture.FillRect(x, 8, 3, 14, DrawnText);
             picture.FillRect(x, 8, width, 1, DrawnText);
+            break;
+        case 'i':
+            picture.FillRect(x + 2, 8, 3, 14, DrawnText);
+            picture.FillRect(x, 20, width, 2, DrawnText);
             break;
         case '.':
             width = 3;
@@ -386,6 +391,36 @@ TEST(AutomaticSpacing, ReadsGapsBesideOverhangsTailsAndLowMarks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Spaced(Glyphs(c.Glyphs, c.Gaps)), c.Spaced);
+    }
+}
+
+// Letters drawn tight whose feet meet stand their stems as far apart as a narrow word gap; the gap is marked, so that
+// the sides the run learns beside other letters do not take it for a space.
+TEST(AutomaticSpacing, MarksTheGapWhereTheFeetOfTwoLettersMeet)
+{
+    struct Case {
+        const char* Name;
+        const char* Glyphs;
+        int Gap;
+        bool FeetClose;
+    };
+    const Case cases[] = {
+        {"feet parted by two columns", "ii", 2, true},
+        {"feet parted by one", "ii", 1, true},
+        {"feet farther apart", "ii", 3, false},
+        {"a foot beside a letter without one", "ai", 1, false},
+        {"a letter without a foot beside a foot", "ia", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Picture picture = Glyphs(c.Glyphs, {c.Gap});
+        LineTable table;
+        RunGaps run;
+        SegmentPicture(picture, DrawnText, OcrSettings {}, run, table);
+        ASSERT_EQ(table.LineCount, 1);
+        ASSERT_EQ(table.Line(1).BoxCount, 2);
+        EXPECT_EQ(table.Line(1).Box(1).FeetClose, c.FeetClose);
+        EXPECT_FALSE(table.Line(1).Box(2).FeetClose);
     }
 }
 
