@@ -1,6 +1,7 @@
 #include "ocr/Segmentation.h"
 
 #include "imaging/FloodFill.h"
+#include "imaging/TextColor.h"
 #include "matrix/CharMatrix.h"
 #include "ocr/MarkColors.h"
 #include "ocr/Spacing.h"
@@ -48,6 +49,7 @@ public:
         , text_(textColor)
         , settings_(settings)
         , background_(background)
+        , backgroundGrey_(GreyOfCode(background ? *background : BorderGrey(picture)))
         , width_(std::min(picture.Width(), MaxSegmentedWidth))
         , height_(std::min(picture.Height(), MaxSegmentedHeight))
     {
@@ -97,12 +99,15 @@ private:
     bool DotUnderDot(const CharBox& prev, const CharBox& cur, int k, TextLineSpan core) const;
     bool JoinDoubledMark(LineBoxes& line, int k, TextLineSpan core);
     bool JoinRingsOfStroke(LineBoxes& line, int k);
-    bool TooSmall(int width, int height) const;
+    bool TooSmall(PixelRect box, std::optional<TextLineSpan> core) const;
+    bool StopInOutline(PixelRect box, std::optional<TextLineSpan> core) const;
+    template <typename Test> bool RingHolds(PixelRect ring, Test test) const;
 
     Picture& picture_;
     const Rgb text_;
     const OcrSettings& settings_;
     const std::optional<uint8_t> background_;
+    const Rgb backgroundGrey_;
     const int width_;
     const int height_;
     std::vector<FillSeed> stack_;
@@ -252,7 +257,7 @@ uint16_t Segmenter::CutChars(int top, int bottom, int topRow, std::optional<Text
         const int charBottom = FindBlockEnd(charTop, bottom, left, end.Right, bottom - charTop + 1, m);
         x = end.Resume;
         // A character too small is dropped and its pixels keep m, the mark of the next character.
-        if (!TooSmall(end.Right - left + 1, charBottom - charTop + 1)) {
+        if (!TooSmall({left, charTop, end.Right, charBottom}, core)) {
             ++k;
             line.Box(k) = CharBox {static_cast<uint16_t>(left), static_cast<uint16_t>(charTop),
                 static_cast<uint16_t>(end.Right - left + 1), static_cast<uint16_t>(charBottom - charTop + 1),
@@ -319,12 +324,43 @@ CharEnd Segmenter::FindCharEnd(CharStart start, int top, int bottom, Rgb m)
 }
 
 // With lines found from the letters' shapes, only a speck small both ways is dropped: the thin stroke of a small
-// font's l or apostrophe and the one-row hyphen are characters.
-bool Segmenter::TooSmall(int width, int height) const
+// font's l or apostrophe and the one-row hyphen are characters. Nor is a lone speck in a ring of outline dropped:
+// where the anti-aliasing lies outside the outline, a small full stop is a single pixel of fill, and noise has no
+// such ring.
+bool Segmenter::TooSmall(PixelRect box, std::optional<TextLineSpan> core) const
 {
-    const bool narrow = width < settings_.CharMinWidth;
-    const bool low = height < settings_.CharMinHeight;
-    return settings_.AutoInterLine ? narrow && low : narrow || low;
+    const bool narrow = box.Right - box.Left + 1 < settings_.CharMinWidth;
+    const bool low = box.Bottom - box.Top + 1 < settings_.CharMinHeight;
+    return settings_.AutoInterLine ? narrow && low && !StopInOutline(box, core) : narrow || low;
+}
+
+// Whether the box stands on the baseline of the line whose letters fill the rows of core, enclosed by a grey that
+// is neither the text nor the background, with no other text in the ring beyond: a piece of a stroke whose fill
+// broke has more of the stroke within two pixels.
+bool Segmenter::StopInOutline(PixelRect box, std::optional<TextLineSpan> core) const
+{
+    if (!core || std::abs(box.Bottom - core->Bottom) > 1)
+        return false;
+    if (box.Left < 2 || box.Top < 2 || box.Right + 2 >= width_ || box.Bottom + 2 >= height_)
+        return false;
+    const auto isGrey = [&](int x, int y) { return Pixel(x, y) == GreyOfCode(CodeOfGrey(Pixel(x, y))); };
+    const auto outline
+        = [&](int x, int y) { return isGrey(x, y) && Pixel(x, y) != text_ && Pixel(x, y) != backgroundGrey_; };
+    const auto noText = [&](int x, int y) { return isGrey(x, y) && Pixel(x, y) != text_; };
+    return RingHolds({box.Left - 1, box.Top - 1, box.Right + 1, box.Bottom + 1}, outline)
+        && RingHolds({box.Left - 2, box.Top - 2, box.Right + 2, box.Bottom + 2}, noText);
+}
+
+// Whether every pixel on the edge of the rectangle passes the test.
+template <typename Test> bool Segmenter::RingHolds(PixelRect ring, Test test) const
+{
+    for (int x = ring.Left; x <= ring.Right; ++x)
+        if (!test(x, ring.Top) || !test(x, ring.Bottom))
+            return false;
+    for (int y = ring.Top + 1; y < ring.Bottom; ++y)
+        if (!test(ring.Left, y) || !test(ring.Right, y))
+            return false;
+    return true;
 }
 
 // All the text pixels of a blob, which the edge grey may have joined from parts that touch no other.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,60 @@ TEST(SegmentPicture, DropsANarrowBlobWhichKeepsTheMarkOfTheNextCharacter)
     EXPECT_EQ(table.Line(1).Box(1).X, 3);
     EXPECT_EQ(table.Line(1).Box(2).X, 6);
     EXPECT_EQ(ReadMarks(picture), (Rows {"0..00.11", "0..00.11"}));
+}
+
+// Outlined text: '#' the fill, 'o' the outline, anything else background.
+Picture DrawOutlined(std::initializer_list<std::string_view> rows)
+{
+    Picture picture = DrawPicture(rows);
+    int y = 0;
+    for (std::string_view row : rows) {
+        for (int x = 0; x < picture.Width(); ++x)
+            if (row[x] == 'o')
+                picture.Set(x, y, GreyOfCode(2));
+        ++y;
+    }
+    return picture;
+}
+
+// A full stop of a single pixel of fill, as a small face draws it where the anti-aliasing lies outside the
+// outline, is below the least character size; enclosed by its outline on the baseline it is kept all the same.
+TEST(SegmentPicture, KeepsAPixelOfFillInItsOutlineOnTheBaselineAsAStop)
+{
+    struct Case {
+        const char* Name;
+        std::string_view StopRow; // Row 6, the baseline of the two stems.
+        std::string_view AboveRow; // Row 4, half way up.
+        bool Automatic;
+        int Boxes;
+    };
+    for (const Case& c : {
+             Case {"in its outline on the baseline", ".o##oo##oo#oo.", ".o##oo##ooooo.", true, 3},
+             Case {"the settings as numbers", ".o##oo##oo#oo.", ".o##oo##ooooo.", false, 2},
+             Case {"in the background", ".o##oo##o...o.", ".o##oo##ooooo.", true, 2},
+             Case {"two pixels from a stem", ".o##oo##o#ooo.", ".o##oo##ooooo.", true, 2},
+             Case {"above the baseline", ".o##oo##ooooo.", ".o##oo##oo#oo.", true, 2},
+         }) {
+        SCOPED_TRACE(c.Name);
+        Picture picture = DrawOutlined({
+            "..............",
+            ".oooooooooooo.",
+            ".o##oo##ooooo.",
+            ".o##oo##ooooo.",
+            c.AboveRow,
+            ".o##oo##ooooo.",
+            c.StopRow,
+            ".oooooooooooo.",
+            "..............",
+        });
+        const LineTable table = Segment(picture, c.Automatic ? OcrSettings {} : FixedSettings());
+        ASSERT_EQ(table.LineCount, 1);
+        ASSERT_EQ(table.Line(1).BoxCount, c.Boxes);
+        if (c.Boxes == 3) {
+            const CharBox& stop = table.Line(1).Box(3);
+            EXPECT_EQ(std::vector<int>({stop.X, stop.Y, stop.Width, stop.Height}), std::vector<int>({10, 6, 1, 1}));
+        }
+    }
 }
 
 TEST(SegmentPicture, JoinsADiagonalNeighbourOnlyWithDetachedChar)
