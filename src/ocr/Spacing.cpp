@@ -437,11 +437,9 @@ void LetterSides::Fit()
         gap.Space = gap.Taught;
     space = Sweep(usual, space, warm_ ? 2 : 8);
     warm_ = true;
+    if (TakeOtherKinds(space))
+        Sweep(usual, space, 1);
     space_ = MiddleExcess();
-    if (TakeOtherKinds(space)) {
-        Sweep(usual, space, 2);
-        space_ = MiddleExcess();
-    }
 }
 
 bool LetterSides::TakeOtherKinds(double space)
@@ -455,7 +453,7 @@ bool LetterSides::TakeOtherKinds(double space)
         const double right = right_[gap.Right] + (right_[gap.Right] - (gap.Width - left_[gap.Left] - own)) / rightSeen;
         const double left = left_[gap.Left] + (left_[gap.Left] - (gap.Width - right_[gap.Right] - own)) / leftSeen;
         const double excess = gap.Width - right - left;
-        if (gap.Space ? excess < (0.5 - OtherKindMargin) * space_ : excess > (0.5 + OtherKindMargin) * space_) {
+        if (gap.Space ? excess < (0.5 - OtherKindMargin) * space : excess > (0.5 + OtherKindMargin) * space) {
             gap.Space = !gap.Space;
             taken = true;
         }

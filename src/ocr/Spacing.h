@@ -61,8 +61,8 @@ private:
     double Sweep(double usual, double space, int sweeps);
     // The middle one of the word gaps' excess over their sides.
     double MiddleExcess() const;
-    // Counts as the other kind each gap whose sides, as the other gaps set them, leave it past the middle of a
-    // space by OtherKindMargin of a space; true when any gap changed.
+    // Counts as the other kind each gap whose sides, as the other gaps set them, leave it past the middle of what
+    // a space adds (space) by OtherKindMargin of it; true when any gap changed.
     bool TakeOtherKinds(double space);
     static constexpr double OtherKindMargin = 0.1;
 
