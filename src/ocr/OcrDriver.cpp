@@ -72,8 +72,11 @@ public:
     // is the last character of the subtitle's line above ('.' for the first line), and becomes this line's.
     std::string Text(char& before)
     {
-        if (readBars_)
+        if (readBars_) {
+            ReadLoneLs();
+            ReadLetterOnes();
             ReadNumberBars();
+        }
         if (automatic_) {
             JoinQuotes();
             SetGuillemetsApart();
@@ -290,6 +293,70 @@ private:
             const bool afterSign = IsNumberSign(chars_[box].Text) && digit(box + 1);
             if (closeDigits || beforeMark || afterMark || afterSign)
                 spaceAfter_[box] = false;
+        }
+    }
+
+    // The line's text with its spaces, and where each box's text starts in it.
+    std::string LineText(std::vector<std::size_t>& at) const
+    {
+        std::string text;
+        for (std::size_t box = 0; box < chars_.size(); ++box) {
+            at.push_back(text.size());
+            text += chars_[box].Text;
+            if (spaceAfter_[box])
+                text += ' ';
+        }
+        return text;
+    }
+
+    // No word of either language is an l alone, so a box read l with no letter, digit or apostrophe against it is
+    // the I: the matrix may hold the bar as an l learned in a word, its shape drawn as the I's ("l can't").
+    void ReadLoneLs()
+    {
+        std::vector<std::size_t> at;
+        const std::string text = LineText(at);
+        const auto free = [](char c) { return !IsLetterOrDigit(c) && c != '\''; };
+        for (std::size_t box = 0; box < chars_.size(); ++box) {
+            const std::size_t p = at[box];
+            if (chars_[box].Text == "l" && (p == 0 || free(text[p - 1]))
+                && (p + 1 == text.size() || free(text[p + 1]))) {
+                chars_[box].Text = "I";
+                chars_[box].Bars.clear();
+            }
+        }
+    }
+
+    // Where a face draws its l as its 1, the matrix may hold that shape as a 1 alone, and a 1 is read inside words
+    // ("Ha1f", "wi11", "That'11"). A run of 1's with no digit against it that follows a small letter (through an
+    // apostrophe), or that stands between two letters, is in a word: each is a bar whose letter the line's rules
+    // give. A 1 that begins a word stays ("1st", "1er"), and so does one after a capital alone ("A1").
+    void ReadLetterOnes()
+    {
+        std::vector<std::size_t> at;
+        const std::string text = LineText(at);
+        const auto small = [](char c) { return IsLetter(c) && !IsCapitalLetter(c); };
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        for (std::size_t box = 0; box < chars_.size(); ++box) {
+            std::string& read = chars_[box].Text;
+            for (std::size_t k = 0; k < read.size(); ++k) {
+                if (read[k] != '1')
+                    continue;
+                std::size_t first = at[box] + k;
+                while (first > 0 && text[first - 1] == '1')
+                    --first;
+                std::size_t end = at[box] + k + 1;
+                while (end < text.size() && text[end] == '1')
+                    ++end;
+                char before = first > 0 ? text[first - 1] : ' ';
+                if (before == '\'' && first > 1 && IsLetter(text[first - 2]))
+                    before = text[first - 2];
+                const char after = end < text.size() ? text[end] : ' ';
+                if (digit(before) || digit(after) || !(small(before) || (IsLetter(before) && IsLetter(after))))
+                    continue;
+                read[k] = 'l';
+                chars_[box].Bars.push_back(k);
+            }
+            std::sort(chars_[box].Bars.begin(), chars_[box].Bars.end());
         }
     }
 

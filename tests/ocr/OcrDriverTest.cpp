@@ -223,21 +223,21 @@ TEST_F(OcrDriverTest, TextInBlocksTallerThanLineMaxHeightIsLostOnlyWithTheLinesS
     EXPECT_EQ(Document.List.Count(), 0u);
 
     Settings.AutoInterLine = true;
-    NewChar.Script = {{"o", NewCharButton::Ok}, {"i", NewCharButton::Ok}, {"l", NewCharButton::Ok}};
+    NewChar.Script = {{"o", NewCharButton::Ok}, {"i", NewCharButton::Ok}, {"u", NewCharButton::Ok}};
     Recognise(Written({"OI", "L"}));
     ASSERT_EQ(Document.List.Count(), 1u);
-    EXPECT_EQ(Document.List.Entry(1).Lines, (std::vector<std::string> {"oi", "l"}));
+    EXPECT_EQ(Document.List.Entry(1).Lines, (std::vector<std::string> {"oi", "u"}));
     EXPECT_EQ(Document.List.Entry(1).Start, Start);
     EXPECT_EQ(Document.List.Entry(1).End, End);
 }
 
 TEST_F(OcrDriverTest, WordsOfGlyphsLearnedItalicAreTaggedAndATopSubtitleIsMarked)
 {
-    NewChar.Script = {{"o", NewCharButton::Ok, true}, {"i", NewCharButton::Ok}, {"l", NewCharButton::Ok}};
+    NewChar.Script = {{"o", NewCharButton::Ok, true}, {"i", NewCharButton::Ok}, {"u", NewCharButton::Ok}};
     Recognise(Written({"OO I", "L OO"}), true);
     Recognise(Written({"OO OO", "L"}));
     EXPECT_EQ(Subtitles(),
-        (std::vector<std::vector<std::string>> {{"{\\an8}<i>oo</i> i", "l <i>oo</i>"}, {"<i>oo oo</i>", "l"}}));
+        (std::vector<std::vector<std::string>> {{"{\\an8}<i>oo</i> i", "u <i>oo</i>"}, {"<i>oo oo</i>", "u"}}));
 }
 
 TEST_F(OcrDriverTest, WordsThatLeanAreItalicThoughTheirGlyphsWereLearnedUpright)
@@ -379,13 +379,13 @@ TEST_F(OcrDriverTest, AStrokeOfTheGreyInsideTheOutlineAloneIsACharacter)
         Settings.GreyEdgeInText = grey;
         TextColor = {NoTextColorIndex, Black};
         TextColors.Script = {uint8_t {3}};
-        NewChar.Script = {{"l", NewCharButton::Ok}};
+        NewChar.Script = {{"n", NewCharButton::Ok}};
         if (grey)
             NewChar.Script.push_front({"'", NewCharButton::Ok});
         Matrix.Clear();
         Document.List.Clear();
         Recognise(picture);
-        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{grey ? "'l" : "l"}}));
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{grey ? "'n" : "n"}}));
     }
 }
 
@@ -787,6 +787,39 @@ TEST_F(OcrDriverTest, ABarInANumberIsAOne)
                 EXPECT_EQ(Subtitles().back(), std::vector<std::string> {read});
             }
         }
+    }
+}
+
+// A face may draw its l and its 1 alike, and the matrix hold the shape as either alone. A 1 after a small letter
+// (through an apostrophe), or between two letters, is a letter of its word, which the line's rules tell; one that
+// begins a word, follows a capital alone or has a digit against it stays. A box read l alone as a word is the I.
+TEST_F(OcrDriverTest, AOneInAWordIsALetterAndALoneLIsAnI)
+{
+    std::map<char, std::vector<std::string>> glyphs = SansGlyphs;
+    glyphs['['] = {"...", "...", ".#.", "##.", ".#.", ".#.", ".#.", ".#.", ".#.", "###"}; // Not a plain bar.
+    glyphs['2'] = {"....", "....", "####", "...#", "...#", "####", "#...", "#...", "#...", "####"};
+    struct Case {
+        std::string Taught;
+        std::string Drawn;
+        std::string Read;
+    };
+    const Case cases[] = {
+        {"1", "e[e m[[ e'[[", "ele mll e'll"},
+        {"1", "E[e", "Ele"},
+        {"1", "[e E[ e[2 2[ e 2[e", "1e E1 e12 21 e 21e"},
+        {"l", "e [ e [. [", "e I e I. I"},
+        {"l", "e['e [e", "el'e le"},
+    };
+    Settings.OneWayShift = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Drawn + " taught " + c.Taught);
+        Matrix.Clear();
+        Document.List.Clear();
+        NewChar.Script = {{c.Taught, NewCharButton::Ok}, {"2", NewCharButton::Ok}, {"e", NewCharButton::Ok},
+            {"E", NewCharButton::Ok}, {"m", NewCharButton::Ok}, {".", NewCharButton::Ok}, {"'", NewCharButton::Ok}};
+        Recognise(Written(glyphs, {"[2eEm.'"}));
+        Recognise(Written(glyphs, {c.Drawn}));
+        EXPECT_EQ(Subtitles().back(), std::vector<std::string> {c.Read});
     }
 }
 
