@@ -81,6 +81,7 @@ public:
             JoinQuotes();
             SetGuillemetsApart();
             SpaceBesideSides();
+            KeepApostrophesInWords();
             MatchHyphenSides();
             CloseNumbers();
         }
@@ -197,6 +198,24 @@ private:
             if (!spaceAfter_[box] && !b.SpaceAfter && !b.FeetClose)
                 spaceAfter_[box] = WordGapBetween(
                     run_.InkSides, chars_[box].Text.back(), chars_[box + 1].Text.front(), *sides, b.InkGap);
+        }
+    }
+
+    // An apostrophe between two letters stands in its word ("Who's", "n'y"): a space before it that its gap reads
+    // within a pixel of the threshold is the wide left side of an apostrophe drawn high over the letter after it.
+    void KeepApostrophesInWords()
+    {
+        for (std::size_t box = 0; box + 1 < chars_.size(); ++box) {
+            const std::string& left = chars_[box].Text;
+            const std::string& right = chars_[box + 1].Text;
+            if (!spaceAfter_[box] || boxes_.Box(static_cast<int>(box) + 1).GapClear || left.empty()
+                || !IsLetter(left.back()) || right.empty() || right.front() != '\'')
+                continue;
+            const bool letterAfter = right.size() > 1 ? IsLetter(right[1])
+                                                      : box + 2 < chars_.size() && !spaceAfter_[box + 1]
+                    && !chars_[box + 2].Text.empty() && IsLetter(chars_[box + 2].Text.front());
+            if (letterAfter)
+                spaceAfter_[box] = false;
         }
     }
 

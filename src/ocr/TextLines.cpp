@@ -778,13 +778,14 @@ std::vector<std::pair<int32_t, int>> CutAccentsOffTheLineAbove(TextLayout& layou
             if (letter.Line != upper || letter.Top > cores[upper].Top || depth < 2
                 || 4 * depth > cores[upper].Bottom - cores[upper].Top + 1)
                 continue;
-            const auto [left, right] = ColumnsFromRow(layout, label, baseline + 1);
-            const bool letterUnder = std::any_of(
-                layout.Blobs.begin(), layout.Blobs.begin() + blobCount, [&](const TextBlob& body) {
-                    const int below = body.Top - letter.Bottom;
-                    return body.Top < cores[lower].Top && body.Bottom >= cores[lower].Top
-                        && 2 * body.Left <= left + right && left + right <= 2 * body.Right && below >= 2 && below <= 3;
-                });
+            const std::pair<int, int> columns = ColumnsFromRow(layout, label, baseline + 1);
+            const int middleTwice = columns.first + columns.second;
+            const bool letterUnder
+                = std::any_of(layout.Blobs.begin(), layout.Blobs.begin() + blobCount, [&](const TextBlob& body) {
+                      const int below = body.Top - letter.Bottom;
+                      return body.Top < cores[lower].Top && body.Bottom >= cores[lower].Top
+                          && 2 * body.Left <= middleTwice && middleTwice <= 2 * body.Right && below >= 2 && below <= 3;
+                  });
             if (!letterUnder)
                 continue;
             const std::size_t parts = layout.Blobs.size();

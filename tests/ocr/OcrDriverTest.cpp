@@ -609,6 +609,37 @@ TEST_F(OcrDriverTest, WithTheAutomaticSpacingAHyphenStandsAsFarFromBothItsWords)
     }
 }
 
+// An apostrophe between two letters stands in its word: a space before it within a pixel of the threshold is a
+// letter gap, whether the apostrophe has a box of its own or shares the letter's after it. A clear space stays.
+TEST_F(OcrDriverTest, WithTheAutomaticSpacingAnApostropheBetweenLettersStandsInItsWord)
+{
+    struct Case {
+        const char* Name;
+        int ApostropheX; // The letter before ends at column 4.
+        std::deque<NewCharAnswer> Answers;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"a space by a quarter before an apostrophe in its own box", 10,
+            {{"a", NewCharButton::Ok}, {"'", NewCharButton::Ok}}, "a'a"},
+        {"a space by a quarter before an apostrophe in the letter's box", 10,
+            {{"a", NewCharButton::Ok}, {"'a", NewCharButton::Ok}}, "a'a"},
+        {"a clear space before an apostrophe", 14, {{"a", NewCharButton::Ok}, {"'", NewCharButton::Ok}}, "a 'a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartSpacedRun({14, 14, 19});
+        Picture picture(40, 10);
+        picture.FillRect(2, 2, 3, 6, DrawnText);
+        picture.FillRect(c.ApostropheX, 2, 2, 3, DrawnText);
+        // The letter after it, touching the apostrophe's box where the two are read as one.
+        picture.FillRect(c.ApostropheX + (c.Answers.back().Text.size() > 1 ? 2 : 3), 2, 3, 6, DrawnText);
+        NewChar.Script = c.Answers;
+        Recognise(picture);
+        EXPECT_EQ(Subtitles(), (std::vector<std::vector<std::string>> {{c.Text}}));
+    }
+}
+
 // A mark on the base joins the word before it at the end of a line, but for a guillemet, which stands in the middle
 // of the letters and keeps the space its gap shows.
 TEST_F(OcrDriverTest, WithTheAutomaticSpacingAGuillemetOnTheBaseKeepsItsSpace)
