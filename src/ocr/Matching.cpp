@@ -341,6 +341,8 @@ bool IsPlainStroke(const Picture& character, Rgb ink, int from, int to)
     int previousLeft = 0;
     int previousRight = 0;
     int lean = 0; // -1 or 1 once an edge has moved: every move goes the same way.
+    bool leftMoved = false;
+    bool rightMoved = false;
     for (int y = from; y < to; ++y) {
         const auto run = OneRun(character, ink, y);
         if (!run)
@@ -353,6 +355,8 @@ bool IsPlainStroke(const Picture& character, Rgb ink, int from, int to)
                 return false;
             lean = move;
         }
+        leftMoved = leftMoved || (y > from && left != previousLeft);
+        rightMoved = rightMoved || (y > from && right != previousRight);
         previousLeft = left;
         previousRight = right;
         lastWidth = right - left;
@@ -360,8 +364,10 @@ bool IsPlainStroke(const Picture& character, Rgb ink, int from, int to)
         minWidth = std::min(minWidth, lastWidth);
         maxWidth = std::max(maxWidth, lastWidth);
     }
-    // Where an edge steps before the other the row is one pixel wider.
-    return to > from && maxWidth <= minWidth + 1 && firstWidth == minWidth && lastWidth == minWidth;
+    // Where an edge steps before the other the row is one pixel wider. A stroke that leans (both its edges step)
+    // may begin or end on such a row: its ends go the lean's way, where a flag or a tail would not.
+    const bool ends = firstWidth == minWidth && lastWidth == minWidth;
+    return to > from && maxWidth <= minWidth + 1 && ((leftMoved && rightMoved) || ends);
 }
 
 // Whether row y of the character is a serif of the stroke's row next to it: one run that holds that row's and
