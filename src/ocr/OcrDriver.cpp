@@ -428,21 +428,20 @@ private:
         if (std::all_of(chars_.begin(), chars_.end(), [](const RecognisedChar& c) { return c.Bars.empty(); }))
             return;
         TellBarsByTop();
-        std::string text;
-        std::vector<std::pair<std::size_t, std::size_t>> bars; // The box of each bar and its place in the box's text,
-        std::vector<std::size_t> at; // and where it stands in the line's.
+        std::vector<std::pair<std::size_t, std::size_t>> bars; // The box of each bar and its place in the box's text.
         for (std::size_t box = 0; box < chars_.size(); ++box) {
             for (const std::size_t bar : chars_[box].Bars) {
                 chars_[box].Text[bar] = 'l';
                 bars.emplace_back(box, bar);
-                at.push_back(text.size() + bar);
             }
-            text += chars_[box].Text;
-            if (spaceAfter_[box])
-                text += ' ';
         }
         if (bars.empty())
             return;
+        std::vector<std::size_t> starts;
+        std::string text = LineText(starts);
+        std::vector<std::size_t> at; // Where each bar stands in the line's text.
+        for (const auto& [box, bar] : bars)
+            at.push_back(starts[box] + bar);
         ChooseCapitalIs(text, before, at, std::nullopt);
         for (std::size_t k = 0; k < bars.size(); ++k)
             chars_[bars[k].first].Text[bars[k].second] = text[at[k]];
