@@ -209,6 +209,9 @@ private:
     bool feetClose_ = false;
 };
 
+// The base of a line with no box at least half the letter height tall: nothing on it stands low or high.
+constexpr int NoBase = INT_MAX;
+
 // The row that the letters of a line stand on: the middle one of the bottom rows of its boxes at least half the
 // letter height tall, so that neither punctuation nor the tails of a g or a y move it.
 int BaseOf(const LineBoxes& boxes, int letterHeight)
@@ -220,7 +223,7 @@ int BaseOf(const LineBoxes& boxes, int letterHeight)
             bottoms.push_back(b.Y + b.Height - 1);
     }
     if (bottoms.empty())
-        return INT_MAX;
+        return NoBase;
     const auto middle = bottoms.begin() + static_cast<std::ptrdiff_t>((bottoms.size() - 1) / 2);
     std::nth_element(bottoms.begin(), middle, bottoms.end());
     return *middle;
@@ -230,14 +233,15 @@ int BaseOf(const LineBoxes& boxes, int letterHeight)
 // top in the lower half of the letters.
 bool StandsLow(const CharBox& box, int base, int letterHeight)
 {
-    return 2 * box.Height < letterHeight && box.Y + box.Height >= base && 2 * (base - box.Y) < letterHeight;
+    return base != NoBase && 2 * box.Height < letterHeight && box.Y + box.Height >= base
+        && 2 * (base - box.Y) < letterHeight;
 }
 
 // A mark as high as a quote or an apostrophe: less than half the letter height tall, its foot above the middle of
 // the letters.
 bool StandsHigh(const CharBox& box, int base, int letterHeight)
 {
-    return 2 * box.Height < letterHeight && 2 * (base - (box.Y + box.Height - 1)) > letterHeight;
+    return base != NoBase && 2 * box.Height < letterHeight && 2 * (base - (box.Y + box.Height - 1)) > letterHeight;
 }
 
 // The gaps of a line that join its high marks to their words, by the box they follow: a high mark, or the strokes

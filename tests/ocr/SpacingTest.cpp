@@ -244,6 +244,21 @@ TEST(AutomaticSpacing, LearnsNoMoreThanItsBoundOfDifferentSidesAndGaps)
     EXPECT_TRUE(sides.WiderThanLetters(side('a'), side('o'), 5));
 }
 
+TEST(AutomaticSpacing, ReadsALineOfMarksAloneUnderALineOfLetters)
+{
+    // The lower line has no box half as tall as the letters, so it has no base for its marks to stand on.
+    Picture picture(80, 70);
+    for (const int x : {2, 20, 38})
+        picture.FillRect(x, 2, 15, 30, DrawnText);
+    for (const int x : {2, 14, 26})
+        picture.FillRect(x, 50, 4, 9, DrawnText);
+    RunGaps run;
+    LineTable table;
+    SegmentPicture(picture, DrawnText, OcrSettings {}, run, table);
+    ASSERT_EQ(table.LineCount, 2);
+    EXPECT_EQ(table.Line(2).BoxCount, 3);
+}
+
 TEST(AutomaticSpacing, DoubtsALetterGapJustUnderTheThresholdUnlessAMarkFollows)
 {
     // A run whose letter and word gaps part at 5.75 columns, at this letter height.
