@@ -6,6 +6,7 @@
 #include "ocr/MarkColors.h"
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ inline Picture DrawPicture(std::initializer_list<std::string_view> rows)
     Picture picture(rows.size() == 0 ? 0 : static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()));
     int y = 0;
     for (std::string_view row : rows) {
+        // A row shorter than the first would be read past its end.
+        if (static_cast<int>(row.size()) != picture.Width())
+            throw std::invalid_argument("row " + std::to_string(y) + " of a drawn picture is not as wide as the first");
         for (int x = 0; x < picture.Width(); ++x)
             picture.Set(x, y, row[x] == '#' ? DrawnText : Black);
         ++y;
