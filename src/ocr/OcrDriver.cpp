@@ -151,13 +151,19 @@ private:
     }
 
     // The sides of the characters on either side of the gap after box, or nothing when either box has no text.
-    std::optional<std::pair<int, int>> SidesOf(std::size_t box) const
+    // The character left of the gap after the box: the second stroke of a double quote gave its text to the first,
+    // so its right side is the quote's.
+    const RecognisedChar& CharBefore(std::size_t box) const
     {
-        // The second stroke of a double quote gave its text to the first: its right side is the quote's.
         std::size_t before = box;
         while (before > 0 && chars_[before].Text.empty() && chars_[before - 1].Text == "\"")
             --before;
-        const RecognisedChar& left = chars_[before];
+        return chars_[before];
+    }
+
+    std::optional<std::pair<int, int>> SidesOf(std::size_t box) const
+    {
+        const RecognisedChar& left = CharBefore(box);
         const RecognisedChar& right = chars_[box + 1];
         if (left.Text.empty() || right.Text.empty())
             return std::nullopt;
@@ -197,7 +203,7 @@ private:
             }
             if (!spaceAfter_[box] && !b.SpaceAfter && !b.FeetClose)
                 spaceAfter_[box] = WordGapBetween(
-                    run_.InkSides, chars_[box].Text.back(), chars_[box + 1].Text.front(), *sides, b.InkGap);
+                    run_.InkSides, CharBefore(box).Text.back(), chars_[box + 1].Text.front(), *sides, b.InkGap);
         }
     }
 
@@ -251,12 +257,12 @@ private:
 
     bool BetweenLetters(std::size_t box) const
     {
-        return IsLetter(chars_[box].Text.back()) && IsLetter(chars_[box + 1].Text.front());
+        return IsLetter(CharBefore(box).Text.back()) && IsLetter(chars_[box + 1].Text.front());
     }
 
     bool BesideDigit(std::size_t box) const
     {
-        return std::isdigit(static_cast<unsigned char>(chars_[box].Text.back()))
+        return std::isdigit(static_cast<unsigned char>(CharBefore(box).Text.back()))
             || std::isdigit(static_cast<unsigned char>(chars_[box + 1].Text.front()));
     }
 
